@@ -1,0 +1,123 @@
+// GraphAdapter: one graph — the owner of every element and the host's entry point.
+#pragma once
+
+#include "interfaces/IGraphAdapter.h"
+#include "style/StyleHandle.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class AxisElementAdapter;
+class GraphViewport;
+class LegendElementAdapter;
+class TitleElementAdapter;
+
+/// Implements the host interface and adds the two operations the graph's own elements
+/// need (viewTransform, graphStyleHandle). Owns series elements, axes, titles, legend,
+/// crosshair lines and free labels; elements keep a plain back pointer to it.
+class GraphAdapter : public IGraphAdapter {
+public:
+    GraphAdapter();
+    ~GraphAdapter() override;
+    GraphAdapter(GraphAdapter const&) = delete;
+    GraphAdapter& operator=(GraphAdapter const&) = delete;
+
+    void setModel(boost::shared_ptr<IGraphModel> model) override;
+    boost::shared_ptr<IGraphModel> model() override;
+    void setSettings(IGraphSettings* settings) override;
+    IGraphSettings* settings() override;
+    void setRegion(Region const& whole) override;
+    Region const& region() override;
+    void loadSeries(int defaultKind, unsigned seriesCount, unsigned pointCount) override;
+    void removeSeries(unsigned first, unsigned count) override;
+    void removePoints(unsigned first, unsigned count) override;
+    void refreshElement(int series, int point) override;
+    void addAxis(enAxisType type, int unused) override;
+    bool paint(Painter& painter, int pass) override;
+    std::vector<boost::shared_ptr<GraphElement>>& elements() override;
+    void clearElements() override;
+    Axis* axis(enAxisType type) override;
+    bool setCrosshair(Point const& devicePos) override;
+    int toolTipAt(Point const& devicePos, boost::any& result) override;
+    int selectAt(Point const& devicePos, boost::any& result, int mode) override;
+    int selectIn(Region const& region, int mode) override;
+    Region decorationRegion(Region const& whole) override;
+    Region const& plotRegion() override;
+    void setTitle(std::wstring const& text) override;
+    std::wstring const& title() override;
+    void setSubtitle(String const& text) override;
+    std::wstring const& subtitle() override;
+    int createStyleId(int kind, bool permanent) override;
+    boost::shared_ptr<PropertyStyle> createStyle(int kind, bool permanent) override;
+    boost::shared_ptr<PropertyStyle> styleById(int id) override;
+    boost::shared_ptr<IStyle> graphStyle() override;
+    boost::shared_ptr<IStyle> elementStyle(int series, int point) override;
+    bool applyStyleId(int id, int series, int point) override;
+    bool applyStyle(boost::shared_ptr<IStyle> style, int series, int point) override;
+    bool setGraphStyle(boost::shared_ptr<IStyle> style) override;
+    bool setGraphStyleId(int id) override;
+    bool resetStyles() override;
+    void pan(double dx, double dy) override;
+    void zoom(double fx, double fy) override;
+    void zoomAt(double fx, double fy, Point const& devicePos) override;
+    double zoomX() override;
+    double zoomY() override;
+    int minZoomPercent() override;
+    int maxZoomPercent() override;
+    bool setZoomPercentLimits(int minPercent, int maxPercent) override;
+    double zoomFactor() override;
+    void resetView() override;
+    boost::weak_ptr<ILegend> legend() override;
+    void setLegendVisible(bool visible) override;
+    bool isLegendVisible() override;
+    Matrix const& dataToDevice() override;
+    Matrix const& baseTransform() override;
+    std::pair<Point, Point> markedPoints() override;
+    void addLabel(String const& text, Point const& at, int position) override;
+    void clearLabels() override;
+    bool isZoomLimited() override;
+    void setZoomLimited(bool limited) override;
+    bool isTitleVisible() override;
+    void setTitleVisible(bool visible) override;
+
+    /// Zoom then pan, without the base transform.
+    virtual Matrix const& viewTransform();
+    /// The graph's own style handle, or DefaultGraphStyle when it has none.
+    virtual StyleHandle graphStyleHandle();
+
+    // Read-only access for the graph's own elements and for tests.
+    std::map<int, boost::shared_ptr<AxisElementAdapter>> const& axes() const { return m_axes; }
+    std::map<std::pair<int, int>, unsigned> const& elementIndex() const { return m_elementIndex; }
+    std::vector<boost::shared_ptr<GraphElement>> const& crosshair() const { return m_crosshair; }
+    std::vector<boost::shared_ptr<GraphElement>> const& labels() const { return m_labels; }
+    std::vector<boost::shared_ptr<PropertyStyle>> const& seriesStyles() const {
+        return m_seriesStyles;
+    }
+    boost::shared_ptr<TitleElementAdapter> const& titleElement() const { return m_title; }
+    boost::shared_ptr<TitleElementAdapter> const& subtitleElement() const { return m_subtitle; }
+    boost::shared_ptr<LegendElementAdapter> const& legendElement() const { return m_legend; }
+
+private:
+    void pushTransforms();
+
+    std::unique_ptr<GraphViewport> m_viewport;
+    std::vector<boost::shared_ptr<GraphElement>> m_elements;
+    std::vector<boost::shared_ptr<GraphElement>> m_crosshair;
+    std::map<int, boost::shared_ptr<AxisElementAdapter>> m_axes;
+    boost::shared_ptr<IGraphModel> m_model;
+    std::wstring m_titleText;
+    std::wstring m_subtitleText;
+    boost::shared_ptr<TitleElementAdapter> m_title;
+    boost::shared_ptr<TitleElementAdapter> m_subtitle;
+    boost::shared_ptr<LegendElementAdapter> m_legend;
+    std::map<std::pair<int, int>, unsigned> m_elementIndex;
+    bool m_legendVisible = true;
+    std::pair<Point, Point> m_markedPoints;
+    std::vector<boost::shared_ptr<GraphElement>> m_labels;
+    std::vector<boost::shared_ptr<PropertyStyle>> m_seriesStyles;
+};

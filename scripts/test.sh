@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds chartplug with warnings as errors and runs the whole suite.
+# CHARTPLUG_SANITIZE=1 adds a second pass built with address and undefined-behaviour sanitizers.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup.sh
+jobs="$(nproc 2>/dev/null || echo 2)"
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHARTPLUG_WERROR=ON
+cmake --build build -j"$jobs"
+status=0
+ctest --test-dir build --output-on-failure -j"$jobs" || status=$?
+
+if [ "${CHARTPLUG_SANITIZE:-0}" = "1" ]; then
+  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCHARTPLUG_SANITIZE=ON -DCHARTPLUG_WERROR=ON
+  cmake --build build-asan -j"$jobs"
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build-asan --output-on-failure -j"$jobs" || status=$?
+fi
+exit "$status"
