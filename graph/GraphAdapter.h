@@ -14,6 +14,7 @@
 
 class AxisElementAdapter;
 class GraphViewport;
+class IElementAdapter;
 class LegendElementAdapter;
 class TitleElementAdapter;
 
@@ -103,7 +104,45 @@ public:
     boost::shared_ptr<LegendElementAdapter> const& legendElement() const { return m_legend; }
 
 private:
+    using Key = std::pair<int, int>;
+    /// The subtitle's fixed colour (opaque blue), whatever the graph style says.
+    static constexpr unsigned kSubtitleColor = 0xff0000ffu;
+
+    /// The drawing side of an element (null for a foreign element type).
+    static IElementAdapter* adapterOf(boost::shared_ptr<GraphElement> const& element);
+    /// The drawing side of the element indexed under `key`, or null.
+    IElementAdapter* indexedElement(Key const& key) const;
+
+    // --- layout and painting ---
+    /// Every series element gets the full transform, every axis the base transform.
     void pushTransforms();
+    void markAxesForRebuild();
+    /// After a zoom, pan or view reset: new transforms everywhere, axes rebuild.
+    void viewChanged();
+    void paintBackground(Painter& painter);
+    void paintDecorations(Painter& painter, int pass);
+    void paintAxes(Painter& painter, int pass);
+    void paintPlotContent(Painter& painter, int pass);
+
+    // --- series ---
+    void appendElement(Key const& key, boost::shared_ptr<GraphElement> const& element);
+    void loadWholeSeries(int kind, int series, int pointCount);
+    void loadPointSeries(int kind, int series, unsigned barsPerGroup, int pointCount,
+                         int errorSeries);
+    boost::shared_ptr<GraphElement> createPointElement(int kind, Point const& data,
+                                                       unsigned barsPerGroup, int errorSeries,
+                                                       int point);
+    /// Drops the elements of the indexed keys among `keys`, keeping the index exact.
+    void removeKeys(std::vector<Key> const& keys);
+    /// Gives the element under `from` the key `to` (an absent key changes nothing).
+    void renumber(Key const& from, Key const& to);
+
+    // --- styles ---
+    /// Extends the per-series styles to `count` entries over the graph defaults (a model
+    /// that grew without a new setModel).
+    void growSeriesStyles(int count);
+    bool applyToSeries(boost::shared_ptr<IStyle> const& style, int series);
+    bool applyToPoint(StyleHandle const& handle, int series, int point);
 
     std::unique_ptr<GraphViewport> m_viewport;
     std::vector<boost::shared_ptr<GraphElement>> m_elements;

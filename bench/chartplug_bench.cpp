@@ -1,0 +1,143 @@
+// chartplug-bench: renders the peer harness's fixed chart through GetGraph, as a host does.
+//
+//   chartplug-bench line|scatter N OUT.png
+//
+// One line series, or one scatter of open circles of half-size 3, of N points generated
+// in-process by the harness's LCG; bottom and left axes; title "bench"; 1600x1000 PNG.
+#include "host/GuiApplication.h"
+#include "host/QtPainter.h"
+#include "host/RangeSettings.h"
+#include "host/Region.h"
+#include "host/TableModel.h"
+#include "interfaces/IGraphAdapter.h"
+#include "style/PropertyStyle.h"
+#include "style/StyleKind.h"
+
+#include <QImage>
+#include <QString>
+
+#include <boost/make_shared.hpp>
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 1600;
+constexpr int kHeight = 1000;
+
+struct Args {
+    bool scatter = false;
+    std::size_t n = 0;
+    std::string out;
+};
+
+Args parseArgs(int argc, char** argv) {
+    Args a;
+    char* end = nullptr;
+    if (argc == 4)
+        a.n = std::strtoull(argv[2], &end, 10);
+    bool const ok = argc == 4 && end && *end == '\0' && a.n > 0 &&
+                    (!std::strcmp(argv[1], "line") || !std::strcmp(argv[1], "scatter"));
+    if (!ok) {
+        std::fprintf(stderr, "usage: %s line|scatter N OUTPUT.png\n", argv[0]);
+        std::exit(2);
+    }
+    a.scatter = !std::strcmp(argv[1], "scatter");
+    a.out = argv[3];
+    return a;
+}
+
+// The harness's generator: x = i, y = sin(i * 0.001) * 100 + noise from one LCG step.
+void makeData(std::size_t n, std::vector<Point>& points) {
+    points.resize(n);
+    std::uint64_t state = 42;
+    for (std::size_t i = 0; i < n; ++i) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        double const noise = (double(state >> 33) / 2147483648.0 - 0.5) * 20.0;
+        points[i] = Point(double(i), std::sin(double(i) * 0.001) * 100.0 + noise);
+    }
+}
+
+using GetGraphFunction = IGraphAdapter* (*)();
+
+GetGraphFunction loadPlugin() {
+    char const* path = std::getenv("CHARTPLUG_PLUGIN");
+    if (!path || !*path)
+        path = CHARTPLUG_BUILD_PLUGIN;
+    void* module = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+        std::fprintf(stderr, "chartplug-bench: cannot load %s: %s\n", path, dlerror());
+        std::exit(1);
+    }
+    auto getGraph = reinterpret_cast<GetGraphFunction>(dlsym(module, "GetGraph"));
+    if (!getGraph) {
+        std::fprintf(stderr, "chartplug-bench: %s has no GetGraph\n", path);
+        std::exit(1);
+    }
+    return getGraph;
+}
+
+void styleSeries(IGraphAdapter& graph, bool scatter) {
+    Color const blue(0x1f, 0x77, 0xb4);
+    boost::shared_ptr<PropertyStyle> style = graph.createStyle(scatter ? PointKind : LineKind, false);
+    if (scatter) {
+        style->setColor(PointKind, blue);
+        style->setPattern(PointKind, 1); // open circle
+        style->setSize(PointKind, 3.0);
+    } else {
+        style->setColor(LineKind, blue);
+        style->setSize(LineKind, 1.0);
+    }
+    graph.applyStyle(style, 0, -1);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Args const args = parseArgs(argc, argv);
+    chartplug::ensureGuiApplication();
+    GetGraphFunction getGraph = loadPlugin();
+
+    std::vector<Point> points;
+    makeData(args.n, points);
+    auto model = boost::make_shared<chartplug::TableModel>();
+    model->addSeries(args.scatter ? 0 : 1, points);
+
+    auto const [low, high] = std::minmax_element(points.begin(), points.end(),
+                                                 [](Point const& a, Point const& b) {
+                                                     return a.y() < b.y();
+                                                 });
+    chartplug::RangeSettings settings(0.0, std::max(1.0, double(args.n - 1)), low->y(),
+                                      high->y());
+
+    std::unique_ptr<IGraphAdapter> graph(getGraph());
+    graph->setModel(model);
+    graph->setSettings(&settings);
+    graph->addAxis(AxisBottom, 0);
+    graph->addAxis(AxisLeft, 0);
+    graph->setTitle(L"bench");
+    Region const whole(Rect(0, 0, kWidth, kHeight));
+    graph->setRegion(whole);
+    graph->loadSeries(0, unsigned(model->seriesCount()), unsigned(model->pointCount()));
+    styleSeries(*graph, args.scatter);
+    graph->setRegion(whole);
+
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        chartplug::QtPainter painter(&image);
+        graph->paint(painter, -1);
+    }
+    graph.reset();
+    return image.save(QString::fromStdString(args.out), "PNG") ? 0 : 1;
+}

@@ -1,0 +1,194 @@
+// LineElementAdapter: the polyline rebuild, painting and the hit tests answered by points.
+#include "elements/LineElementAdapter.h"
+
+#include "elements/PointElementAdapter.h"
+#include "graph/GraphAdapter.h"
+#include "host/IGraphModel.h"
+#include "host/Painter.h"
+#include "host/PaintTypes.h"
+#include "host/Pen.h"
+#include "style/PropertyStyle.h"
+#include "style/StyleKind.h"
+
+#include <boost/make_shared.hpp>
+
+namespace {
+
+/// The drawing side of a vertex; null entries (and foreign element types) give null.
+PointElementAdapter* vertex(boost::shared_ptr<PointElement> const& p) {
+    return dynamic_cast<PointElementAdapter*>(p.get());
+}
+
+} // namespace
+
+LineElementAdapter::LineElementAdapter(GraphAdapter* owner) : IElementAdapter(owner) {
+    m_color = Color(0, 255, 0, 255);
+    // Not the virtual update(): a derived class is not constructed yet.
+    LineElementAdapter::buildPolyline();
+}
+
+LineElementAdapter::~LineElementAdapter() = default;
+
+// --- element side ---
+
+void LineElementAdapter::update() { buildPolyline(); }
+
+void LineElementAdapter::buildPolyline() {
+    m_pieces.clear();
+    m_path = PainterPath();
+    int i = 0;
+    bool restart = false;
+    bool first = true;
+    for (auto const& p : m_points) {
+        PointElementAdapter* v = vertex(p);
+        if (!v)
+            continue;
+        Point const& at = v->dataPoint();
+        if (first || restart) {
+            first = restart = false;
+            m_path.moveTo(at);
+            ++i;
+            continue;
+        }
+        m_path.lineTo(at);
+        bool const split = i % 3 == 0;
+        ++i;
+        if (!split)
+            continue;
+        // The finished piece ends here and the next one starts at the same vertex.
+        m_pieces.push_back(m_path);
+        m_path = PainterPath();
+        m_path.moveTo(at);
+        ++i;
+    }
+    m_dirty = false;
+}
+
+void LineElementAdapter::setDataIndex(int series, int point) {
+    IElementAdapter::setIndex(series, point);
+    m_points.clear();
+    m_dirty = true;
+}
+
+// --- drawing side ---
+
+bool LineElementAdapter::isHidden() {
+    // No model, or no series to ask about (crosshair lines, axes): nothing hides the line.
+    boost::shared_ptr<IGraphModel> model = m_graph ? m_graph->model() : nullptr;
+    int series = -1, point = -1;
+    index(series, point);
+    if (!model || series < 0)
+        return false;
+    return !model->isSeriesVisible(series);
+}
+
+void LineElementAdapter::paintPoints(Painter& painter, int pass) {
+    for (auto const& p : m_points) {
+        PointElementAdapter* v = vertex(p);
+        if (v && (m_showPoints || v->isSelected()))
+            v->paint(painter, pass);
+    }
+}
+
+void LineElementAdapter::strokePolyline(Painter& painter) {
+    // Mapped to device units before stroking, so the pen width ignores the zoom.
+    Matrix const m = painter.matrix();
+    painter.resetMatrix();
+    for (auto const& piece : m_pieces)
+        painter.drawPath(m.map(piece));
+    painter.drawPath(m.map(m_path));
+    painter.setMatrix(m, false);
+}
+
+void LineElementAdapter::paint(Painter& painter, int pass) {
+    if (m_dirty)
+        update();
+    if (isHidden())
+        return;
+    m_color = color();
+    paintPoints(painter, pass);
+    Pen pen(m_color);
+    pen.setWidthF(size());
+    painter.setPen(pen);
+    painter.setBrush(BrushTypeNone);
+    strokePolyline(painter);
+}
+
+int LineElementAdapter::toolTipAt(Point const& devicePos, boost::any& result) {
+    for (auto const& p : m_points) {
+        PointElementAdapter* v = vertex(p);
+        if (!v)
+            continue;
+        int const r = v->toolTipAt(devicePos, result);
+        if (r != HitNothing)
+            return r;
+    }
+    return HitNothing;
+}
+
+int LineElementAdapter::selectAt(Point const& devicePos, boost::any& result, int mode) {
+    for (auto const& p : m_points) {
+        PointElementAdapter* v = vertex(p);
+        if (v && v->selectAt(devicePos, result, mode) != HitNothing)
+            return HitLine;
+    }
+    return HitNothing;
+}
+
+int LineElementAdapter::selectIn(Region const& region, int mode) {
+    bool hit = false;
+    for (auto const& p : m_points) {
+        PointElementAdapter* v = vertex(p);
+        if (v && v->selectIn(region, mode) != HitNothing)
+            hit = true;
+    }
+    return hit ? HitLine : HitNothing;
+}
+
+void LineElementAdapter::transform(Matrix const& dataToDevice) {
+    for (auto const& p : m_points) {
+        if (PointElementAdapter* v = vertex(p))
+            v->transform(dataToDevice);
+    }
+}
+
+void LineElementAdapter::setStyle(StyleHandle const& style, bool shared) {
+    IElementAdapter::setStyle(style, shared);
+    boost::shared_ptr<PropertyStyle> view = resolvedStyle();
+    m_color = Color(view->color(LineKind));
+    m_size = view->size(LineKind);
+    for (auto const& p : m_points) {
+        if (PointElementAdapter* v = vertex(p))
+            v->setStyle(style, true);
+    }
+    m_dirty = true;
+}
+
+Color LineElementAdapter::color() {
+    boost::shared_ptr<PropertyStyle> view = resolvedStyle();
+    m_color = Color(view->color(LineKind));
+    m_showPoints = view->showPoints();
+    return m_color;
+}
+
+double LineElementAdapter::size() { return resolvedStyle()->size(LineKind); }
+
+// --- points ---
+
+boost::shared_ptr<PointElement> LineElementAdapter::addPoint(int series, int point,
+                                                             Point const& data) {
+    auto p = boost::make_shared<PointElementAdapter>(m_graph, data);
+    p->setDataIndex(series, point);
+    m_points.push_back(p);
+    m_dirty = true;
+    return p;
+}
+
+boost::shared_ptr<PointElement> LineElementAdapter::addPoint(Point const& data,
+                                                             StyleHandle const& style) {
+    auto p = boost::make_shared<PointElementAdapter>(m_graph, data);
+    p->setStyle(style, false);
+    m_points.push_back(p);
+    m_dirty = true;
+    return p;
+}

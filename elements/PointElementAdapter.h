@@ -1,0 +1,84 @@
+// PointElementAdapter: one data point drawn as a marker, with an optional label.
+#pragma once
+
+#include "elements/IElementAdapter.h"
+#include "elements/PointElement.h"
+#include "host/Point.h"
+#include "host/Rect.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <memory>
+#include <string>
+
+class IStyle;
+class Painter;
+class PaintVisitor;
+class TextElementAdapter;
+
+/// A data point: its position in data units and, after transform(), in device units. The
+/// marker is drawn in device units so its size does not follow the zoom; the selection
+/// state lives in the host's model. Kept compact: a scatter plot holds one per cell, so an
+/// element without a label or visitor owns no heap memory.
+class PointElementAdapter : public PointElement, public IElementAdapter {
+public:
+    explicit PointElementAdapter(IGraphAdapter* owner);
+    PointElementAdapter(IGraphAdapter* owner, Point const& data);
+    ~PointElementAdapter() override;
+    PointElementAdapter(PointElementAdapter const&) = delete;
+    PointElementAdapter& operator=(PointElementAdapter const&) = delete;
+
+    // --- element side ---
+    void update() override {}
+    void accept(boost::shared_ptr<PaintVisitor> const& visitor) override;
+    void setDataIndex(int series, int point) override;
+    void transpose() override;
+    /// Whether the data point lies inside the host settings' range (false without settings).
+    virtual bool isInRange(int mode);
+    /// Draws the marker around devicePoint() with the painter's matrix reset.
+    virtual void paintMarker(Painter& painter, boost::shared_ptr<IStyle> style);
+    /// Hit test in device units against the marker's half-size.
+    virtual bool contains(Point const& devicePos);
+
+    // --- drawing side ---
+    void paint(Painter& painter, int pass) override;
+    int toolTipAt(Point const& devicePos, boost::any& result) override;
+    int selectAt(Point const& devicePos, boost::any& result, int mode) override;
+    int selectIn(Region const& region, int mode) override;
+    void transform(Matrix const& dataToDevice) override;
+    void setIndex(int series, int point) override { setDataIndex(series, point); }
+
+    // --- label ---
+    /// Sets the label text; the label element is created by the first non-empty text.
+    void setLabel(std::wstring const& text, bool vertical);
+    void setLabelPosition(int code) { m_labelPosition = code; }
+    int labelPosition() const { return m_labelPosition; }
+    std::wstring const& labelText() const { return m_labelText; }
+    /// The label element, or null until a non-empty label was set.
+    TextElementAdapter* label() const { return m_label.get(); }
+    /// Where a width x height label goes for a position code, anchored at `anchor`, with
+    /// the marker half-size `halfSize` as the gap. Unknown codes keep the origin corner.
+    static Rect labelRect(int code, Point const& anchor, double width, double height,
+                          double halfSize);
+
+    // --- selection (kept in the host model) ---
+    bool isSelected();
+    /// Mode 1 toggles, any other mode selects. Answers 3, or 7 when nothing could change.
+    int select(int mode);
+
+    Point const& dataPoint() const { return m_dataPoint; }
+    Point const& devicePoint() const { return m_devicePoint; }
+    boost::shared_ptr<PaintVisitor> const& visitor() const { return m_visitor; }
+
+protected:
+    /// Sizes and places the label for this paint (anchor: the painter's matrix applied to
+    /// the data point).
+    void placeLabel(Painter& painter);
+
+    Point m_dataPoint;
+    Point m_devicePoint;
+    std::wstring m_labelText;
+    int m_labelPosition = 7;
+    std::unique_ptr<TextElementAdapter> m_label;
+    boost::shared_ptr<PaintVisitor> m_visitor;
+};

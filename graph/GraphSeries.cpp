@@ -1,0 +1,264 @@
+// GraphAdapter: building series elements from the host model, removal and renumbering.
+#include "graph/GraphAdapter.h"
+
+#include "elements/BarElementAdapter.h"
+#include "elements/ContactPointElementAdapter.h"
+#include "elements/ContourElementAdapter.h"
+#include "elements/ErrorBarElementAdapter.h"
+#include "elements/GraphElement.h"
+#include "elements/IElementAdapter.h"
+#include "elements/LineElementAdapter.h"
+#include "elements/PointElementAdapter.h"
+#include "host/Cell.h"
+#include "host/IGraphModel.h"
+
+#include <boost/any.hpp>
+#include <boost/make_shared.hpp>
+
+#include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+enum SeriesKind {
+    PointSeries = 0,
+    LineSeries = 1,
+    ContourSeries = 2,
+    BarSeries = 3,
+    HiddenSeries = 4,
+    ContactPointSeries = 5,
+    ErrorValueSeries = 7,
+    DefaultSeries = 8,
+};
+
+// Loops never run past what the model holds, whatever count the host passes.
+int boundedCount(unsigned requested, int modelCount) {
+    if (modelCount <= 0)
+        return 0;
+    return static_cast<int>(std::min<unsigned>(requested, static_cast<unsigned>(modelCount)));
+}
+
+// The cell at (series, point): null when the model has no data there. A foreign content
+// type throws boost::bad_any_cast, which the caller lets through.
+boost::shared_ptr<Cell> cellAt(IGraphModel& model, int series, int point, bool& present) {
+    boost::any content;
+    model.cell(content, series, point);
+    present = !content.empty();
+    if (!present)
+        return boost::shared_ptr<Cell>();
+    return boost::any_cast<boost::shared_ptr<Cell>>(content);
+}
+
+// Error offsets are kept as float; a magnitude beyond its range saturates instead of
+// overflowing the conversion.
+float toOffset(double value) {
+    if (std::isfinite(value))
+        return static_cast<float>(std::max(-double(FLT_MAX), std::min(double(FLT_MAX), value)));
+    return static_cast<float>(value);
+}
+
+} // namespace
+
+// --- loading ---
+
+void GraphAdapter::loadSeries(int defaultKind, unsigned seriesCount, unsigned pointCount) {
+    clearElements();
+    boost::shared_ptr<IGraphModel> const model = m_model;
+    if (!model)
+        return;
+    int const series = boundedCount(seriesCount, model->seriesCount());
+    int const points = boundedCount(pointCount, model->pointCount());
+    // Bars are grouped by the count the host passed, not by the number of bar series.
+    unsigned const barsPerGroup = std::min<unsigned>(seriesCount, INT_MAX);
+
+    int errorSeries = -1;
+    for (int s = 0; s < series && errorSeries < 0; ++s) {
+        if (model->seriesKind(s) == ErrorValueSeries)
+            errorSeries = s;
+    }
+    for (int s = 0; s < series; ++s) {
+        int kind = model->seriesKind(s);
+        if (kind == DefaultSeries)
+            kind = defaultKind;
+        switch (kind) {
+        case LineSeries:
+        case ContourSeries:
+            loadWholeSeries(kind, s, points);
+            break;
+        case PointSeries:
+        case BarSeries:
+        case ContactPointSeries:
+            loadPointSeries(kind, s, barsPerGroup, points, errorSeries);
+            break;
+        default: // hidden, error values and unknown kinds draw nothing
+            break;
+        }
+    }
+}
+
+void GraphAdapter::appendElement(Key const& key, boost::shared_ptr<GraphElement> const& element) {
+    m_elementIndex[key] = static_cast<unsigned>(m_elements.size());
+    m_elements.push_back(element);
+}
+
+void GraphAdapter::loadWholeSeries(int kind, int series, int pointCount) {
+    boost::shared_ptr<LineElementAdapter> line;
+    if (kind == LineSeries)
+        line = boost::make_shared<LineElementAdapter>(this);
+    else
+        line = boost::make_shared<ContourElementAdapter>(this);
+    line->setDataIndex(series, -1);
+    appendElement(Key(series, -1), line);
+
+    // A cell holding an empty pointer still adds a vertex, at the previous position.
+    Point p;
+    for (int j = 0; j < pointCount; ++j) {
+        bool present = false;
+        boost::shared_ptr<Cell> const cell = cellAt(*m_model, series, j, present);
+        if (!present)
+            continue;
+        if (cell)
+            p = Point(cell->x(), cell->y());
+        line->addPoint(series, j, p);
+    }
+}
+
+void GraphAdapter::loadPointSeries(int kind, int series, unsigned barsPerGroup, int pointCount,
+                                   int errorSeries) {
+    Point p;
+    for (int j = 0; j < pointCount; ++j) {
+        bool present = false;
+        boost::shared_ptr<Cell> const cell = cellAt(*m_model, series, j, present);
+        if (!present)
+            continue;
+        if (cell)
+            p = Point(cell->x(), cell->y());
+        Key const key(series, j);
+        if (m_elementIndex.count(key))
+            continue;
+        boost::shared_ptr<GraphElement> const element =
+            createPointElement(kind, p, barsPerGroup, errorSeries, j);
+        element->setDataIndex(series, j);
+        appendElement(key, element);
+    }
+}
+
+boost::shared_ptr<GraphElement> GraphAdapter::createPointElement(int kind, Point const& data,
+                                                                 unsigned barsPerGroup,
+                                                                 int errorSeries, int point) {
+    if (kind == ContactPointSeries)
+        return boost::make_shared<ContactPointElementAdapter>(this, data);
+    if (kind == BarSeries)
+        return boost::make_shared<BarElementAdapter>(this, static_cast<int>(barsPerGroup), data);
+    if (errorSeries < 0)
+        return boost::make_shared<PointElementAdapter>(this, data);
+    // The error-value series keeps the magnitude in x; an empty cell gives no offset.
+    double magnitude = 0.0;
+    bool present = false;
+    boost::shared_ptr<Cell> const cell = cellAt(*m_model, errorSeries, point, present);
+    if (cell)
+        magnitude = cell->x();
+    return boost::make_shared<ErrorBarElementAdapter>(this, data, toOffset(magnitude),
+                                                      toOffset(-magnitude));
+}
+
+// --- removal and renumbering ---
+
+void GraphAdapter::removeSeries(unsigned first, unsigned count) {
+    if (!m_model || count == 0)
+        return;
+    int const points = std::max(0, m_model->pointCount());
+    int const series = std::max(0, m_model->seriesCount());
+    long long const end = static_cast<long long>(first) + count;
+
+    std::vector<Key> keys;
+    for (long long i = first; i < std::min<long long>(end, series); ++i) {
+        for (int j = 0; j < points; ++j)
+            keys.emplace_back(static_cast<int>(i), j);
+    }
+    removeKeys(keys);
+    for (long long e = end, a = first; e < series; ++e, ++a) {
+        for (int j = 0; j < points; ++j)
+            renumber(Key(static_cast<int>(e), j), Key(static_cast<int>(a), j));
+    }
+}
+
+void GraphAdapter::removePoints(unsigned first, unsigned count) {
+    if (!m_model || count == 0)
+        return;
+    int const series = std::max(0, m_model->seriesCount());
+    int const points = std::max(0, m_model->pointCount());
+    long long const end = static_cast<long long>(first) + count;
+
+    std::vector<Key> keys;
+    for (long long i = first; i < std::min<long long>(end, points); ++i) {
+        for (int j = 0; j < series; ++j)
+            keys.emplace_back(j, static_cast<int>(i));
+    }
+    removeKeys(keys);
+    for (long long e = end, a = first; e < points; ++e, ++a) {
+        for (int j = 0; j < series; ++j)
+            renumber(Key(j, static_cast<int>(e)), Key(j, static_cast<int>(a)));
+    }
+}
+
+// One pass over the list instead of one erase per key; the resulting list and index are
+// those of removing the keys one at a time.
+void GraphAdapter::removeKeys(std::vector<Key> const& keys) {
+    std::size_t const size = m_elements.size();
+    std::vector<char> drop(size, 0);
+    bool dropped = false;
+    for (Key const& key : keys) {
+        auto const it = m_elementIndex.find(key);
+        if (it == m_elementIndex.end() || it->second >= size)
+            continue;
+        drop[it->second] = 1;
+        m_elementIndex.erase(it);
+        dropped = true;
+    }
+    if (!dropped)
+        return;
+
+    std::vector<unsigned> removedBelow(size, 0);
+    unsigned removed = 0;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        removedBelow[i] = removed;
+        if (drop[i])
+            ++removed;
+        else
+            m_elements[kept++] = std::move(m_elements[i]);
+    }
+    m_elements.resize(kept);
+    for (auto& entry : m_elementIndex) {
+        if (entry.second < size)
+            entry.second -= removedBelow[entry.second];
+    }
+}
+
+void GraphAdapter::renumber(Key const& from, Key const& to) {
+    auto const it = m_elementIndex.find(from);
+    if (it == m_elementIndex.end())
+        return;
+    unsigned const position = it->second;
+    if (IElementAdapter* adapter = indexedElement(from))
+        adapter->setIndex(to.first, to.second);
+    m_elementIndex.erase(it);
+    m_elementIndex[to] = position;
+}
+
+void GraphAdapter::refreshElement(int series, int point) {
+    if (IElementAdapter* adapter = indexedElement(Key(series, point)))
+        adapter->setIndex(series, point);
+}
+
+std::vector<boost::shared_ptr<GraphElement>>& GraphAdapter::elements() {
+    return m_elements;
+}
+
+void GraphAdapter::clearElements() {
+    m_elements.clear();
+    m_elementIndex.clear();
+}

@@ -1,0 +1,26 @@
+// TableCell: a plain Cell holding x, y and a text, as the table model hands out.
+#pragma once
+
+#include "host/Cell.h"
+
+#include <string>
+#include <utility>
+
+namespace chartplug {
+
+class TableCell : public Cell {
+public:
+    TableCell(double x, double y, std::wstring text = std::wstring())
+        : m_x(x), m_y(y), m_text(std::move(text)) {}
+
+    double x() const override { return m_x; }
+    double y() const override { return m_y; }
+    std::wstring text() const override { return m_text; }
+
+private:
+    double m_x;
+    double m_y;
+    std::wstring m_text;
+};
+
+} // namespace chartplug

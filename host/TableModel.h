@@ -1,0 +1,67 @@
+// TableModel: a ready IGraphModel, series by points of optional cells.
+#pragma once
+
+#include "host/IGraphModel.h"
+#include "host/Point.h"
+
+#include <boost/any.hpp>
+
+#include <string>
+#include <vector>
+
+namespace chartplug {
+
+// Cells are optional (x, y, text); a cell may instead hold any other value, handed out
+// as it is (hosts that store foreign types make the reader's any_cast fail). Every index
+// outside the table is answered safely: an empty cell, false, kind 0.
+class TableModel : public IGraphModel {
+public:
+    TableModel() = default;
+    TableModel(int series, int points);
+
+    // Keeps the cells that remain inside; negative counts become 0.
+    void resize(int series, int points);
+    void setCell(int series, int point, double x, double y,
+                 std::wstring const& text = std::wstring());
+    void setForeignCell(int series, int point, boost::any const& value);
+    void clearCell(int series, int point);
+    bool hasCell(int series, int point) const;
+    void setSelectable(int series, int point, bool selectable);
+    void setSeriesKind(int series, int kind);
+    void setSeriesVisible(int series, bool visible);
+    // Appends a series of cells (texts by position, missing ones empty), growing the
+    // point count when needed; returns the new series' index.
+    int addSeries(int kind, std::vector<Point> const& points,
+                  std::vector<std::wstring> const& texts = std::vector<std::wstring>());
+    int selectedCount() const;
+
+    int seriesCount() override { return int(m_series.size()); }
+    int pointCount() override { return m_points; }
+    void cell(boost::any& out, int series, int point) override;
+    void setSelected(int series, int point, bool selected) override;
+    void clearSelection(int mode) override;
+    bool isSelected(int series, int point) override;
+    bool isSelectable(int series, int point) override;
+    int seriesKind(int series) override;
+    bool isSeriesVisible(int series) override;
+
+private:
+    struct Slot {
+        boost::any value; // boost::shared_ptr<Cell>, a foreign value, or empty
+        bool selectable = true;
+        bool selected = false;
+    };
+    struct Series {
+        int kind = 0;
+        bool visible = true;
+        std::vector<Slot> cells;
+    };
+
+    Slot* slotAt(int series, int point);
+    Slot const* slotAt(int series, int point) const;
+
+    std::vector<Series> m_series;
+    int m_points = 0;
+};
+
+} // namespace chartplug

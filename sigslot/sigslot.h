@@ -1,0 +1,163 @@
+// sigslot: the single-threaded signal/slot names (signal0, signal1, has_slots) over
+// Boost.Signals2 with a dummy mutex.
+#pragma once
+
+// Qt defines "emit" as an empty macro, which would turn signal.emit(x) into signal.(x).
+// Taking Qt's macro header first and dropping the macro lets emit() work in every file
+// that includes this one; Qt code in those files writes Q_EMIT instead.
+#if __has_include(<QtCore/qtmetamacros.h>)
+#include <QtCore/qtmetamacros.h>
+#endif
+#ifdef emit
+#undef emit
+#endif
+
+#include <boost/signals2/dummy_mutex.hpp>
+#include <boost/signals2/signal.hpp>
+#include <boost/signals2/signal_type.hpp>
+
+#include <algorithm>
+#include <functional>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace sigslot {
+
+// The only threading policy: all connections and emissions on one thread.
+class single_threaded {};
+
+namespace detail {
+
+template <class Signature>
+using signal_type = typename boost::signals2::signal_type<
+    Signature, boost::signals2::keywords::mutex_type<boost::signals2::dummy_mutex>>::type;
+
+} // namespace detail
+
+// Base of slot owners: remembers its connections and cuts them when it is destroyed, so
+// a signal never calls into a dead object.
+class has_slots_base {
+public:
+    has_slots_base() = default;
+    // A copy starts without connections: they belong to the original.
+    has_slots_base(has_slots_base const&) {}
+    has_slots_base& operator=(has_slots_base const&) { return *this; }
+    virtual ~has_slots_base() { disconnect_all(); }
+
+    void disconnect_all() {
+        std::vector<boost::signals2::connection> connections;
+        connections.swap(m_connections);
+        for (auto& c : connections)
+            c.disconnect();
+    }
+
+    // Called by the signals; dead connections are dropped on the way.
+    void track_connection(boost::signals2::connection const& c) {
+        m_connections.erase(std::remove_if(m_connections.begin(), m_connections.end(),
+                                           [](boost::signals2::connection const& old) {
+                                               return !old.connected();
+                                           }),
+                            m_connections.end());
+        m_connections.push_back(c);
+    }
+
+private:
+    std::vector<boost::signals2::connection> m_connections;
+};
+
+template <class mt_policy = single_threaded>
+class has_slots : public has_slots_base {};
+
+namespace detail {
+
+// The shared part of signal0 and signal1: the Boost signal and the slots by owner.
+template <class Signature>
+class signal_base {
+public:
+    signal_base() = default;
+    // A copied signal has no connections (connections are not shared between signals).
+    signal_base(signal_base const&) {}
+    signal_base& operator=(signal_base const&) { return *this; }
+
+    // Disconnects every slot of the object.
+    void disconnect(void const* object) {
+        for (auto& e : m_owned)
+            if (e.object == object)
+                e.connection.disconnect();
+        prune();
+    }
+    void disconnect_all() {
+        m_signal.disconnect_all_slots();
+        m_owned.clear();
+    }
+    bool empty() const { return m_signal.empty(); }
+    std::size_t connected() const { return m_signal.num_slots(); }
+
+protected:
+    template <class Object, class Slot>
+    void connect_owned(Object* object, Slot&& slot) {
+        boost::signals2::connection c = m_signal.connect(std::forward<Slot>(slot));
+        if constexpr (std::is_base_of<has_slots_base, Object>::value)
+            static_cast<has_slots_base*>(object)->track_connection(c);
+        prune();
+        m_owned.push_back(Owned{static_cast<void const*>(object), c});
+    }
+
+    signal_type<Signature> m_signal;
+
+private:
+    struct Owned {
+        void const* object;
+        boost::signals2::connection connection;
+    };
+    void prune() {
+        m_owned.erase(std::remove_if(m_owned.begin(), m_owned.end(),
+                                     [](Owned const& o) { return !o.connection.connected(); }),
+                      m_owned.end());
+    }
+
+    std::vector<Owned> m_owned;
+};
+
+} // namespace detail
+
+template <class mt_policy = single_threaded>
+class signal0 : public detail::signal_base<void()> {
+public:
+    template <class Object, class Class>
+    void connect(Object* object, void (Class::*method)()) {
+        connect_owned(object, [object, method]() { (object->*method)(); });
+    }
+    // A free callable; it stays connected until disconnect_all().
+    template <class F>
+    boost::signals2::connection connect(F&& f) {
+        return m_signal.connect(std::forward<F>(f));
+    }
+    using detail::signal_base<void()>::disconnect;
+
+    void emit() { m_signal(); }
+    void operator()() { m_signal(); }
+};
+
+template <class arg1_type, class mt_policy = single_threaded>
+class signal1 : public detail::signal_base<void(arg1_type)> {
+    using base = detail::signal_base<void(arg1_type)>;
+
+public:
+    template <class Object, class Class, class Arg>
+    void connect(Object* object, void (Class::*method)(Arg)) {
+        this->connect_owned(object,
+                            [object, method](arg1_type a) { (object->*method)(a); });
+    }
+    template <class F>
+    boost::signals2::connection connect(F&& f) {
+        return this->m_signal.connect(std::forward<F>(f));
+    }
+    using base::disconnect;
+
+    void emit(arg1_type a) { this->m_signal(a); }
+    void operator()(arg1_type a) { this->m_signal(a); }
+};
+
+} // namespace sigslot

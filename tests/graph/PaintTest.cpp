@@ -1,0 +1,266 @@
+// Tests of the graph's paint: order of the groups, their matrices and clips, and passes.
+#include "GraphFixture.h"
+
+#include "annotations/TitleElementAdapter.h"
+#include "host/RecordingPainter.h"
+#include "interfaces/ILegend.h"
+#include "interfaces/ILegendItem.h"
+#include "interfaces/IStyle.h"
+
+#include <algorithm>
+#include <functional>
+
+using namespace graphtest;
+using chartplug::RecordingPainter;
+using Record = RecordingPainter::Record;
+
+namespace {
+
+class PaintTest : public GraphFixture {
+protected:
+    /// Position of the first record after `from` that satisfies `match`, or -1.
+    static long find(RecordingPainter const& p, std::function<bool(Record const&)> const& match,
+                     long from = 0) {
+        auto const& records = p.records();
+        for (long i = std::max(0L, from); i < long(records.size()); ++i) {
+            if (match(records[i]))
+                return i;
+        }
+        return -1;
+    }
+
+    static std::function<bool(Record const&)> textIs(std::wstring const& text) {
+        return [text](Record const& r) {
+            return r.kind == RecordingPainter::DrawText && r.text.toStdWString() == text;
+        };
+    }
+
+    static std::function<bool(Record const&)> kindIs(RecordingPainter::Kind kind) {
+        return [kind](Record const& r) { return r.kind == kind; };
+    }
+};
+
+TEST_F(PaintTest, EmptyRegionPaintsNothing) {
+    RecordingPainter painter;
+    EXPECT_FALSE(graph.paint(painter, -1));
+    EXPECT_TRUE(painter.records().empty());
+}
+
+TEST_F(PaintTest, GroupsPaintInFixedOrder) {
+    graph.setTitle(L"Title");
+    graph.setSubtitle(String(L"Sub"));
+    auto legend = graph.legend().lock();
+    ASSERT_TRUE(legend);
+    legend->addItem().lock()->setText(L"Entry");
+    graph.addAxis(AxisBottom, 0);
+    model->addSeries(0, {Point(5, 2.5)});
+    graph.loadSeries(0, 1, 1);
+    graph.addLabel(String(L"Label"), Point(2, 2), 7);
+    layout();
+    ASSERT_TRUE(graph.setCrosshair(toDevice(3, 3)));
+
+    RecordingPainter painter;
+    ASSERT_TRUE(graph.paint(painter, -1));
+    Rect const whole(0, 0, 400, 300);
+    long const background = find(painter, [&](Record const& r) {
+        return r.kind == RecordingPainter::DrawRect && r.rect == whole;
+    });
+    long const frame = find(painter, [&](Record const& r) {
+        return r.kind == RecordingPainter::DrawRect && r.rect == Rect(-2, -2, 404, 304);
+    });
+    long const title = find(painter, textIs(L"Title"));
+    long const subtitle = find(painter, textIs(L"Sub"));
+    long const legendText = find(painter, textIs(L"Entry"));
+    long const plotMatrix = find(painter, [&](Record const& r) {
+        return r.kind == RecordingPainter::SetMatrix && r.flag && r.matrix == graph.baseTransform();
+    });
+    long const clip = find(painter, kindIs(RecordingPainter::SetClipRect));
+    long const marker = find(painter, kindIs(RecordingPainter::DrawPoint), clip);
+    // the vertical crosshair line, mapped to device units before stroking
+    double const crosshairX = toDevice(3, 3).x();
+    long const crosshair = find(
+        painter,
+        [&](Record const& r) {
+            return r.kind == RecordingPainter::DrawPath && r.path.elementCount() == 2 &&
+                   std::abs(r.path.elementAt(0).x - crosshairX) < 1e-9;
+        },
+        clip);
+    long const label = find(painter, textIs(L"Label"));
+
+    std::vector<long> const order = {background, frame,  title,  subtitle, legendText,
+                                     plotMatrix, clip,   marker, crosshair, label};
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_GE(order[i], 0);
+        if (i > 0)
+            EXPECT_LT(order[i - 1], order[i]);
+    }
+    // the axis paints between the plot matrix and the clip
+    EXPECT_LT(plotMatrix + 1, clip);
+    EXPECT_EQ(painter.count(RecordingPainter::Save), painter.count(RecordingPainter::Restore));
+}
+
+TEST_F(PaintTest, BackgroundAndFrameUseGraphColours) {
+    layout();
+    graph.setGraphStyleId(graph.createStyleId(0, true));
+    auto style = graph.graphStyle();
+    style->setBackgroundColor(Color(10, 20, 30));
+    style->setForegroundColor(Color(40, 50, 60));
+    RecordingPainter painter;
+    graph.paint(painter, -1);
+    auto const rects = painter.recordsOf(RecordingPainter::DrawRect);
+    ASSERT_GE(rects.size(), 2u);
+    EXPECT_EQ(rects[0].state.brushType, BrushTypeSolid);
+    EXPECT_EQ(rects[0].state.brushColor, Color(10, 20, 30));
+    EXPECT_EQ(rects[0].state.pen.penStyle(), PenStyleNone);
+    EXPECT_EQ(rects[1].state.brushType, BrushTypeNone);
+    EXPECT_EQ(rects[1].state.pen.color(), Color(40, 50, 60));
+}
+
+TEST_F(PaintTest, OnlyTheFullPassFillsBackgroundAndFrame) {
+    graph.setTitle(L"Title");
+    layout();
+    struct {
+        int pass;
+        std::size_t rectsBeforeTitle;
+    } const rows[] = {{-1, 2}, {7, 0}, {0, 0}, {1, 0}};
+    for (auto const& row : rows) {
+        SCOPED_TRACE(row.pass);
+        RecordingPainter painter;
+        ASSERT_TRUE(graph.paint(painter, row.pass));
+        long const title = find(painter, textIs(L"Title"));
+        ASSERT_GE(title, 0);
+        std::size_t rects = 0;
+        for (long i = 0; i < title; ++i)
+            rects += painter.records()[i].kind == RecordingPainter::DrawRect;
+        EXPECT_EQ(rects, row.rectsBeforeTitle);
+    }
+}
+
+TEST_F(PaintTest, PlotContentUsesBaseThenFullTransformAndClip) {
+    model->addSeries(0, {Point(5, 2.5)});
+    graph.loadSeries(0, 1, 1);
+    layout();
+    graph.zoom(2, 2);
+    RecordingPainter painter;
+    Matrix const host(1, 0, 0, 1, 5, 7);
+    painter.setMatrix(host);
+    painter.clear();
+    graph.paint(painter, -1);
+
+    // background and decorations keep the host's matrix
+    auto const rects = painter.recordsOf(RecordingPainter::DrawRect);
+    ASSERT_FALSE(rects.empty());
+    EXPECT_EQ(rects[0].state.matrix, host);
+
+    auto const matrices = painter.recordsOf(RecordingPainter::SetMatrix);
+    ASSERT_EQ(matrices.size(), 2u);
+    EXPECT_TRUE(matrices[0].flag); // base combined with the host's matrix
+    EXPECT_EQ(matrices[0].matrix, graph.baseTransform());
+    EXPECT_FALSE(matrices[1].flag); // full replaces it
+    EXPECT_EQ(matrices[1].matrix, graph.dataToDevice());
+
+    auto const clips = painter.recordsOf(RecordingPainter::SetClipRect);
+    ASSERT_EQ(clips.size(), 1u);
+    EXPECT_EQ(clips[0].rect, Rect(10, 10, 380, 280));
+    EXPECT_EQ(clips[0].clipOp, ClipReplace);
+    EXPECT_TRUE(clips[0].state.matrix.isIdentity()); // reset before clipping
+
+    auto const markers = painter.recordsOf(RecordingPainter::DrawPoint);
+    ASSERT_EQ(markers.size(), 1u);
+    EXPECT_TRUE(markers[0].state.clipping);
+    EXPECT_EQ(markers[0].state.clip, Region(Rect(10, 10, 380, 280)));
+    // the marker is drawn at the zoomed device position
+    expectNear(markers[0].devicePoints().at(0), toDevice(5, 2.5));
+    // everything is restored at the end
+    EXPECT_EQ(painter.state().matrix, host);
+    EXPECT_FALSE(painter.state().clipping);
+}
+
+TEST_F(PaintTest, HiddenTitlesStillPaintTheSubtitle) {
+    graph.setTitle(L"Title");
+    graph.setSubtitle(String(L"Sub"));
+    graph.setTitleVisible(false);
+    layout();
+    RecordingPainter painter;
+    graph.paint(painter, -1);
+    EXPECT_LT(find(painter, textIs(L"Title")), 0);
+    EXPECT_GE(find(painter, textIs(L"Sub")), 0);
+    EXPECT_EQ(graph.plotRegion().boundingRect(), Rect(10, 10, 380, 280));
+}
+
+TEST_F(PaintTest, HiddenLegendPaintsNot) {
+    auto legend = graph.legend().lock();
+    legend->addItem().lock()->setText(L"Entry");
+    graph.setLegendVisible(false);
+    layout();
+    EXPECT_EQ(graph.plotRegion().boundingRect(), Rect(10, 10, 380, 280));
+    RecordingPainter painter;
+    graph.paint(painter, -1);
+    EXPECT_LT(find(painter, textIs(L"Entry")), 0);
+}
+
+struct AxisViewCase {
+    enAxisType type;
+    Matrix expected;
+};
+
+class AxisViewTest : public PaintTest, public ::testing::WithParamInterface<AxisViewCase> {};
+
+// zoom(2, 3), then a pan of one data unit each way (38 and 56 device units).
+TEST_P(AxisViewTest, SeesZoomAndPanOnlyAlongItsDirection) {
+    AxisViewCase const& c = GetParam();
+    graph.addAxis(c.type, 0);
+    layout();
+    graph.zoom(2, 3);
+    graph.pan(38, 56);
+    expectMatrixNear(graph.viewTransform(), Matrix(2, 0, 0, 3, -1, -1));
+    RecordingPainter painter;
+    graph.paint(painter, -1);
+    std::vector<Record> combined;
+    for (auto const& r : painter.recordsOf(RecordingPainter::SetMatrix)) {
+        if (r.flag)
+            combined.push_back(r);
+    }
+    ASSERT_GE(combined.size(), 2u);
+    expectMatrixNear(combined[0].matrix, graph.baseTransform());
+    expectMatrixNear(combined[1].matrix, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, AxisViewTest,
+                         ::testing::Values(AxisViewCase{AxisTop, Matrix(2, 0, 0, 1, -1, 0)},
+                                           AxisViewCase{AxisBottom, Matrix(2, 0, 0, 1, -1, 0)},
+                                           AxisViewCase{AxisLeft, Matrix(1, 0, 0, 3, 0, -1)},
+                                           AxisViewCase{AxisRight, Matrix(1, 0, 0, 3, 0, -1)}));
+
+TEST_F(PaintTest, WithoutBaseTransformOnlyBackgroundFrameAndDecorationsPaint) {
+    GraphAdapter bare;
+    bare.setModel(model);
+    model->addSeries(0, {Point(1, 1)});
+    bare.loadSeries(0, 1, 1);
+    bare.setTitle(L"Title");
+    bare.setRegion(Region(Rect(0, 0, 400, 300)));
+    RecordingPainter painter;
+    EXPECT_TRUE(bare.paint(painter, -1));
+    EXPECT_EQ(painter.count(RecordingPainter::DrawRect), 2u);
+    EXPECT_GE(find(painter, textIs(L"Title")), 0);
+    EXPECT_EQ(painter.count(RecordingPainter::SetClipRect), 0u);
+    EXPECT_EQ(painter.count(RecordingPainter::DrawPoint), 0u);
+}
+
+TEST_F(PaintTest, EmptyPlotAreaPaintsDecorationsOnly) {
+    model->addSeries(0, {Point(1, 1)});
+    graph.loadSeries(0, 1, 1);
+    graph.setTitle(L"Title");
+    // a region one title line high leaves nothing for the plot area
+    graph.setRegion(Region(Rect(0, 0, 400, 300)));
+    double const h = graph.titleElement()->band().boundingRect().height();
+    graph.setRegion(Region(Rect(0, 0, 400, h)));
+    ASSERT_TRUE(graph.plotRegion().isEmpty());
+    RecordingPainter painter;
+    EXPECT_TRUE(graph.paint(painter, -1));
+    EXPECT_GE(find(painter, textIs(L"Title")), 0);
+    EXPECT_EQ(painter.count(RecordingPainter::SetClipRect), 0u);
+}
+
+} // namespace
