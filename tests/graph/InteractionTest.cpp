@@ -17,6 +17,7 @@ protected:
     /// Two point series whose first points lie on top of each other at data (4, 2), and a
     /// third point elsewhere at (8, 4).
     void loadOverlappingPoints() {
+        model->resize(0, 0);
         model->addSeries(0, {Point(4, 2), Point(8, 4)}, {L"first", L"other"});
         model->addSeries(0, {Point(4, 2)}, {L"second"});
         load();

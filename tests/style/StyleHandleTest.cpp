@@ -55,16 +55,20 @@ TEST(StyleHandle, AnotherFamilyDoesNotKeepTheRecordAlive) {
     ensureDefaultStyles();
     StyleHandle family = populatedOrdinary();
     int const id = family.id();
-    StyleHandle stranger(id);
-    PropertyStyle view(stranger, 0);
-    EXPECT_EQ(view.size(PointKind), 5.0);
+    {
+        StyleHandle const stranger(id);
+        PropertyStyle view(stranger, 0);
+        EXPECT_EQ(view.size(PointKind), 5.0);
 
-    family = StyleHandle();
+        family = StyleHandle();
+        EXPECT_FALSE(StyleRegistry::contains(id));
+        // The stranger's read recreates an empty record, which answers the hard default.
+        EXPECT_EQ(view.size(PointKind), 1.0);
+        EXPECT_TRUE(StyleRegistry::contains(id));
+        EXPECT_EQ(stranger.useCount(), 3); // itself and both sides of the view
+    }
+    // The stranger family counts on its own and erases the recreated record in turn.
     EXPECT_FALSE(StyleRegistry::contains(id));
-    // The stranger's read recreates an empty record, which answers the hard default.
-    EXPECT_EQ(view.size(PointKind), 1.0);
-    EXPECT_TRUE(StyleRegistry::contains(id));
-    EXPECT_EQ(stranger.useCount(), 2); // itself and the view's primary
 }
 
 TEST(StyleHandle, SelfAssignmentKeepsRecordAndCount) {
