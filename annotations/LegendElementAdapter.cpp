@@ -222,7 +222,7 @@ Rect LegendElementAdapter::layoutAcross(Rect c, Rect const& bounds) {
             } else {
                 entryItem.entry().rect =
                     Rect(a.left() + place * entryWidth, a.top(), entryWidth, lineHeight);
-                place += 0;
+                ++place;
             }
         }
         a.moveTop(a.top() + lineHeight);

@@ -99,6 +99,13 @@ bool ringsContain(std::vector<Polygon> const& rings, Point const& p) {
 // Coordinates travel as integers in units of 2^-20.
 double const kScale = 1048576.0;
 
+ClipperLib::cInt toInt(double v) {
+    // Rings of rectangular regions are not cleaned on entry; clamp them here as well.
+    if (std::isnan(v))
+        return 0;
+    return ClipperLib::cInt(std::llround(clampCoordinate(v) * kScale));
+}
+
 ClipperLib::Paths toPaths(std::vector<Polygon> const& rings) {
     ClipperLib::Paths paths;
     paths.reserve(rings.size());
@@ -106,8 +113,7 @@ ClipperLib::Paths toPaths(std::vector<Polygon> const& rings) {
         ClipperLib::Path path;
         path.reserve(ring.size());
         for (Point const& p : ring)
-            path.emplace_back(ClipperLib::cInt(std::llround(p.x() * kScale)),
-                              ClipperLib::cInt(std::llround(p.y() * kScale)));
+            path.emplace_back(toInt(p.x()), toInt(p.y()));
         if (path.size() >= 3)
             paths.push_back(std::move(path));
     }

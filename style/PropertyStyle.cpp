@@ -8,8 +8,7 @@
 
 namespace {
 
-template <typename T>
-T const* findIn(std::map<int, T> const& values, int id) {
+template <typename T> T const* findIn(std::map<int, T> const& values, int id) {
     auto const it = values.find(id);
     return it == values.end() ? nullptr : &it->second;
 }

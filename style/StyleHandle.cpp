@@ -5,7 +5,9 @@
 
 namespace {
 
-void eraseFromRegistry(int id) { StyleRegistry::erase(id); }
+void eraseFromRegistry(int id) {
+    StyleRegistry::erase(id);
+}
 
 } // namespace
 

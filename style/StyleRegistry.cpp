@@ -103,7 +103,9 @@ void fillBarDefaults(PropertyStyle& s) {
     s.setPattern(BarKind, 11);
 }
 
-void fillContourDefaults(PropertyStyle& s) { s.setColor(ContourKind, Blue); }
+void fillContourDefaults(PropertyStyle& s) {
+    s.setColor(ContourKind, Blue);
+}
 
 using FillDefaults = void (*)(PropertyStyle&);
 
@@ -111,7 +113,9 @@ using FillDefaults = void (*)(PropertyStyle&);
 FillDefaults const KindDefaults[] = {fillGraphDefaults, fillAxisDefaults, fillLineDefaults,
                                      fillPointDefaults, fillBarDefaults,  fillContourDefaults};
 
-bool isKnownKind(int kind) { return kind >= GraphKind && kind <= ContourKind; }
+bool isKnownKind(int kind) {
+    return kind >= GraphKind && kind <= ContourKind;
+}
 
 } // namespace
 
@@ -120,7 +124,9 @@ StyleHandle StyleRegistry::newHandle(bool permanent) {
     return StyleHandle(permanent ? --r.lastPermanentId : ++r.lastOrdinaryId);
 }
 
-PropertySet& StyleRegistry::record(int id) { return registry().records.try_emplace(id).first->second; }
+PropertySet& StyleRegistry::record(int id) {
+    return registry().records.try_emplace(id).first->second;
+}
 
 void StyleRegistry::assign(StyleHandle const& handle, PropertySet const& set) {
     record(handle.id()) = set;

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 
 using axestest::AxisGraph;
 using axestest::majorLabels;
@@ -80,7 +81,7 @@ TEST(AxisTicks, MinorTicksFillEveryMajorInterval) {
 }
 
 TEST(AxisTicks, MinorTicksAloneStartAtEachMajorPosition) {
-    AxisGraph g(0, 50, 0, 10);
+    AxisGraph g(0, 10, 0, 50);
     AxisElementAdapter& axis = g.add(AxisLeft);
     axis.setMajorTicksVisible(false)->setMinorTicksVisible(true);
     axis.update();
@@ -96,7 +97,7 @@ TEST(AxisTicks, TickPointsSitOnTheAxisOwnEdge) {
     // x in [0, 10], y in [-4, 4]: top and right cross at the high end, bottom and left low.
     Row const rows[] = {{AxisTop, Point(0, 4)},
                         {AxisBottom, Point(0, -4)},
-                        {AxisLeft, Point(-10, -4)},
+                        {AxisLeft, Point(0, -4)},
                         {AxisRight, Point(10, -4)}};
     for (Row const& row : rows) {
         SCOPED_TRACE(row.type);
@@ -104,10 +105,7 @@ TEST(AxisTicks, TickPointsSitOnTheAxisOwnEdge) {
         AxisElementAdapter& axis = g.add(row.type);
         axis.update();
         ASSERT_FALSE(axis.points().empty());
-        Point p = axestest::tickAt(axis, 0)->dataPoint();
-        if (row.type == AxisLeft)
-            p.setX(-p.x()); // left crosses at x low = 0
-        EXPECT_EQ(p, row.type == AxisLeft ? Point(0, -4) : row.first);
+        EXPECT_EQ(axestest::tickAt(axis, 0)->dataPoint(), row.first);
     }
 }
 
@@ -262,35 +260,44 @@ struct GuardRow {
     double lo;
     double hi;
     std::function<void(AxisElementAdapter&)> setup;
-    std::size_t majors; // major ticks after the rebuild
-    double step;        // major step after the rebuild (NaN: not checked)
+    std::optional<std::size_t> majors; // major ticks after the rebuild, when known
+    std::optional<double> step;        // major step after the rebuild, when known
+    std::optional<double> minorStep = std::nullopt;
 };
 
 TEST(AxisTickGuards, DegenerateInputFinishesWithSensibleTicks) {
     double const inf = std::numeric_limits<double>::infinity();
     double const nan = std::nan("");
+    auto const none = std::nullopt;
     GuardRow const rows[] = {
         {"negative major step", 0, 100, [](AxisElementAdapter& a) { a.setMajorStep(-5); }, 5, 25},
-        {"NaN major step", 0, 100, [](AxisElementAdapter& a) { a.setMajorStep(nan); }, 5, 25},
+        {"NaN major step", 0, 100, [](AxisElementAdapter& a) { a.setMajorStep(std::nan("")); }, 5, 25},
         {"tiny major step", 0, 100, [](AxisElementAdapter& a) { a.setMajorStep(1e-9); }, 5, 25},
+        // A fixed major step keeps the automatic choice from replacing the minor step, so
+        // these reach the minor guard: a negative step would never reach the next major.
         {"negative minor step", 0, 100,
-         [](AxisElementAdapter& a) { a.setMinorTicksVisible(true)->setMinorStep(-1); }, 5, 25},
-        {"tiny minor step", 0, 100,
-         [](AxisElementAdapter& a) { a.setMinorTicksVisible(true)->setMinorStep(1e-12); }, 5,
-         25},
-        {"fixed step with tiny minor step", 0, 1000,
          [](AxisElementAdapter& a) {
-             a.setMajorStep(100)->setMinorTicksVisible(true)->setMinorStep(1e-3);
+             a.setMajorStep(25)->setMinorStep(-1)->setMinorTicksVisible(true);
          },
-         11, 100},
-        {"infinite range", -inf, inf, nullptr, 0, nan},
-        {"infinite upper bound", 0, inf, nullptr, 0, nan},
-        {"NaN range", nan, nan, nullptr, 0, nan},
-        {"NaN lower bound", nan, 10, nullptr, 0, nan},
-        {"equal min and max", 5, 5, nullptr, 0, nan},
+         5, 25, 12.5},
+        {"NaN minor step", 0, 100,
+         [](AxisElementAdapter& a) {
+             a.setMajorStep(25)->setMinorStep(std::nan(""))->setMinorTicksVisible(true);
+         },
+         5, 25, 12.5},
+        {"tiny minor step", 0, 100,
+         [](AxisElementAdapter& a) {
+             a.setMajorStep(25)->setMinorStep(1e-12)->setMinorTicksVisible(true);
+         },
+         5, 25, 12.5},
+        {"infinite range", -inf, inf, nullptr, 0, none},
+        {"infinite upper bound", 0, inf, nullptr, 0, none},
+        {"NaN range", nan, nan, nullptr, 0, none},
+        {"NaN lower bound", nan, 10, nullptr, 0, none},
+        {"equal min and max", 5, 5, nullptr, 0, none},
         // Doubles near 1e20 are 16384 apart: value + step rounds back to value.
         {"steps below the spacing of doubles", 1e20, 1e20 + 65536,
-         [](AxisElementAdapter& a) { a.setMinorTicksVisible(true); }, 0, nan},
+         [](AxisElementAdapter& a) { a.setMinorTicksVisible(true); }, none, none},
     };
     for (GuardRow const& row : rows) {
         SCOPED_TRACE(row.what);
@@ -299,22 +306,28 @@ TEST(AxisTickGuards, DegenerateInputFinishesWithSensibleTicks) {
         if (row.setup)
             row.setup(axis);
         axis.update();
-        if (row.majors > 0 || std::isfinite(row.step))
-            EXPECT_EQ(axis.points().size(), row.majors);
-        else
-            EXPECT_LE(axis.points().size(), static_cast<std::size_t>(10001));
-        if (std::isfinite(row.step))
-            EXPECT_DOUBLE_EQ(axis.majorStep(), row.step);
-        EXPECT_LE(axis.minorTickPoints().size(), static_cast<std::size_t>(10001));
-        if (row.lo == row.hi || !std::isfinite(row.lo) || !std::isfinite(row.hi)) {
-            EXPECT_TRUE(axis.points().empty());
+        std::size_t const bound = 10001;
+        if (row.majors) {
+            EXPECT_EQ(axis.points().size(), *row.majors);
+        }
+        if (row.step) {
+            EXPECT_DOUBLE_EQ(axis.majorStep(), *row.step);
+        }
+        if (row.minorStep) {
+            EXPECT_DOUBLE_EQ(axis.minorStep(), *row.minorStep);
+            EXPECT_EQ(axis.minorTickPoints().size(), axis.points().size()); // one between majors
+        }
+        if (row.majors == std::size_t(0)) {
             EXPECT_TRUE(axis.minorTickPoints().empty());
         }
+        EXPECT_LE(axis.points().size(), bound);
+        EXPECT_LE(axis.minorTickPoints().size(), bound);
         // The paint path ticks the visible interval again; it must finish as well.
         g.graph.setRegion(Region(Rect(0, 0, 400, 300)));
         chartplug::RecordingPainter painter;
         axis.paint(painter, 0);
-        EXPECT_LE(axis.points().size(), static_cast<std::size_t>(10001));
+        EXPECT_LE(axis.points().size(), bound);
+        EXPECT_LE(axis.minorTickPoints().size(), bound);
     }
 }
 

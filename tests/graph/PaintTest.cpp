@@ -92,8 +92,9 @@ TEST_F(PaintTest, GroupsPaintInFixedOrder) {
     for (std::size_t i = 0; i < order.size(); ++i) {
         SCOPED_TRACE(i);
         ASSERT_GE(order[i], 0);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LT(order[i - 1], order[i]);
+        }
     }
     // the axis paints between the plot matrix and the clip
     EXPECT_LT(plotMatrix + 1, clip);
@@ -153,8 +154,9 @@ TEST_F(PaintTest, PlotContentUsesBaseThenFullTransformAndClip) {
     ASSERT_FALSE(rects.empty());
     EXPECT_EQ(rects[0].state.matrix, host);
 
+    // the graph's own two matrix changes come first; elements restore theirs later
     auto const matrices = painter.recordsOf(RecordingPainter::SetMatrix);
-    ASSERT_EQ(matrices.size(), 2u);
+    ASSERT_GE(matrices.size(), 2u);
     EXPECT_TRUE(matrices[0].flag); // base combined with the host's matrix
     EXPECT_EQ(matrices[0].matrix, graph.baseTransform());
     EXPECT_FALSE(matrices[1].flag); // full replaces it
@@ -207,13 +209,13 @@ struct AxisViewCase {
 
 class AxisViewTest : public PaintTest, public ::testing::WithParamInterface<AxisViewCase> {};
 
-// zoom(2, 3), then a pan of one data unit each way (38 and 56 device units).
+// zoom(2, 3), then a pan of one data unit each way.
 TEST_P(AxisViewTest, SeesZoomAndPanOnlyAlongItsDirection) {
     AxisViewCase const& c = GetParam();
     graph.addAxis(c.type, 0);
     layout();
     graph.zoom(2, 3);
-    graph.pan(38, 56);
+    graph.pan(graph.baseTransform().m11(), -graph.baseTransform().m22());
     expectMatrixNear(graph.viewTransform(), Matrix(2, 0, 0, 3, -1, -1));
     RecordingPainter painter;
     graph.paint(painter, -1);

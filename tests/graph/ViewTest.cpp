@@ -106,8 +106,9 @@ TEST_P(ClampTest, LimitsTheProductOfFactors) {
         double const zoomed = direction == 0 ? graph.zoomX() : graph.zoomY();
         double const other = direction == 0 ? graph.zoomY() : graph.zoomX();
         EXPECT_DOUBLE_EQ(zoomed, c.expected);
-        if (!c.limited || (c.minPercent <= 100 && c.maxPercent >= 100))
+        if (!c.limited || (c.minPercent <= 100 && c.maxPercent >= 100)) {
             EXPECT_DOUBLE_EQ(other, 1.0);
+        }
     }
 }
 

@@ -109,44 +109,87 @@ struct NamedWrite {
 TEST_F(PropertyStyleTest, NamedWritesLandInTheRightRecordAndAnswerTheirResult) {
     unsigned const probe = Probe.rgba();
     std::vector<NamedWrite> const rows = {
-        {"selection", [](PropertyStyle& s) { return s.setSelectionColor(Probe); }, true,
-         {SelectionColor}, double(probe)},
-        {"background", [](PropertyStyle& s) { return s.setBackgroundColor(Probe); }, true,
-         {BackgroundColor}, double(probe)},
-        {"foreground", [](PropertyStyle& s) { return s.setForegroundColor(Probe); }, true,
-         {ForegroundColor}, double(probe)},
+        {"selection",
+         [](PropertyStyle& s) { return s.setSelectionColor(Probe); },
+         true,
+         {SelectionColor},
+         double(probe)},
+        {"background",
+         [](PropertyStyle& s) { return s.setBackgroundColor(Probe); },
+         true,
+         {BackgroundColor},
+         double(probe)},
+        {"foreground",
+         [](PropertyStyle& s) { return s.setForegroundColor(Probe); },
+         true,
+         {ForegroundColor},
+         double(probe)},
         {"alternate",
          [](PropertyStyle& s) {
              s.setAlternateColor(Probe);
              return true;
          },
-         true, {AlternateColor}, double(probe)},
+         true,
+         {AlternateColor},
+         double(probe)},
         {"outline",
          [](PropertyStyle& s) {
              s.setOutlineColor(Probe);
              return true;
          },
-         true, {OutlineColor}, double(probe)},
-        {"showPoints", [](PropertyStyle& s) { return s.setShowPoints(false); }, true,
-         {ShowPoints}, 0.0},
-        {"axisWidth", [](PropertyStyle& s) { return s.setAxisWidth(AxisTop, 6.5); }, true,
-         {AxisWidth}, 6.5},
-        {"axisValueA", [](PropertyStyle& s) { return s.setAxisValueA(AxisBottom, -3.0); }, true,
-         {AxisValueA}, -3.0},
-        {"axisValueB", [](PropertyStyle& s) { return s.setAxisValueB(AxisRight, 42.0); }, true,
-         {AxisValueB}, 42.0},
-        {"axisColor", [](PropertyStyle& s) { return s.setAxisColor(AxisLeft, Probe); }, false,
-         {AxisColor}, double(probe)},
-        {"tickColor", [](PropertyStyle& s) { return s.setTickColor(AxisNone, Probe); }, true,
-         {TickColor, TickColor2}, double(probe)},
-        {"gridColor", [](PropertyStyle& s) { return s.setGridColor(AxisTop, Probe); }, false,
-         {GridColor, GridColor2}, double(probe)},
-        {"axisFont", [](PropertyStyle& s) { return s.setAxisFont(fontOfSize(17)); }, true,
-         {AxisFont}, 17},
-        {"titleFont", [](PropertyStyle& s) { return s.setTitleFont(fontOfSize(18)); }, true,
-         {TitleFont}, 18},
-        {"legendFont", [](PropertyStyle& s) { return s.setLegendFont(fontOfSize(19)); }, true,
-         {LegendFont}, 19},
+         true,
+         {OutlineColor},
+         double(probe)},
+        {"showPoints",
+         [](PropertyStyle& s) { return s.setShowPoints(false); },
+         true,
+         {ShowPoints},
+         0.0},
+        {"axisWidth",
+         [](PropertyStyle& s) { return s.setAxisWidth(AxisTop, 6.5); },
+         true,
+         {AxisWidth},
+         6.5},
+        {"axisValueA",
+         [](PropertyStyle& s) { return s.setAxisValueA(AxisBottom, -3.0); },
+         true,
+         {AxisValueA},
+         -3.0},
+        {"axisValueB",
+         [](PropertyStyle& s) { return s.setAxisValueB(AxisRight, 42.0); },
+         true,
+         {AxisValueB},
+         42.0},
+        {"axisColor",
+         [](PropertyStyle& s) { return s.setAxisColor(AxisLeft, Probe); },
+         false,
+         {AxisColor},
+         double(probe)},
+        {"tickColor",
+         [](PropertyStyle& s) { return s.setTickColor(AxisNone, Probe); },
+         true,
+         {TickColor, TickColor2},
+         double(probe)},
+        {"gridColor",
+         [](PropertyStyle& s) { return s.setGridColor(AxisTop, Probe); },
+         false,
+         {GridColor, GridColor2},
+         double(probe)},
+        {"axisFont",
+         [](PropertyStyle& s) { return s.setAxisFont(fontOfSize(17)); },
+         true,
+         {AxisFont},
+         17},
+        {"titleFont",
+         [](PropertyStyle& s) { return s.setTitleFont(fontOfSize(18)); },
+         true,
+         {TitleFont},
+         18},
+        {"legendFont",
+         [](PropertyStyle& s) { return s.setLegendFont(fontOfSize(19)); },
+         true,
+         {LegendFont},
+         19},
     };
     for (NamedWrite const& row : rows) {
         SCOPED_TRACE(row.name);
@@ -196,8 +239,8 @@ TEST_F(PropertyStyleTest, AnEmptyRecordAnswersHardDefaultsWithoutFallingBack) {
     struct Case {
         char const* name;
         StyleHandle handle;
-    } const cases[] = {{"id 0", StyleHandle()}, {"never filled", emptyOrdinary},
-                       {"erased", erased}};
+    } const cases[] = {
+        {"id 0", StyleHandle()}, {"never filled", emptyOrdinary}, {"erased", erased}};
     int const colourIds[] = {BackgroundColor, ForegroundColor, SelectionColor, PointColor,
                              AlternateColor,  LineColor,       BarColor,       OutlineColor,
                              ContourColor,    AxisColor,       GridColor,      TickColor};
@@ -352,8 +395,7 @@ TEST_F(PropertyStyleTest, SetDetachModeCombinesPrimaryAndSecondary) {
     for (ModeStep const& row : rows) {
         PropertyStyle view(primary, row.current);
         view.setDetachMode(row.requested);
-        EXPECT_EQ(view.detachMode(), row.result)
-            << row.current << " then " << row.requested;
+        EXPECT_EQ(view.detachMode(), row.result) << row.current << " then " << row.requested;
     }
 }
 

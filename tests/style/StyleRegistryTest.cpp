@@ -29,14 +29,13 @@ struct KindDefaults {
 };
 
 std::vector<KindDefaults> const DefaultsOfEveryKind = {
-    {GraphKind,
-     {{BackgroundColor, White}, {ForegroundColor, Black}, {SelectionColor, Yellow},
-      {PointColor, Blue},       {PointPattern, 0},       {PointSize, 3.0},
-      {ContourColor, Blue},     {ContourPattern, 10},    {ContourSize, 1.0},
-      {BarColor, Blue},         {BarSize, 1.0},          {OutlineColor, Black},
-      {BarPattern, 11},         {LineColor, Blue},       {LinePattern, 9},
-      {LineWidth, 1.0},         {ShowPoints, 0},         {LegendFont, 8},
-      {AxisFont, 10},           {TitleFont, 12}}},
+    {GraphKind, {{BackgroundColor, White}, {ForegroundColor, Black}, {SelectionColor, Yellow},
+                 {PointColor, Blue},       {PointPattern, 0},        {PointSize, 3.0},
+                 {ContourColor, Blue},     {ContourPattern, 10},     {ContourSize, 1.0},
+                 {BarColor, Blue},         {BarSize, 1.0},           {OutlineColor, Black},
+                 {BarPattern, 11},         {LineColor, Blue},        {LinePattern, 9},
+                 {LineWidth, 1.0},         {ShowPoints, 0},          {LegendFont, 8},
+                 {AxisFont, 10},           {TitleFont, 12}}},
     {AxisKind,
      {{AxisColor, Black},
       {AxisWidth, 1.0},

@@ -1,0 +1,138 @@
+// Tests of the graph's own objects: model, axes, titles, legend and free labels.
+#include "GraphFixture.h"
+
+#include "annotations/TextElementAdapter.h"
+#include "annotations/TitleElementAdapter.h"
+#include "annotations/LegendElementAdapter.h"
+#include "axes/AxisElementAdapter.h"
+#include "elements/PointElementAdapter.h"
+#include "host/Font.h"
+#include "interfaces/Axis.h"
+#include "interfaces/ILegend.h"
+#include "interfaces/IStyle.h"
+
+using namespace graphtest;
+
+namespace {
+
+using GraphAdapterTest = GraphFixture;
+
+TEST_F(GraphAdapterTest, MarkedPointsStayDefault) {
+    auto const fresh = graph.markedPoints();
+    EXPECT_EQ(fresh.first, Point());
+    EXPECT_EQ(fresh.second, Point());
+    model->addSeries(0, {Point(1, 1)});
+    load();
+    graph.zoomAt(2, 2, Point(100, 100));
+    graph.setCrosshair(Point(100, 100));
+    EXPECT_EQ(graph.markedPoints(), fresh);
+}
+
+TEST_F(GraphAdapterTest, EmptyModelIsKeptWithoutSeriesStyles) {
+    graph.setModel(boost::shared_ptr<IGraphModel>());
+    EXPECT_FALSE(graph.model());
+    EXPECT_TRUE(graph.seriesStyles().empty());
+    graph.loadSeries(0, 3, 3);
+    EXPECT_TRUE(graph.elements().empty());
+    layout();
+    boost::any result;
+    EXPECT_EQ(graph.selectAt(Point(100, 100), result, 0), 7);
+}
+
+TEST_F(GraphAdapterTest, AddAxisKeepsTheFirstAxisOfAType) {
+    EXPECT_EQ(graph.axis(AxisLeft), nullptr);
+    graph.addAxis(AxisLeft, 0);
+    Axis* const first = graph.axis(AxisLeft);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->type(), AxisLeft);
+    first->setTitle(L"kept");
+    graph.addAxis(AxisLeft, 5);
+    EXPECT_EQ(graph.axis(AxisLeft), first);
+    EXPECT_EQ(graph.axis(AxisLeft)->title(), L"kept");
+    EXPECT_EQ(graph.axis(AxisTop), nullptr);
+    EXPECT_EQ(graph.axes().size(), 1u);
+}
+
+TEST_F(GraphAdapterTest, LegendIsCreatedOnceAndDiesWithTheGraph) {
+    boost::weak_ptr<ILegend> first;
+    {
+        GraphAdapter local;
+        first = local.legend();
+        boost::weak_ptr<ILegend> const second = local.legend();
+        ASSERT_FALSE(first.expired());
+        EXPECT_EQ(first.lock(), second.lock());
+        EXPECT_EQ(first.lock()->position(), 1);
+        EXPECT_EQ(first.lock().get(), static_cast<ILegend*>(local.legendElement().get()));
+    }
+    EXPECT_TRUE(first.expired());
+}
+
+TEST_F(GraphAdapterTest, TitleIsCentredAndKeepsItsText) {
+    graph.setTitle(L"First");
+    auto const title = graph.titleElement();
+    ASSERT_TRUE(title);
+    graph.setTitle(L"Second");
+    EXPECT_EQ(graph.titleElement(), title);
+    EXPECT_EQ(graph.title(), L"Second");
+    EXPECT_EQ(title->alignment(), 1);
+    EXPECT_EQ(title->label()->text(), L"Second");
+    EXPECT_FALSE(title->isAtBottom());
+}
+
+TEST_F(GraphAdapterTest, SubtitleEndsLeftAlignedAtTheBottomInItsColour) {
+    auto style = graph.graphStyle();
+    style->setForegroundColor(Color(0, 200, 0));
+    graph.setGraphStyle(style);
+    for (wchar_t const* text : {L"One", L"Two"}) {
+        SCOPED_TRACE(testing::Message() << text);
+        graph.setSubtitle(String(text));
+        auto const subtitle = graph.subtitleElement();
+        ASSERT_TRUE(subtitle);
+        EXPECT_EQ(graph.subtitle(), std::wstring(text));
+        EXPECT_EQ(subtitle->label()->text(), std::wstring(text));
+        EXPECT_TRUE(subtitle->isAtBottom());
+        EXPECT_EQ(subtitle->alignment(), 0);
+        EXPECT_EQ(subtitle->font(), Font());
+        EXPECT_EQ(subtitle->color(), Color(0xff0000ffu));
+    }
+    EXPECT_FALSE(graph.titleElement()); // the subtitle does not create a title
+}
+
+TEST_F(GraphAdapterTest, SubtitleIsPlacedAtTheLeftOfItsBand) {
+    graph.setSubtitle(String(L"Sub"));
+    layout();
+    Rect const band = graph.subtitleElement()->band().boundingRect();
+    EXPECT_EQ(graph.subtitleElement()->label()->rect.left(), band.left());
+}
+
+TEST_F(GraphAdapterTest, LabelsAreFreePointsWithText) {
+    graph.addLabel(String(L"Peak"), Point(3, 4), 2);
+    graph.addLabel(String(L"Low"), Point(1, 0), 99);
+    ASSERT_EQ(graph.labels().size(), 2u);
+    auto* peak = dynamic_cast<PointElementAdapter*>(graph.labels()[0].get());
+    ASSERT_NE(peak, nullptr);
+    EXPECT_EQ(peak->labelText(), L"Peak");
+    EXPECT_EQ(peak->labelPosition(), 2);
+    expectNear(peak->dataPoint(), Point(3, 4));
+    EXPECT_TRUE(graph.elements().empty()); // labels are not series
+    boost::any result;
+    layout();
+    EXPECT_EQ(graph.toolTipAt(toDevice(3, 4), result), 7);
+    graph.clearLabels();
+    EXPECT_TRUE(graph.labels().empty());
+}
+
+TEST_F(GraphAdapterTest, GraphsAreIndependent) {
+    GraphAdapter other;
+    other.setTitle(L"Other");
+    other.zoom(2, 2);
+    other.setLegendVisible(false);
+    EXPECT_TRUE(graph.title().empty());
+    EXPECT_EQ(graph.zoomX(), 1.0);
+    EXPECT_TRUE(graph.isLegendVisible());
+    EXPECT_EQ(graph.settings(), &settings);
+    EXPECT_EQ(other.settings(), nullptr);
+    EXPECT_EQ(graph.model(), model);
+}
+
+} // namespace

@@ -1,0 +1,139 @@
+// Tests of the ready model and settings: safe indices, foreign cells, ranges and spans.
+#include "host/Cell.h"
+#include "host/RangeSettings.h"
+#include "host/TableModel.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using chartplug::RangeSettings;
+using chartplug::TableModel;
+
+TEST(HostTableModel, CellsAreOptionalAndCarryValues) {
+    TableModel m(2, 3);
+    m.setCell(0, 1, 2.5, -4, L"tip");
+    boost::any out;
+    m.cell(out, 0, 1);
+    auto cell = boost::any_cast<boost::shared_ptr<Cell>>(out);
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->x(), 2.5);
+    EXPECT_EQ(cell->y(), -4);
+    EXPECT_EQ(cell->text(), L"tip");
+    m.cell(out, 0, 0);
+    EXPECT_TRUE(out.empty());
+    m.clearCell(0, 1);
+    m.cell(out, 0, 1);
+    EXPECT_TRUE(out.empty());
+}
+
+TEST(HostTableModel, ForeignCellsFailTheCellCast) {
+    TableModel m(1, 1);
+    m.setForeignCell(0, 0, boost::any(42));
+    boost::any out;
+    m.cell(out, 0, 0);
+    EXPECT_FALSE(out.empty());
+    EXPECT_THROW(boost::any_cast<boost::shared_ptr<Cell>>(out), boost::bad_any_cast);
+}
+
+TEST(HostTableModel, OutOfRangeIndicesAreAnsweredSafely) {
+    TableModel m(1, 2);
+    m.setCell(0, 0, 1, 1);
+    for (auto sp : {std::pair<int, int>{-1, 0}, {0, -1}, {1, 0}, {0, 2}, {1 << 30, 1 << 30}}) {
+        boost::any out = 7;
+        m.cell(out, sp.first, sp.second);
+        EXPECT_TRUE(out.empty());
+        m.setSelected(sp.first, sp.second, true);
+        EXPECT_FALSE(m.isSelected(sp.first, sp.second));
+        EXPECT_FALSE(m.isSelectable(sp.first, sp.second));
+        m.setCell(sp.first, sp.second, 0, 0);
+        m.setSeriesKind(sp.first, 3);
+    }
+    EXPECT_EQ(m.seriesKind(-1), 0);
+    EXPECT_FALSE(m.isSeriesVisible(5));
+    m.resize(-3, -3);
+    EXPECT_EQ(m.seriesCount(), 0);
+    EXPECT_EQ(m.pointCount(), 0);
+}
+
+TEST(HostTableModel, SelectionFollowsSelectability) {
+    TableModel m(2, 2);
+    m.setCell(0, 0, 1, 1);
+    m.setCell(0, 1, 2, 2);
+    m.setCell(1, 0, 3, 3);
+    m.setSelectable(0, 1, false);
+    EXPECT_TRUE(m.isSelectable(0, 0));
+    EXPECT_FALSE(m.isSelectable(0, 1));
+    EXPECT_FALSE(m.isSelectable(1, 1)); // no cell
+    for (int s = 0; s < 2; ++s)
+        for (int p = 0; p < 2; ++p)
+            m.setSelected(s, p, true);
+    EXPECT_TRUE(m.isSelected(0, 0));
+    EXPECT_FALSE(m.isSelected(0, 1));
+    EXPECT_FALSE(m.isSelected(1, 1));
+    EXPECT_EQ(m.selectedCount(), 2);
+    m.clearSelection(0);
+    EXPECT_EQ(m.selectedCount(), 0);
+}
+
+TEST(HostTableModel, AddSeriesGrowsThePointCountAndKeepsOldCells) {
+    TableModel m;
+    EXPECT_EQ(m.addSeries(0, {Point(0, 1), Point(1, 2)}, {L"a"}), 0);
+    EXPECT_EQ(m.addSeries(2, {Point(0, 5), Point(1, 6), Point(2, 7)}), 1);
+    EXPECT_EQ(m.seriesCount(), 2);
+    EXPECT_EQ(m.pointCount(), 3);
+    EXPECT_EQ(m.seriesKind(1), 2);
+    EXPECT_TRUE(m.isSeriesVisible(1));
+    EXPECT_TRUE(m.hasCell(0, 1));
+    EXPECT_FALSE(m.hasCell(0, 2));
+    boost::any out;
+    m.cell(out, 0, 0);
+    EXPECT_EQ(boost::any_cast<boost::shared_ptr<Cell>>(out)->text(), L"a");
+    m.cell(out, 0, 1);
+    EXPECT_EQ(boost::any_cast<boost::shared_ptr<Cell>>(out)->text(), L"");
+}
+
+TEST(HostRangeSettings, RangeSpanAndEqualScale) {
+    double const nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double min, max, span;
+    };
+    for (Case c : {Case{0, 10, 10}, Case{-5, 5, 10}, Case{3, 3, 1}, Case{0, inf, 1},
+                   Case{nan, 1, 1}, Case{10, 0, -10}}) {
+        RangeSettings s;
+        s.setRange(2, c.min, c.max);
+        EXPECT_EQ(s.span(2), c.span) << c.min << ".." << c.max;
+    }
+    RangeSettings s(1, 2, 3, 4);
+    double out[2] = {0, 0};
+    EXPECT_EQ(s.range(out, 1, 1), out);
+    EXPECT_EQ(out[0], 1);
+    EXPECT_EQ(out[1], 2);
+    s.range(out, 2, 1);
+    EXPECT_EQ(out[1], 4);
+    s.range(out, 7, 1); // unknown dimension: a harmless unit range
+    EXPECT_EQ(out[0], 0);
+    EXPECT_EQ(out[1], 1);
+    EXPECT_EQ(s.span(0), 1);
+    EXPECT_FALSE(s.equalScale());
+    s.setEqualScale(true);
+    EXPECT_TRUE(s.equalScale());
+}
+
+TEST(HostRangeSettings, ContainsIsInclusiveAndRejectsNaN) {
+    RangeSettings s(0, 10, 100, -100); // a reversed y range still has its inside
+    struct Case {
+        double x, y;
+        bool inside;
+    };
+    for (Case c : {Case{0, 0, true}, Case{10, 100, true}, Case{0, -100, true},
+                   Case{10.0001, 0, false}, Case{5, 100.5, false}, Case{std::nan(""), 0, false},
+                   Case{5, std::nan(""), false}}) {
+        double p[2] = {c.x, c.y};
+        EXPECT_EQ(s.contains(p, 1), c.inside) << c.x << "," << c.y;
+    }
+    EXPECT_FALSE(s.contains(nullptr, 0));
+}
