@@ -7,6 +7,8 @@
 #include "interfaces/IStyle.h"
 #include "interfaces/RegionElement.h"
 
+#include <algorithm>
+
 namespace chartplug {
 
 Chart::Chart(int width, int height) : m_width(width), m_height(height) {}

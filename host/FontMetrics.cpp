@@ -59,7 +59,9 @@ void clearCache() {
     c.routineAdded = false;
 }
 
-bool haveGuiApplication() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()); }
+bool haveGuiApplication() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+}
 
 // Pixel sizes are whole numbers in Qt; rounding keeps drawing and measuring identical.
 int qtPixelSize(Font const& font) {
@@ -133,11 +135,17 @@ double FontMetrics::width(String const& text) const {
     return kEstimateAdvance * m_data->pixelSize * text.size();
 }
 
-double FontMetrics::height() const { return m_data->height; }
+double FontMetrics::height() const {
+    return m_data->height;
+}
 
-double FontMetrics::ascent() const { return m_data->ascent; }
+double FontMetrics::ascent() const {
+    return m_data->ascent;
+}
 
-double FontMetrics::descent() const { return m_data->descent; }
+double FontMetrics::descent() const {
+    return m_data->descent;
+}
 
 Rect FontMetrics::boundingRect(String const& text) const {
     return Rect(0.0, -ascent(), width(text), height());

@@ -95,8 +95,7 @@ PainterPath Matrix::map(PainterPath const& path) const {
 }
 
 Polygon Matrix::mapToPolygon(Rect const& r) const {
-    return Polygon{map(r.topLeft()), map(r.topRight()), map(r.bottomRight()),
-                   map(r.bottomLeft())};
+    return Polygon{map(r.topLeft()), map(r.topRight()), map(r.bottomRight()), map(r.bottomLeft())};
 }
 
 Rect Matrix::mapRect(Rect const& r) const {

@@ -108,9 +108,8 @@ Rect PainterPath::boundingRect() const {
     for (Element const& e : m_elements)
         extent.add(e.x, e.y, e.x, e.y);
     for (Text const& text : m_texts) {
-        Rect tb = FontMetrics(text.font)
-                      .boundingRect(text.text)
-                      .translated(text.position.x(), text.position.y());
+        Rect tb = FontMetrics(text.font).boundingRect(text.text).translated(text.position.x(),
+                                                                            text.position.y());
         extent.add(tb.left(), tb.top(), tb.right(), tb.bottom());
     }
     return extent.rect();

@@ -20,9 +20,7 @@ public:
         double x;
         double y;
         Point point() const { return Point(x, y); }
-        bool operator==(Element const& o) const {
-            return type == o.type && x == o.x && y == o.y;
-        }
+        bool operator==(Element const& o) const { return type == o.type && x == o.x && y == o.y; }
     };
 
     struct Text {

@@ -17,11 +17,17 @@ QTransform toQTransform(Matrix const& m) {
     return QTransform(m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy());
 }
 
-QColor toQColor(Color const& c) { return QColor(c.red(), c.green(), c.blue(), c.alpha()); }
+QColor toQColor(Color const& c) {
+    return QColor(c.red(), c.green(), c.blue(), c.alpha());
+}
 
-QPointF toQPoint(Point const& p) { return QPointF(p.x(), p.y()); }
+QPointF toQPoint(Point const& p) {
+    return QPointF(p.x(), p.y());
+}
 
-QRectF toQRect(Rect const& r) { return QRectF(r.left(), r.top(), r.width(), r.height()); }
+QRectF toQRect(Rect const& r) {
+    return QRectF(r.left(), r.top(), r.width(), r.height());
+}
 
 Qt::PenStyle toQt(enPenStyle s) {
     switch (s) {
@@ -55,8 +61,7 @@ QPen toQPen(Pen const& pen) {
 }
 
 QPainter::RenderHint toQtHint(int hint) {
-    return hint == RenderHintTextAntialiasing ? QPainter::TextAntialiasing
-                                              : QPainter::Antialiasing;
+    return hint == RenderHintTextAntialiasing ? QPainter::TextAntialiasing : QPainter::Antialiasing;
 }
 
 Qt::ClipOperation toQt(enClipOperation op) {
@@ -132,7 +137,9 @@ QtPainter::~QtPainter() {
         m_owned->end();
 }
 
-bool QtPainter::isActive() const { return m_painter->isActive(); }
+bool QtPainter::isActive() const {
+    return m_painter->isActive();
+}
 
 void QtPainter::save() {
     m_saved.push_back(m_state);
@@ -157,18 +164,26 @@ void QtPainter::setMatrix(Matrix const& m, bool combine) {
     m_painter->setWorldTransform(toQTransform(m), combine);
 }
 
-void QtPainter::resetMatrix() { m_painter->resetTransform(); }
+void QtPainter::resetMatrix() {
+    m_painter->resetTransform();
+}
 
-void QtPainter::translate(double dx, double dy) { m_painter->translate(dx, dy); }
+void QtPainter::translate(double dx, double dy) {
+    m_painter->translate(dx, dy);
+}
 
-void QtPainter::rotate(double degrees) { m_painter->rotate(degrees); }
+void QtPainter::rotate(double degrees) {
+    m_painter->rotate(degrees);
+}
 
 void QtPainter::setPen(Pen const& pen) {
     m_state.pen = pen;
     m_painter->setPen(toQPen(pen));
 }
 
-void QtPainter::setPen(Color const& color) { setPen(Pen(color)); }
+void QtPainter::setPen(Color const& color) {
+    setPen(Pen(color));
+}
 
 void QtPainter::setPen(enPenType type) {
     if (type == PenTypeNone) {
@@ -203,7 +218,9 @@ void QtPainter::setFont(Font const& font) {
     m_painter->setFont(font.toQFont());
 }
 
-void QtPainter::setRenderHint(int hint, bool on) { m_painter->setRenderHint(toQtHint(hint), on); }
+void QtPainter::setRenderHint(int hint, bool on) {
+    m_painter->setRenderHint(toQtHint(hint), on);
+}
 
 void QtPainter::setClipRect(Rect const& r, enClipOperation op) {
     m_painter->setClipRect(toQRect(r), toQt(op));
@@ -218,13 +235,21 @@ void QtPainter::drawLine(Point const& from, Point const& to) {
     m_painter->drawLine(QLineF(toQPoint(from), toQPoint(to)));
 }
 
-void QtPainter::drawPath(PainterPath const& path) { m_painter->drawPath(toQPath(path)); }
+void QtPainter::drawPath(PainterPath const& path) {
+    m_painter->drawPath(toQPath(path));
+}
 
-void QtPainter::drawRect(Rect const& r) { m_painter->drawRect(toQRect(r)); }
+void QtPainter::drawRect(Rect const& r) {
+    m_painter->drawRect(toQRect(r));
+}
 
-void QtPainter::drawEllipse(Rect const& r) { m_painter->drawEllipse(toQRect(r)); }
+void QtPainter::drawEllipse(Rect const& r) {
+    m_painter->drawEllipse(toQRect(r));
+}
 
-void QtPainter::drawPoint(Point const& p) { m_painter->drawPoint(toQPoint(p)); }
+void QtPainter::drawPoint(Point const& p) {
+    m_painter->drawPoint(toQPoint(p));
+}
 
 void QtPainter::drawText(Point const& p, String const& text) {
     m_painter->drawText(toQPoint(p), text.toQString());

@@ -8,7 +8,9 @@ namespace chartplug {
 
 namespace {
 
-bool validDimension(int dimension) { return dimension == 1 || dimension == 2; }
+bool validDimension(int dimension) {
+    return dimension == 1 || dimension == 2;
+}
 
 bool within(double v, double a, double b) {
     // NaN fails both comparisons, so it is never inside.

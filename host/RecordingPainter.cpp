@@ -39,7 +39,9 @@ std::size_t RecordingPainter::drawCount() const {
                                      [](Record const& r) { return r.kind >= DrawLine; }));
 }
 
-void RecordingPainter::clear() { m_records.clear(); }
+void RecordingPainter::clear() {
+    m_records.clear();
+}
 
 void RecordingPainter::save() {
     add(Save);
@@ -151,13 +153,21 @@ void RecordingPainter::drawLine(Point const& from, Point const& to) {
     add(DrawLine).points = {from, to};
 }
 
-void RecordingPainter::drawPath(PainterPath const& path) { add(DrawPath).path = path; }
+void RecordingPainter::drawPath(PainterPath const& path) {
+    add(DrawPath).path = path;
+}
 
-void RecordingPainter::drawRect(Rect const& r) { add(DrawRect).rect = r; }
+void RecordingPainter::drawRect(Rect const& r) {
+    add(DrawRect).rect = r;
+}
 
-void RecordingPainter::drawEllipse(Rect const& r) { add(DrawEllipse).rect = r; }
+void RecordingPainter::drawEllipse(Rect const& r) {
+    add(DrawEllipse).rect = r;
+}
 
-void RecordingPainter::drawPoint(Point const& p) { add(DrawPoint).points = {p}; }
+void RecordingPainter::drawPoint(Point const& p) {
+    add(DrawPoint).points = {p};
+}
 
 void RecordingPainter::drawText(Point const& p, String const& text) {
     Record& r = add(DrawText);

@@ -24,7 +24,9 @@ double clampCoordinate(double v) {
     return std::max(-kMaxCoordinate, std::min(kMaxCoordinate, v));
 }
 
-bool finite(Point const& p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
+bool finite(Point const& p) {
+    return std::isfinite(p.x()) && std::isfinite(p.y());
+}
 
 // Finite vertices only, clamped; repeated vertices (and a repeated closing one) dropped.
 Polygon cleanRing(Polygon const& polygon) {
@@ -468,7 +470,8 @@ std::vector<Polygon> Region::polygons() const {
     std::vector<Polygon> rings;
     rings.reserve(m_boxes.size());
     for (Box const& b : m_boxes)
-        rings.push_back(Polygon{Point(b.l, b.t), Point(b.r, b.t), Point(b.r, b.b), Point(b.l, b.b)});
+        rings.push_back(
+            Polygon{Point(b.l, b.t), Point(b.r, b.t), Point(b.r, b.b), Point(b.l, b.b)});
     return rings;
 }
 

@@ -15,7 +15,9 @@ StaticStringTable::StaticStringTable(unsigned table, Entry const* entries, std::
     registerEntries(entries, entries ? count : 0);
 }
 
-StaticStringTable::~StaticStringTable() { StringLoader::instance().unregisterTable(this); }
+StaticStringTable::~StaticStringTable() {
+    StringLoader::instance().unregisterTable(this);
+}
 
 void StaticStringTable::registerEntries(Entry const* entries, std::size_t count) {
     std::map<unsigned, std::wstring> byId;

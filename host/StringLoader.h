@@ -16,8 +16,7 @@ public:
     bool contains(unsigned id) const;
 
     // owner identifies the registration for unregisterTable.
-    void registerTable(void const* owner, unsigned table,
-                       std::map<unsigned, std::wstring> entries);
+    void registerTable(void const* owner, unsigned table, std::map<unsigned, std::wstring> entries);
     void unregisterTable(void const* owner);
 
 private:

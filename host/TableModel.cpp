@@ -9,7 +9,9 @@
 
 namespace chartplug {
 
-TableModel::TableModel(int series, int points) { resize(series, points); }
+TableModel::TableModel(int series, int points) {
+    resize(series, points);
+}
 
 void TableModel::resize(int series, int points) {
     m_points = std::max(0, points);

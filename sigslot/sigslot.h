@@ -54,11 +54,10 @@ public:
 
     // Called by the signals; dead connections are dropped on the way.
     void track_connection(boost::signals2::connection const& c) {
-        m_connections.erase(std::remove_if(m_connections.begin(), m_connections.end(),
-                                           [](boost::signals2::connection const& old) {
-                                               return !old.connected();
-                                           }),
-                            m_connections.end());
+        m_connections.erase(
+            std::remove_if(m_connections.begin(), m_connections.end(),
+                           [](boost::signals2::connection const& old) { return !old.connected(); }),
+            m_connections.end());
         m_connections.push_back(c);
     }
 
@@ -66,14 +65,12 @@ private:
     std::vector<boost::signals2::connection> m_connections;
 };
 
-template <class mt_policy = single_threaded>
-class has_slots : public has_slots_base {};
+template <class mt_policy = single_threaded> class has_slots : public has_slots_base {};
 
 namespace detail {
 
 // The shared part of signal0 and signal1: the Boost signal and the slots by owner.
-template <class Signature>
-class signal_base {
+template <class Signature> class signal_base {
 public:
     signal_base() = default;
     // A copied signal has no connections (connections are not shared between signals).
@@ -95,8 +92,7 @@ public:
     std::size_t connected() const { return m_signal.num_slots(); }
 
 protected:
-    template <class Object, class Slot>
-    void connect_owned(Object* object, Slot&& slot) {
+    template <class Object, class Slot> void connect_owned(Object* object, Slot&& slot) {
         boost::signals2::connection c = m_signal.connect(std::forward<Slot>(slot));
         if constexpr (std::is_base_of<has_slots_base, Object>::value)
             static_cast<has_slots_base*>(object)->track_connection(c);
@@ -122,16 +118,13 @@ private:
 
 } // namespace detail
 
-template <class mt_policy = single_threaded>
-class signal0 : public detail::signal_base<void()> {
+template <class mt_policy = single_threaded> class signal0 : public detail::signal_base<void()> {
 public:
-    template <class Object, class Class>
-    void connect(Object* object, void (Class::*method)()) {
+    template <class Object, class Class> void connect(Object* object, void (Class::*method)()) {
         connect_owned(object, [object, method]() { (object->*method)(); });
     }
     // A free callable; it stays connected until disconnect_all().
-    template <class F>
-    boost::signals2::connection connect(F&& f) {
+    template <class F> boost::signals2::connection connect(F&& f) {
         return m_signal.connect(std::forward<F>(f));
     }
     using detail::signal_base<void()>::disconnect;
@@ -147,11 +140,9 @@ class signal1 : public detail::signal_base<void(arg1_type)> {
 public:
     template <class Object, class Class, class Arg>
     void connect(Object* object, void (Class::*method)(Arg)) {
-        this->connect_owned(object,
-                            [object, method](arg1_type a) { (object->*method)(a); });
+        this->connect_owned(object, [object, method](arg1_type a) { (object->*method)(a); });
     }
-    template <class F>
-    boost::signals2::connection connect(F&& f) {
+    template <class F> boost::signals2::connection connect(F&& f) {
         return this->m_signal.connect(std::forward<F>(f));
     }
     using base::disconnect;

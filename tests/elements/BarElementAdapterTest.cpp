@@ -82,10 +82,11 @@ TEST_F(BarElement_, HitBoundaries) {
         EXPECT_EQ(bar.contains(device(c.x, c.y)), c.hit);
         boost::any result;
         EXPECT_EQ(bar.toolTipAt(device(c.x, c.y), result), c.hit ? HitToolTip : HitNothing);
-        if (c.hit)
+        if (c.hit) {
             EXPECT_EQ(boost::any_cast<std::wstring>(result), L"s1p0");
-        else
+        } else {
             EXPECT_TRUE(result.empty());
+        }
     }
 }
 
@@ -115,7 +116,7 @@ TEST_F(BarElement_, UnselectableBarIsNotDrawnButStillAnswersSelection) {
     EXPECT_EQ(painter.count(Kind::Save), painter.count(Kind::Restore));
     boost::any result;
     EXPECT_EQ(bar.selectAt(device(15, 2), result, 0), HitBar);
-    EXPECT_EQ(boost::any_cast<std::pair<int, int>>(result), std::make_pair(1, 0));
+    EXPECT_EQ(boost::any_cast<Key>(result), std::make_pair(1, 0));
 }
 
 TEST_F(BarElement_, PaintsTheOutlineInDataUnitsWithStyleColours) {

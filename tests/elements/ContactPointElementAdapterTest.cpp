@@ -16,7 +16,7 @@ using Contact = ContactPointElementAdapter;
 
 namespace {
 
-double const nan = std::numeric_limits<double>::quiet_NaN();
+double const notANumber = std::numeric_limits<double>::quiet_NaN();
 
 class ContactPointElement_ : public PlotFixture {
 protected:
@@ -71,7 +71,7 @@ TEST(ContactPointGrid, SnapToStep) {
 
 TEST(ContactPointGrid, SnapToStepNeverOverflows) {
     EXPECT_EQ(Contact::snapToStep(1e-300, 1e300), std::numeric_limits<double>::infinity());
-    EXPECT_TRUE(std::isnan(Contact::snapToStep(0.5, nan)));
+    EXPECT_TRUE(std::isnan(Contact::snapToStep(0.5, notANumber)));
     EXPECT_DOUBLE_EQ(Contact::snapToStep(0.5, 1e300), 1e300);
 }
 
@@ -174,14 +174,15 @@ TEST_F(ContactPointElement_, HitTestComparesDataDistancesWithTheSize) {
         bool hit;
     } const cases[] = {
         {20, 10, true},     {22.9, 12.9, true}, {17.1, 7.1, true}, {23, 10, false},
-        {17, 10, false},    {20, 13, false},    {20, 7, false},    {nan, 10, false},
+        {17, 10, false},    {20, 13, false},    {20, 7, false},    {notANumber, 10, false},
     };
     for (auto const& k : cases) {
         SCOPED_TRACE(testing::Message() << k.x << "," << k.y);
         boost::any result;
         EXPECT_EQ(c->toolTipAt(device(k.x, k.y), result), k.hit ? HitToolTip : HitNothing);
-        if (k.hit)
+        if (k.hit) {
             EXPECT_EQ(boost::any_cast<std::wstring>(result), L"s1p2");
+        }
         boost::any key;
         int const code = c->selectAt(device(k.x, k.y), key, 2);
         EXPECT_EQ(code, k.hit ? HitPoint : HitNothing);

@@ -17,12 +17,14 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace elementtest {
 
 using chartplug::RecordingPainter;
 using Records = std::vector<RecordingPainter::Record>;
+using Key = std::pair<int, int>;
 
 /// A graph over a 3 x 4 table model whose data-to-device transform is exact in binary
 /// floating point: x 0..128 and y -64..64 on the plot area (10, 10, 128, 128), so data

@@ -16,7 +16,7 @@ namespace {
 
 class ErrorBarElement_ : public PlotFixture {};
 
-double const nan = std::numeric_limits<double>::quiet_NaN();
+double const notANumber = std::numeric_limits<double>::quiet_NaN();
 
 } // namespace
 
@@ -39,15 +39,16 @@ TEST_F(ErrorBarElement_, HitIntervalIsStrictlyInsideTheTruncatedBar) {
     } const cases[] = {
         {15, 64, true},     {15, 62.5, true},  {15.9, 65.9, true}, {14.1, 62.1, true},
         {15, 62, false},    {15, 66, false},   {14, 64, false},    {16, 64, false},
-        {15, 61, false},    {nan, 64, false},  {15, nan, false},   {1e300, 64, false},
+        {15, 61, false},    {notANumber, 64, false},  {15, notANumber, false},   {1e300, 64, false},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
         EXPECT_EQ(bar.contains(Point(c.x, c.y)), c.hit);
         boost::any result;
         EXPECT_EQ(bar.toolTipAt(Point(c.x, c.y), result), c.hit ? HitToolTip : HitNothing);
-        if (c.hit)
+        if (c.hit) {
             EXPECT_EQ(boost::any_cast<std::wstring>(result), L"s0p1");
+        }
     }
 }
 

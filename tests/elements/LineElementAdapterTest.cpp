@@ -67,8 +67,9 @@ TEST_F(LineElement_, PiecesHoldThreeThenTwoSegments) {
                 EXPECT_EQ(piece.elementAt(k).type, PainterPath::LineTo);
         }
         EXPECT_EQ(pathPoints(line->path()), vertices(c.rest));
-        if (!c.rest.empty())
+        if (!c.rest.empty()) {
             EXPECT_EQ(line->path().elementAt(0).type, PainterPath::MoveTo);
+        }
 
         // A second rebuild without changes gives exactly the same geometry.
         std::vector<PainterPath> const pieces = line->pieces();
@@ -92,7 +93,9 @@ TEST_F(LineElement_, NullPointsAreSkippedEverywhere) {
     line->transform(graph.dataToDevice());
     boost::any result;
     EXPECT_EQ(line->toolTipAt(device(4, 16), result), HitToolTip);
-    EXPECT_EQ(line->selectAt(device(4, 16), result, 0), HitLine);
+    // Key (0, 4) lies outside the model: hit, but nothing to select.
+    EXPECT_EQ(line->selectAt(device(4, 16), result, 0), HitNothing);
+    EXPECT_EQ(line->selectAt(device(3, 9), result, 0), HitLine);
     EXPECT_EQ(line->selectIn(Region(Rect(0, 0, 148, 148)), 0), HitLine);
     RecordingPainter painter;
     line->paint(painter, -1);
@@ -217,7 +220,7 @@ TEST_F(LineElement_, SelectAtTogglesOnlyTheFirstOfOverlappingPoints) {
     EXPECT_EQ(line->selectAt(device(5, 5), result, 1), HitLine);
     EXPECT_TRUE(model->isSelected(0, 0));
     EXPECT_FALSE(model->isSelected(0, 1));
-    EXPECT_EQ(boost::any_cast<std::pair<int, int>>(result), std::make_pair(0, 0));
+    EXPECT_EQ(boost::any_cast<Key>(result), std::make_pair(0, 0));
 
     EXPECT_EQ(line->selectIn(Region(Rect(0, 0, 40, 80)), 1), HitLine);
     EXPECT_FALSE(model->isSelected(0, 0));

@@ -22,7 +22,7 @@ using Kind = RecordingPainter::Kind;
 
 namespace {
 
-double const nan = std::numeric_limits<double>::quiet_NaN();
+double const notANumber = std::numeric_limits<double>::quiet_NaN();
 
 class PointElement_ : public PlotFixture {
 protected:
@@ -138,8 +138,9 @@ TEST_F(PointElement_, BuiltInMarkersDrawTheirGeometryInDeviceUnits) {
                 EXPECT_EQ(r.state.pen.joinStyle(), JoinRound);
             }
             EXPECT_EQ(r.state.brushType, c.filled ? BrushTypeSolid : BrushTypeNone);
-            if (c.filled)
+            if (c.filled) {
                 EXPECT_EQ(r.state.brushColor, red);
+            }
         }
         EXPECT_EQ(painter.state().matrix, host);
         EXPECT_EQ(p->size(), 2.0);
@@ -292,9 +293,9 @@ TEST_F(PointElement_, ContainsTruncatesItsBoundsTowardZero) {
         {Point(0.5, 0.5), 3.0, Point(3, 0), false},
         {Point(0.5, 0.5), 3.0, Point(0, -2), false},
         // Non-finite and huge coordinates miss without overflowing.
-        {Point(10.5, 10.5), 1.0, Point(nan, 10), false},
-        {Point(10.5, 10.5), 1.0, Point(10, nan), false},
-        {Point(nan, nan), 1.0, Point(10, 10), false},
+        {Point(10.5, 10.5), 1.0, Point(notANumber, 10), false},
+        {Point(10.5, 10.5), 1.0, Point(10, notANumber), false},
+        {Point(notANumber, notANumber), 1.0, Point(10, 10), false},
         {Point(1e300, 1e300), 1.0, Point(10, 10), false},
         {Point(1e300, 1e300), 1.0, Point(1e300, 1e300), false},
         {Point(10.5, 10.5), 1.0, Point(1e300, -1e300), false},
@@ -334,14 +335,14 @@ TEST_F(PointElement_, SelectAtWritesTheKeyEvenWhenNothingChanged) {
     unkeyed.transform(graph.dataToDevice());
     boost::any result = 42;
     EXPECT_EQ(unkeyed.selectAt(device(2, 3), result, 0), HitNothing);
-    ASSERT_EQ(result.type(), typeid(std::pair<int, int>));
-    EXPECT_EQ(boost::any_cast<std::pair<int, int>>(result), std::make_pair(-1, -1));
+    ASSERT_EQ(result.type(), typeid(Key));
+    EXPECT_EQ(boost::any_cast<Key>(result), std::make_pair(-1, -1));
 
     PointElementAdapter keyed(&graph, Point(2, 3));
     keyed.setDataIndex(0, 3);
     keyed.transform(graph.dataToDevice());
     EXPECT_EQ(keyed.selectAt(device(2, 3), result, 1), HitPoint);
-    EXPECT_EQ(boost::any_cast<std::pair<int, int>>(result), std::make_pair(0, 3));
+    EXPECT_EQ(boost::any_cast<Key>(result), std::make_pair(0, 3));
     EXPECT_TRUE(model->isSelected(0, 3));
 }
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 TEST(HostColor, PackedRoundTripAndLayout) {
-    for (Color c : {Color(), Color(1, 2, 3, 4), Color(255, 0, 128), Color(0, 0, 0, 0),
-                    Color(12, 34, 56, 78)})
+    for (Color c :
+         {Color(), Color(1, 2, 3, 4), Color(255, 0, 128), Color(0, 0, 0, 0), Color(12, 34, 56, 78)})
         EXPECT_EQ(Color(c.rgba()), c);
     Color blue(0xff0000ffu);
     EXPECT_EQ(blue, Color(0, 0, 255, 255));

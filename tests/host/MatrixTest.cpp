@@ -93,8 +93,8 @@ TEST(HostMatrix, InvertedRoundTrip) {
 }
 
 TEST(HostMatrix, SingularOrNonFiniteInvertsToIdentity) {
-    for (Matrix m : {Matrix(1, 2, 2, 4, 5, 6), Matrix(0, 0, 0, 0, 1, 1),
-                     Matrix(1, 0, 0, 1, NAN, 0), Matrix(INFINITY, 0, 0, 1, 0, 0)}) {
+    for (Matrix m : {Matrix(1, 2, 2, 4, 5, 6), Matrix(0, 0, 0, 0, 1, 1), Matrix(1, 0, 0, 1, NAN, 0),
+                     Matrix(INFINITY, 0, 0, 1, 0, 0)}) {
         EXPECT_FALSE(m.isInvertible());
         EXPECT_TRUE(m.inverted().isIdentity());
     }

@@ -129,9 +129,9 @@ TEST(HostRangeSettings, ContainsIsInclusiveAndRejectsNaN) {
         double x, y;
         bool inside;
     };
-    for (Case c : {Case{0, 0, true}, Case{10, 100, true}, Case{0, -100, true},
-                   Case{10.0001, 0, false}, Case{5, 100.5, false}, Case{std::nan(""), 0, false},
-                   Case{5, std::nan(""), false}}) {
+    for (Case c :
+         {Case{0, 0, true}, Case{10, 100, true}, Case{0, -100, true}, Case{10.0001, 0, false},
+          Case{5, 100.5, false}, Case{std::nan(""), 0, false}, Case{5, std::nan(""), false}}) {
         double p[2] = {c.x, c.y};
         EXPECT_EQ(s.contains(p, 1), c.inside) << c.x << "," << c.y;
     }

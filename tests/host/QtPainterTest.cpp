@@ -1,6 +1,6 @@
 // Tests of the Qt backend: matrix conventions, cosmetic pens, clipping, replay agreement.
-#include "host/GuiApplication.h"
 #include "host/QtPainter.h"
+#include "host/GuiApplication.h"
 #include "host/RecordingPainter.h"
 
 #include <QImage>
@@ -112,7 +112,13 @@ TEST_F(HostQtPainter, ReplayDrawsTheSameImageAsDirectPainting) {
         p.setFont(Font());
         p.drawText(Point(60, 80), String(L"42"));
     };
-    QImage direct = blank(), replayed = blank();
+    // Qt rasterises a glyph slightly differently the first time (before its glyph cache
+    // holds it), so a warm-up pass comes before the two images that are compared.
+    QImage direct = blank(), replayed = blank(), warm = blank();
+    {
+        QtPainter p(&warm);
+        scene(p);
+    }
     {
         QtPainter p(&direct);
         scene(p);
@@ -123,13 +129,11 @@ TEST_F(HostQtPainter, ReplayDrawsTheSameImageAsDirectPainting) {
         QtPainter p(&replayed);
         rec.replay(p);
     }
-    int diff = 0, fx = -1, fy = -1;
-    for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 100; ++x)
-            if (direct.pixel(x, y) != replayed.pixel(x, y)) {
-                if (!diff++) { fx = x; fy = y; }
-            }
-    EXPECT_EQ(diff, 0) << fx << "," << fy << " " << std::hex << direct.pixel(fx, fy) << " " << replayed.pixel(fx, fy);
+    int differing = 0;
+    for (int y = 0; y < direct.height(); ++y)
+        for (int x = 0; x < direct.width(); ++x)
+            differing += direct.pixel(x, y) != replayed.pixel(x, y);
+    EXPECT_EQ(differing, 0);
     EXPECT_GT(inkedRows(direct), 50);
 }
 

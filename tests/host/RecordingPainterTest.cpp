@@ -81,7 +81,7 @@ TEST(HostRecordingPainter, StateChangeRecordsHoldTheStateBefore) {
     EXPECT_EQ(sets[0].state.matrix, Matrix(1, 0, 0, 1, 5, 0));
     EXPECT_FALSE(sets[0].flag);
     EXPECT_EQ(rec.matrix(), Matrix(1, 0, 0, 1, 0, 7)); // replaced, not combined
-    rec.restore(); // unbalanced: recorded, state untouched
+    rec.restore();                                     // unbalanced: recorded, state untouched
     EXPECT_EQ(rec.matrix(), Matrix(1, 0, 0, 1, 0, 7));
 }
 

@@ -27,7 +27,9 @@ Polygon pentagram(double radius) {
     return star;
 }
 
-Polygon bowTie() { return Polygon{Point(0, 0), Point(10, 10), Point(10, 0), Point(0, 10)}; }
+Polygon bowTie() {
+    return Polygon{Point(0, 0), Point(10, 10), Point(10, 0), Point(0, 10)};
+}
 
 } // namespace
 
@@ -52,7 +54,8 @@ TEST(HostRegion, LayoutBandsAreCutExactly) {
         EXPECT_EQ(rest.isEmpty(), c.rest.empty());
     }
     // Two successive cuts (title at the top, axis at the left) leave one exact rectangle.
-    Region inner = plot.subtract(Region(Rect(0, 0, 400, 25.5))).subtract(Region(Rect(0, 0, 42.25, 300)));
+    Region inner =
+        plot.subtract(Region(Rect(0, 0, 400, 25.5))).subtract(Region(Rect(0, 0, 42.25, 300)));
     ASSERT_EQ(inner.rects().size(), 1u);
     EXPECT_EQ(inner.boundingRect(), Rect(42.25, 25.5, 357.75, 274.5));
 }
@@ -155,8 +158,8 @@ TEST(HostRegion, EmptyAndDegenerateInput) {
     EXPECT_TRUE(empty.isEmpty());
     EXPECT_EQ(empty.boundingRect(), Rect());
     EXPECT_TRUE(empty.rects().empty());
-    for (Rect r : {Rect(0, 0, 0, 10), Rect(0, 0, NAN, 10), Rect(0, 0, inf, 10),
-                   Rect(-inf, 0, 5, 5)})
+    for (Rect r :
+         {Rect(0, 0, 0, 10), Rect(0, 0, NAN, 10), Rect(0, 0, inf, 10), Rect(-inf, 0, 5, 5)})
         EXPECT_TRUE(Region(r).isEmpty());
     // Negative sizes are normalised.
     EXPECT_EQ(Region(Rect(10, 10, -10, -5)), Region(Rect(0, 5, 10, 5)));

@@ -23,8 +23,8 @@ TEST(HostStringLoader, TablesRegisterByNumberAndUnregister) {
     EXPECT_EQ(StringLoader::instance().load(base), L"");
     {
         // Full ids and entry numbers are both accepted; a foreign table's id is not.
-        StaticStringTable t(table, {{base + 0, L"%L1"}, {1, L""}, {2, L"Arial"},
-                                    {(902u << 16) + 3, L"stray"}});
+        StaticStringTable t(
+            table, {{base + 0, L"%L1"}, {1, L""}, {2, L"Arial"}, {(902u << 16) + 3, L"stray"}});
         EXPECT_EQ(StringLoader::instance().load(base + 0), L"%L1");
         EXPECT_TRUE(StringLoader::instance().contains(base + 1));
         EXPECT_EQ(StringLoader::instance().load(base + 2), L"Arial");
