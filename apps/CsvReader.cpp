@@ -2,8 +2,8 @@
 #include "apps/CsvReader.h"
 
 #include "apps/DescriptionError.h"
+#include "apps/TextFile.h"
 
-#include <fstream>
 #include <sstream>
 
 namespace chartplug {
@@ -48,14 +48,7 @@ bool splitRecord(std::string const& line, std::vector<std::string>& fields) {
 } // namespace
 
 CsvTable CsvReader::read(std::string const& path, bool hasHeader) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw DescriptionError(path + ": cannot open the file for reading");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        throw DescriptionError(path + ": cannot read the file");
-    return parse(text.str(), path, hasHeader);
+    return parse(TextFile::read(path), path, hasHeader);
 }
 
 CsvTable CsvReader::parse(std::string const& text, std::string const& source, bool hasHeader) {

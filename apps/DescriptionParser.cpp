@@ -2,13 +2,13 @@
 #include "apps/DescriptionParser.h"
 
 #include "apps/DescriptionError.h"
+#include "apps/TextFile.h"
 #include "apps/EnumNames.h"
 #include "apps/FieldReader.h"
 #include "apps/ParseContext.h"
 #include "apps/SeriesParser.h"
 #include "apps/StyleParser.h"
 
-#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -27,6 +27,29 @@ std::string syntaxDetail(nlohmann::json::parse_error const& e) {
     }
     std::size_t bracket = what.find("] ");
     return bracket == std::string::npos ? what : what.substr(bracket + 2);
+}
+
+// A number too large for a double ("1e999"): nlohmann names the literal but not its place,
+// so find the literal in the text.
+std::string overflowMessage(std::string const& text, std::string const& source,
+                            nlohmann::json::out_of_range const& e) {
+    std::string what = e.what();
+    std::size_t open = what.find('\'');
+    std::size_t close = what.rfind('\'');
+    std::string place = source;
+    if (open != std::string::npos && close > open) {
+        std::size_t at = text.find(what.substr(open + 1, close - open - 1));
+        if (at != std::string::npos) {
+            int line = 0;
+            int column = 0;
+            DescriptionParser::lineAndColumn(text, at + 1, line, column);
+            place += ":" + std::to_string(line) + ":" + std::to_string(column);
+        }
+    }
+    std::size_t bracket = what.find("] ");
+    std::string detail = bracket == std::string::npos ? what : what.substr(bracket + 2);
+    return place + ": malformed JSON: " + detail +
+           " (numbers must be finite; null leaves a cell empty)";
 }
 
 int side(FieldReader const& r) {
@@ -278,6 +301,8 @@ ChartDescription DescriptionParser::parseText(std::string const& text, std::stri
         lineAndColumn(text, e.byte, line, column);
         throw DescriptionError(source + ":" + std::to_string(line) + ":" + std::to_string(column) +
                                ": malformed JSON: " + syntaxDetail(e));
+    } catch (nlohmann::json::out_of_range const& e) {
+        throw DescriptionError(overflowMessage(text, source, e));
     }
     ParseContext context(source, baseDir);
     ChartDescription d;
@@ -290,14 +315,7 @@ ChartDescription DescriptionParser::parseText(std::string const& text, std::stri
 }
 
 ChartDescription DescriptionParser::parseFile(std::string const& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw DescriptionError(path + ": cannot open the file for reading");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        throw DescriptionError(path + ": cannot read the file");
-    return parseText(text.str(), path, folderOf(path));
+    return parseText(TextFile::read(path), path, folderOf(path));
 }
 
 } // namespace chartplug

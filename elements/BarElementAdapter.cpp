@@ -130,8 +130,12 @@ int BarElementAdapter::selectIn(Region const& region, int mode) {
     Point const a = m.map(Point(left(), m_dataPoint.y()));
     Point const b = m.map(Point(left() + m_size, 0));
     // Normalised, so that a bar below the baseline covers its area as well.
-    Region const bar(Rect(a.x(), a.y(), b.x() - a.x(), b.y() - a.y()).normalized());
-    if (region.intersect(bar).isEmpty())
+    Rect const area = Rect(a.x(), a.y(), b.x() - a.x(), b.y() - a.y()).normalized();
+    // Most bars lie outside a rubber band: reject them on the bounds, without building
+    // regions.
+    if (!region.boundingRect().intersects(area))
+        return HitNothing;
+    if (region.intersect(Region(area)).isEmpty())
         return HitNothing;
     return select(mode);
 }

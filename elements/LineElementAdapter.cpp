@@ -12,6 +12,8 @@
 
 #include <boost/make_shared.hpp>
 
+#include <utility>
+
 namespace {
 
 /// The drawing side of a vertex; null entries (and foreign element types) give null.
@@ -35,6 +37,8 @@ void LineElementAdapter::update() { buildPolyline(); }
 
 void LineElementAdapter::buildPolyline() {
     m_pieces.clear();
+    // One piece per two vertices after the first three.
+    m_pieces.reserve(m_points.size() / 2);
     m_path = PainterPath();
     int i = 0;
     bool restart = false;
@@ -56,7 +60,7 @@ void LineElementAdapter::buildPolyline() {
         if (!split)
             continue;
         // The finished piece ends here and the next one starts at the same vertex.
-        m_pieces.push_back(m_path);
+        m_pieces.push_back(std::move(m_path));
         m_path = PainterPath();
         m_path.moveTo(at);
         ++i;

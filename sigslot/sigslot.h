@@ -1,5 +1,4 @@
-// sigslot: the single-threaded signal/slot names (signal0, signal1, has_slots) over
-// Boost.Signals2 with a dummy mutex.
+// sigslot: single-threaded signals and slot owners, a facade over Boost.Signals2.
 #pragma once
 
 // Qt defines "emit" as an empty macro, which would turn signal.emit(x) into signal.(x).

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
@@ -15,8 +16,7 @@ namespace apitest {
 
 using GetGraphFunction = IGraphAdapter* (*)();
 
-/// Found through the environment variable CHARTPLUG_PLUGIN. The module stays loaded until
-/// the process ends: objects it made may outlive single tests.
+/// The module stays loaded until the process ends: objects it made may outlive tests.
 class Plugin {
 public:
     static Plugin& instance() {
@@ -34,13 +34,12 @@ public:
 
 private:
     Plugin() {
-        char const* path = std::getenv("CHARTPLUG_PLUGIN");
-        if (!path) {
-            m_error = "CHARTPLUG_PLUGIN is not set";
+        m_path = locate();
+        if (m_path.empty()) {
+            m_error = "CHARTPLUG_PLUGIN is not set and no module lies beside the build";
             return;
         }
-        m_path = path;
-        m_handle = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+        m_handle = dlopen(m_path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!m_handle) {
             m_error = dlerror();
             return;
@@ -48,6 +47,22 @@ private:
         m_getGraph = reinterpret_cast<GetGraphFunction>(dlsym(m_handle, "GetGraph"));
         if (!m_getGraph)
             m_error = dlerror();
+    }
+
+    /// CHARTPLUG_PLUGIN, else the module of the build tree this test belongs to (the
+    /// test sits in <build>/tests, the module in <build>).
+    static std::string locate() {
+        if (char const* path = std::getenv("CHARTPLUG_PLUGIN"))
+            return path;
+        char exe[4096];
+        ssize_t const n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+        if (n <= 0)
+            return std::string();
+        std::string dir(exe, std::size_t(n));
+        for (int up = 0; up < 2; ++up)
+            dir = dir.substr(0, dir.find_last_of('/'));
+        std::string const candidate = dir + "/libchartplug.so";
+        return access(candidate.c_str(), R_OK) == 0 ? candidate : std::string();
     }
 
     void* m_handle = nullptr;

@@ -68,9 +68,10 @@ inline std::vector<std::wstring> majorLabels(AxisElementAdapter& axis) {
 }
 
 /// Device positions of the tick marks drawn: the centre of each "across, then move back"
-/// path a tick visitor builds, whose stroke is 2 * halfLength long.
+/// path a tick visitor builds, whose stroke is 2 * halfLength long. Horizontal axes stroke
+/// their marks vertically, vertical axes horizontally.
 inline std::vector<Point> paintedTicks(chartplug::RecordingPainter const& painter,
-                                       double halfLength) {
+                                       double halfLength, bool horizontalAxis = true) {
     std::vector<Point> centres;
     for (auto const& record : painter.recordsOf(chartplug::RecordingPainter::DrawPath)) {
         PainterPath const& path = record.path;
@@ -78,6 +79,8 @@ inline std::vector<Point> paintedTicks(chartplug::RecordingPainter const& painte
             continue;
         Point const a = path.elementAt(0).point();
         Point const b = path.elementAt(1).point();
+        if ((a.x() == b.x()) != horizontalAxis)
+            continue;
         double const length = std::abs(a.x() - b.x()) + std::abs(a.y() - b.y());
         if (std::abs(length - 2 * halfLength) < 1e-9)
             centres.push_back(path.elementAt(2).point());

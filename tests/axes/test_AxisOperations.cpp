@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 using axestest::AxisGraph;
 
@@ -68,6 +69,37 @@ TEST(AxisOperations, SettersReturnTheAxisForChaining) {
     EXPECT_EQ(axis.setMajorGridVisible(true), self);
     EXPECT_EQ(axis.setType(AxisLeft), self);
     EXPECT_EQ(axis.setZeroLineVisible(true), self);
+}
+
+TEST(AxisOperations, UpdateRangeFromDataReadsBothDimensionsOfTheSettings) {
+    AxisGraph g(-2, 5, 10, 20);
+    AxisElementAdapter& bottom = g.add(AxisBottom);
+    AxisElementAdapter& left = g.add(AxisLeft);
+    bottom.updateRangeFromData();
+    left.updateRangeFromData();
+    EXPECT_EQ(bottom.range(), std::make_pair(-2.0, 5.0));
+    EXPECT_EQ(bottom.crossRange(), std::make_pair(10.0, 20.0));
+    EXPECT_EQ(left.range(), std::make_pair(10.0, 20.0));
+    EXPECT_EQ(left.crossRange(), std::make_pair(-2.0, 5.0));
+    // Text labels keep their own range; the cross range is still read.
+    bottom.setTextLabelsEnabled(true);
+    bottom.setTextLabels({L"a", L"b"});
+    bottom.updateRangeFromData();
+    EXPECT_EQ(bottom.range(), std::make_pair(0.0, 2.0));
+}
+
+TEST(AxisOperations, UpdateRangeFromDataWithoutSettingsOnlyMarks) {
+    GraphAdapter noSettings;
+    for (AxisElementAdapter* axis :
+         {new AxisElementAdapter(nullptr), new AxisElementAdapter(&noSettings)}) {
+        std::unique_ptr<AxisElementAdapter> owned(axis);
+        axis->setType(AxisBottom);
+        axis->setRange(3, 7);
+        axis->update();
+        axis->updateRangeFromData();
+        EXPECT_EQ(axis->range(), std::make_pair(3.0, 7.0));
+        EXPECT_TRUE(axis->isRebuildPending());
+    }
 }
 
 TEST(AxisOperations, SetRangeExchangesReversedBounds) {

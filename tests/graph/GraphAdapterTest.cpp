@@ -1,9 +1,9 @@
 // Tests of the graph's own objects: model, axes, titles, legend and free labels.
 #include "GraphFixture.h"
 
+#include "annotations/LegendElementAdapter.h"
 #include "annotations/TextElementAdapter.h"
 #include "annotations/TitleElementAdapter.h"
-#include "annotations/LegendElementAdapter.h"
 #include "axes/AxisElementAdapter.h"
 #include "elements/PointElementAdapter.h"
 #include "host/Font.h"

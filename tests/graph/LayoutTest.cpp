@@ -29,19 +29,18 @@ TEST_P(PlotAreaTest, FollowsRegionAndScaleMode) {
     EXPECT_EQ(graph.plotRegion(), Region(c.plot));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Regions, PlotAreaTest,
-    ::testing::Values(
-        // inset by 10 on every side
-        PlotAreaCase{Rect(0, 0, 400, 300), false, Rect(10, 10, 380, 280)},
-        PlotAreaCase{Rect(30, 40, 100, 50), false, Rect(40, 50, 80, 30)},
-        // equal scale: centred square, no inset
-        PlotAreaCase{Rect(0, 0, 400, 300), true, Rect(50, 0, 300, 300)},
-        PlotAreaCase{Rect(0, 0, 300, 400), true, Rect(0, 50, 300, 300)},
-        PlotAreaCase{Rect(0, 0, 200, 200), true, Rect(0, 0, 200, 200)},
-        // too small for the inset: the whole region stays the plot area
-        PlotAreaCase{Rect(0, 0, 15, 15), false, Rect(0, 0, 15, 15)},
-        PlotAreaCase{Rect(0, 0, 20, 60), false, Rect(0, 0, 20, 60)}));
+INSTANTIATE_TEST_SUITE_P(Regions, PlotAreaTest,
+                         ::testing::Values(
+                             // inset by 10 on every side
+                             PlotAreaCase{Rect(0, 0, 400, 300), false, Rect(10, 10, 380, 280)},
+                             PlotAreaCase{Rect(30, 40, 100, 50), false, Rect(40, 50, 80, 30)},
+                             // equal scale: centred square, no inset
+                             PlotAreaCase{Rect(0, 0, 400, 300), true, Rect(50, 0, 300, 300)},
+                             PlotAreaCase{Rect(0, 0, 300, 400), true, Rect(0, 50, 300, 300)},
+                             PlotAreaCase{Rect(0, 0, 200, 200), true, Rect(0, 0, 200, 200)},
+                             // too small for the inset: the whole region stays the plot area
+                             PlotAreaCase{Rect(0, 0, 15, 15), false, Rect(0, 0, 15, 15)},
+                             PlotAreaCase{Rect(0, 0, 20, 60), false, Rect(0, 0, 20, 60)}));
 
 using LayoutTest = GraphFixture;
 
@@ -97,8 +96,7 @@ TEST_F(LayoutTest, TitleTakesBandAtTopAndSubtitleAtBottom) {
     // the plot area is the rest between the bands, inset by 10
     EXPECT_EQ(graph.plotRegion().boundingRect(),
               Rect(10, title.bottom() + 10, 380, subtitle.top() - title.bottom() - 20));
-    EXPECT_EQ(graph.decorationRegion(whole),
-              Region(title).unite(Region(subtitle)));
+    EXPECT_EQ(graph.decorationRegion(whole), Region(title).unite(Region(subtitle)));
 }
 
 TEST_F(LayoutTest, HiddenTitlesReserveNoBand) {
@@ -168,8 +166,7 @@ public:
     }
     double span(int) override { return m_span; }
     bool contains(double const point[2], int) override {
-        return point[0] >= m_low && point[0] <= m_high && point[1] >= m_low &&
-               point[1] <= m_high;
+        return point[0] >= m_low && point[0] <= m_high && point[1] >= m_low && point[1] <= m_high;
     }
     bool equalScale() override { return false; }
 
@@ -209,8 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DegenerateCase{"zero", 0, 10, 0.0},
                       DegenerateCase{"nan", 0, 10, std::numeric_limits<double>::quiet_NaN()},
                       DegenerateCase{"infinite", 0, 10, std::numeric_limits<double>::infinity()},
-                      DegenerateCase{"infiniteRange", -std::numeric_limits<double>::infinity(),
-                                     10, 1.0}),
+                      DegenerateCase{"infiniteRange", -std::numeric_limits<double>::infinity(), 10,
+                                     1.0}),
     [](auto const& info) { return std::string(info.param.name); });
 
 TEST_F(LayoutTest, WithoutSettingsLayoutKeepsIdentityAndViewOperationsAreHarmless) {

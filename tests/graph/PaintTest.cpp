@@ -87,8 +87,8 @@ TEST_F(PaintTest, GroupsPaintInFixedOrder) {
         clip);
     long const label = find(painter, textIs(L"Label"));
 
-    std::vector<long> const order = {background, frame,  title,  subtitle, legendText,
-                                     plotMatrix, clip,   marker, crosshair, label};
+    std::vector<long> const order = {background, frame, title,  subtitle,  legendText,
+                                     plotMatrix, clip,  marker, crosshair, label};
     for (std::size_t i = 0; i < order.size(); ++i) {
         SCOPED_TRACE(i);
         ASSERT_GE(order[i], 0);

@@ -92,19 +92,18 @@ TEST_P(KindTest, CreatesTheElementsOfTheKind) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, KindTest,
-    ::testing::Values(
-        KindCase{"point", 0, 1, typeid(PointElementAdapter).name(), 2},
-        KindCase{"line", 1, 0, typeid(LineElementAdapter).name(), 1},
-        KindCase{"contour", 2, 0, typeid(ContourElementAdapter).name(), 1},
-        KindCase{"bar", 3, 0, typeid(BarElementAdapter).name(), 2},
-        KindCase{"hidden", 4, 0, "", 0},
-        KindCase{"contact", 5, 0, typeid(ContactPointElementAdapter).name(), 2},
-        KindCase{"six", 6, 0, "", 0}, KindCase{"negative", -1, 0, "", 0},
-        KindCase{"errorValues", 7, 0, "", 0},
-        KindCase{"defaultBar", 8, 3, typeid(BarElementAdapter).name(), 2},
-        KindCase{"defaultLine", 8, 1, typeid(LineElementAdapter).name(), 1},
-        KindCase{"defaultSix", 8, 6, "", 0}, KindCase{"defaultHidden", 8, 4, "", 0},
-        KindCase{"defaultErrorValues", 8, 7, "", 0}),
+    ::testing::Values(KindCase{"point", 0, 1, typeid(PointElementAdapter).name(), 2},
+                      KindCase{"line", 1, 0, typeid(LineElementAdapter).name(), 1},
+                      KindCase{"contour", 2, 0, typeid(ContourElementAdapter).name(), 1},
+                      KindCase{"bar", 3, 0, typeid(BarElementAdapter).name(), 2},
+                      KindCase{"hidden", 4, 0, "", 0},
+                      KindCase{"contact", 5, 0, typeid(ContactPointElementAdapter).name(), 2},
+                      KindCase{"six", 6, 0, "", 0}, KindCase{"negative", -1, 0, "", 0},
+                      KindCase{"errorValues", 7, 0, "", 0},
+                      KindCase{"defaultBar", 8, 3, typeid(BarElementAdapter).name(), 2},
+                      KindCase{"defaultLine", 8, 1, typeid(LineElementAdapter).name(), 1},
+                      KindCase{"defaultSix", 8, 6, "", 0}, KindCase{"defaultHidden", 8, 4, "", 0},
+                      KindCase{"defaultErrorValues", 8, 7, "", 0}),
     [](auto const& info) { return std::string(info.param.name); });
 
 TEST_F(SeriesTest, ErrorValueSeriesGivesPointSeriesErrorBars) {
@@ -170,8 +169,7 @@ TEST_F(SeriesTest, EmptyCellsLeaveGaps) {
     model->clearCell(0, 2);
     model->clearCell(1, 2);
     graph.loadSeries(0, 2, 4);
-    EXPECT_EQ(graph.elementIndex(),
-              (Index{{{0, 0}, 0}, {{0, 1}, 1}, {{0, 3}, 2}, {{1, -1}, 3}}));
+    EXPECT_EQ(graph.elementIndex(), (Index{{{0, 0}, 0}, {{0, 1}, 1}, {{0, 3}, 2}, {{1, -1}, 3}}));
     auto& vertices = element<LineElementAdapter>(3)->points();
     ASSERT_EQ(vertices.size(), 3u);
     auto* last = dynamic_cast<PointElementAdapter*>(vertices[2].get());
@@ -291,8 +289,8 @@ TEST_F(SeriesTest, RemovalOutsideTheModelOrOfNothingChangesNothing) {
     struct {
         bool series;
         unsigned first, count;
-    } const rows[] = {{true, 5, 1}, {true, 0, 0}, {true, 1, 0}, {false, 0, 0},
-                      {false, 2, 1}, {false, 4000000000u, 4000000000u}};
+    } const rows[] = {{true, 5, 1},  {true, 0, 0},  {true, 1, 0},
+                      {false, 0, 0}, {false, 2, 1}, {false, 4000000000u, 4000000000u}};
     for (auto const& row : rows) {
         if (row.series)
             graph.removeSeries(row.first, row.count);

@@ -182,7 +182,9 @@ struct ApplyCase {
     char const* restyled; // the targets holding the style afterwards, "s,p" or "s,p#vertex"
 };
 
-std::ostream& operator<<(std::ostream& os, ApplyCase const& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, ApplyCase const& c) {
+    return os << c.name;
+}
 
 class ApplyStyleTest : public GraphFixture, public ::testing::WithParamInterface<ApplyCase> {
 protected:

@@ -50,9 +50,8 @@ TEST_F(ViewTest, ZoomAtKeepsTheDataPointUnderThePosition) {
     for (bool limited : {false, true}) {
         for (Point const& q : positions) {
             for (auto const& f : factors) {
-                SCOPED_TRACE(testing::Message() << "limited " << limited << " at (" << q.x()
-                                                << ", " << q.y() << ") by " << f.fx << ", "
-                                                << f.fy);
+                SCOPED_TRACE(testing::Message() << "limited " << limited << " at (" << q.x() << ", "
+                                                << q.y() << ") by " << f.fx << ", " << f.fy);
                 graph.setZoomLimited(false);
                 layout();
                 graph.resetView();
@@ -136,8 +135,8 @@ TEST_F(ViewTest, PanMovesSeriesByTheDeviceDistanceAtAnyZoom) {
     } const moves[] = {{10, 0}, {0, 10}, {-7, 3}, {25.5, -12.25}, {0, 0}};
     for (double zoom : {1.0, 4.0}) {
         for (auto const& move : moves) {
-            SCOPED_TRACE(testing::Message() << "zoom " << zoom << " by " << move.dx << ", "
-                                            << move.dy);
+            SCOPED_TRACE(testing::Message()
+                         << "zoom " << zoom << " by " << move.dx << ", " << move.dy);
             graph.resetView();
             graph.zoomAt(zoom, zoom, Point(200, 150));
             auto* point = element<PointElementAdapter>(1);
