@@ -33,7 +33,12 @@ void Chart::addFill(int modelSeries, Color const& color) {
     m_fills.push_back({modelSeries, color});
 }
 
+void Chart::applyLocale() const {
+    QLocale::setDefault(m_locale);
+}
+
 void Chart::paint(Painter& painter) {
+    applyLocale();
     m_graph->paint(painter, -1);
     if (!m_fills.empty())
         paintFills(painter);

@@ -6,6 +6,8 @@
 #include "host/RangeSettings.h"
 #include "host/Region.h"
 
+#include <QLocale>
+
 #include <boost/shared_ptr.hpp>
 
 #include <memory>
@@ -41,6 +43,11 @@ public:
     /// Fills the area of a contour model series after the graph has painted.
     void addFill(int modelSeries, Color const& color);
 
+    /// Numbers are formatted in the process's default locale: the chart makes its own the
+    /// default while it lays out and paints.
+    void setLocale(QLocale const& locale) { m_locale = locale; }
+    void applyLocale() const;
+
     /// The graph's full paint (background included), then the contour fills.
     void paint(Painter& painter);
 
@@ -54,6 +61,7 @@ private:
 
     int m_width;
     int m_height;
+    QLocale m_locale = QLocale::c();
     RangeSettings m_settings;
     ModelLayout m_layout;
     std::vector<Fill> m_fills;

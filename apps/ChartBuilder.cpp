@@ -13,6 +13,7 @@
 #include "style/PropertyStyle.h"
 #include "style/StyleKind.h"
 
+#include <QLocale>
 #include <QString>
 
 #include <algorithm>
@@ -292,6 +293,8 @@ void planFills(Chart& chart, ChartDescription const& d) {
 
 std::unique_ptr<Chart> ChartBuilder::build(ChartDescription const& d, PluginLoader const& plugin) {
     auto chart = std::make_unique<Chart>(d.width, d.height);
+    chart->setLocale(d.locale == "C" ? QLocale::c() : QLocale(QString::fromStdString(d.locale)));
+    chart->applyLocale();
     chart->layout() = ModelBuilder::build(d);
     ModelLayout const& m = chart->layout();
     ChartRanges r = RangeCalculator::compute(d, m);

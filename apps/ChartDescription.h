@@ -40,6 +40,8 @@ struct ChartDescription {
     std::vector<SeriesDescription> series;
     std::vector<LabelDescription> labels;
     StyleDescription graphStyle;
+    /// The locale numeric labels are formatted in ("C": no digit grouping, a decimal point).
+    std::string locale = "C";
     ViewDescription view;
     /// The file the description came from (messages name it), or empty.
     std::string source;

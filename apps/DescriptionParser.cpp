@@ -9,6 +9,9 @@
 #include "apps/SeriesParser.h"
 #include "apps/StyleParser.h"
 
+#include <QLocale>
+#include <QString>
+
 #include <set>
 #include <sstream>
 
@@ -236,7 +239,7 @@ std::vector<Color> readPalette(FieldReader const& r) {
 void readTop(FieldReader const& root, ParseContext& context, ChartDescription& d) {
     root.expectObject({"size", "title", "subtitle", "titleVisible", "equalScale", "range",
                        "defaultKind", "palette", "axes", "legend", "series", "labels", "style",
-                       "view"});
+                       "view", "locale"});
     if (auto m = root.member("size"))
         readSize(*m, d);
     d.title = root.optionalText("title");
@@ -267,6 +270,12 @@ void readTop(FieldReader const& root, ParseContext& context, ChartDescription& d
         d.graphStyle = StyleParser::parse(*m);
     if (auto m = root.member("view"))
         d.view = readView(*m);
+    if (auto m = root.member("locale")) {
+        d.locale = m->utf8();
+        QLocale locale(QString::fromStdString(d.locale));
+        if (d.locale != "C" && locale.language() == QLocale::C)
+            m->fail("unknown locale '" + d.locale + "' (use a name such as \"C\" or \"de_DE\")");
+    }
 }
 
 std::string folderOf(std::string const& path) {

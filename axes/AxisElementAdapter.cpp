@@ -41,7 +41,9 @@ int labelPositionFor(enAxisType type, bool textLabels) {
     }
 }
 
-bool isAxisEdge(enAxisType type) { return type >= AxisTop && type <= AxisRight; }
+bool isAxisEdge(enAxisType type) {
+    return type >= AxisTop && type <= AxisRight;
+}
 
 } // namespace
 
@@ -210,9 +212,13 @@ StyleHandle AxisElementAdapter::style() {
     return DefaultAxisStyle;
 }
 
-Color AxisElementAdapter::color() { return Color(resolvedStyle()->axisColor(m_type)); }
+Color AxisElementAdapter::color() {
+    return Color(resolvedStyle()->axisColor(m_type));
+}
 
-double AxisElementAdapter::size() { return resolvedStyle()->size(AxisKind); }
+double AxisElementAdapter::size() {
+    return resolvedStyle()->size(AxisKind);
+}
 
 void AxisElementAdapter::setStyle(StyleHandle const& style, bool shared) {
     LineElementAdapter::setStyle(style, shared);
@@ -297,9 +303,8 @@ bool AxisElementAdapter::ensureUsableSteps(double lo, double hi) {
             return false;
     }
     bool const tooManyMinors =
-        m_displayFlags.minorTicks &&
-        minorTickCount(coverInterval(lo, hi, m_majorStep), m_majorStep, m_minorStep) >
-            kMaxTicksPerGeneration;
+        m_displayFlags.minorTicks && minorTickCount(coverInterval(lo, hi, m_majorStep), m_majorStep,
+                                                    m_minorStep) > kMaxTicksPerGeneration;
     if (!isUsableStep(m_minorStep) || tooManyMinors) {
         AutoSteps const steps = autoStepsFor(m_max - m_min);
         if (steps.chosen)
@@ -366,8 +371,8 @@ void AxisElementAdapter::addMajorTick(double value, double cross, unsigned index
 
     std::wstring text;
     if (m_textLabelsEnabled)
-        text = index < m_textLabels.size() ? m_textLabels[index]
-                                           : TickLabelFormat::missingTextLabel();
+        text =
+            index < m_textLabels.size() ? m_textLabels[index] : TickLabelFormat::missingTextLabel();
     else
         text = labeller.format.format(value, m_majorStep);
 

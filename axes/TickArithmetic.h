@@ -24,7 +24,9 @@ struct AutoSteps {
 AutoSteps autoStepsFor(double range);
 
 /// A step ticks can advance by: finite and positive.
-inline bool isUsableStep(double step) { return std::isfinite(step) && step > 0.0; }
+inline bool isUsableStep(double step) {
+    return std::isfinite(step) && step > 0.0;
+}
 
 /// The multiples of `step` that cover [lo, hi]: first at or below lo, last at or above hi.
 struct TickCover {
@@ -41,7 +43,9 @@ double minorTickCount(TickCover const& cover, double majorStep, double minorStep
 
 /// Running values closer to zero than this are taken as exactly zero, so that the labels
 /// of small steps never read as a negative zero.
-inline double zeroSnap(int decimals) { return 1.0 / std::pow(10.0, decimals + 1); }
+inline double zeroSnap(int decimals) {
+    return 1.0 / std::pow(10.0, decimals + 1);
+}
 
 /// Walks the ticks of a cover in value order: for each major value (passed with its index)
 /// the minor values that follow it up to the next major value. Values are computed from

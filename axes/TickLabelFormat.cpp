@@ -22,8 +22,7 @@ double withoutNegativeZero(double value, int decimals) {
 
 } // namespace
 
-TickLabelFormat::TickLabelFormat(int decimals)
-    : m_decimals(decimals < 0 ? 0 : decimals) {
+TickLabelFormat::TickLabelFormat(int decimals) : m_decimals(decimals < 0 ? 0 : decimals) {
     if (StringLoader::instance().contains(stringId(0)))
         m_pattern.emplace(stringId(0), true);
 }

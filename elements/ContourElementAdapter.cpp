@@ -52,9 +52,13 @@ struct ControlPolygon {
     }
 };
 
-Point toPoint(Complex const& c) { return Point(c.real(), c.imag()); }
+Point toPoint(Complex const& c) {
+    return Point(c.real(), c.imag());
+}
 
-bool isNear(double a, double b) { return std::fabs(a - b) < 0.01; }
+bool isNear(double a, double b) {
+    return std::fabs(a - b) < 0.01;
+}
 
 /// The vertices in order; null entries (and foreign element types) are skipped.
 std::vector<PointElementAdapter*> vertexList(std::vector<boost::shared_ptr<PointElement>>& points) {
@@ -175,12 +179,11 @@ void ContourElementAdapter::closeAlongBorder(Polygon& polygon, double xmin, doub
     // A corner from above already closes the polygon; a detour around a side would cross it.
     if (appended)
         return;
-    bool const opposite = (isNear(y0, ymax) && isNear(yn, ymin)) ||
-                          (isNear(y0, ymin) && isNear(yn, ymax));
+    bool const opposite =
+        (isNear(y0, ymax) && isNear(yn, ymin)) || (isNear(y0, ymin) && isNear(yn, ymax));
     if (!opposite)
         return;
-    double const side =
-        std::fabs(x0 + xn - 2 * xmax) > std::fabs(x0 + xn - 2 * xmin) ? xmin : xmax;
+    double const side = std::fabs(x0 + xn - 2 * xmax) > std::fabs(x0 + xn - 2 * xmin) ? xmin : xmax;
     polygon.push_back(Point(side, yn));
     polygon.push_back(Point(side, y0));
 }

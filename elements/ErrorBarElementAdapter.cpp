@@ -10,8 +10,7 @@
 
 #include <cmath>
 
-ErrorBarElementAdapter::ErrorBarElementAdapter(IGraphAdapter* owner)
-    : PointElementAdapter(owner) {}
+ErrorBarElementAdapter::ErrorBarElementAdapter(IGraphAdapter* owner) : PointElementAdapter(owner) {}
 
 ErrorBarElementAdapter::ErrorBarElementAdapter(IGraphAdapter* owner, Point const& data,
                                                float plusError, float minusError)

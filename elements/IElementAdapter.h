@@ -32,9 +32,7 @@ public:
 
     virtual void paint(Painter& painter, int pass) = 0;
     virtual PainterPath& path() { return m_path; }
-    virtual int toolTipAt(Point const& /*devicePos*/, boost::any& /*result*/) {
-        return HitNothing;
-    }
+    virtual int toolTipAt(Point const& /*devicePos*/, boost::any& /*result*/) { return HitNothing; }
     virtual int selectAt(Point const& /*devicePos*/, boost::any& /*result*/, int /*mode*/) {
         return HitNothing;
     }

@@ -4,8 +4,8 @@
 #include "elements/PointElementAdapter.h"
 #include "graph/GraphAdapter.h"
 #include "host/IGraphModel.h"
-#include "host/Painter.h"
 #include "host/PaintTypes.h"
+#include "host/Painter.h"
 #include "host/Pen.h"
 #include "style/PropertyStyle.h"
 #include "style/StyleKind.h"
@@ -33,7 +33,9 @@ LineElementAdapter::~LineElementAdapter() = default;
 
 // --- element side ---
 
-void LineElementAdapter::update() { buildPolyline(); }
+void LineElementAdapter::update() {
+    buildPolyline();
+}
 
 void LineElementAdapter::buildPolyline() {
     m_pieces.clear();
@@ -175,7 +177,9 @@ Color LineElementAdapter::color() {
     return m_color;
 }
 
-double LineElementAdapter::size() { return resolvedStyle()->size(LineKind); }
+double LineElementAdapter::size() {
+    return resolvedStyle()->size(LineKind);
+}
 
 // --- points ---
 

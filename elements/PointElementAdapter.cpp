@@ -8,8 +8,8 @@
 #include "host/FontMetrics.h"
 #include "host/IGraphModel.h"
 #include "host/IGraphSettings.h"
-#include "host/Painter.h"
 #include "host/PaintTypes.h"
+#include "host/Painter.h"
 #include "host/Pen.h"
 #include "host/String.h"
 #include "interfaces/IStyle.h"
@@ -234,8 +234,7 @@ void PointElementAdapter::setLabel(std::wstring const& text, bool vertical) {
     }
 }
 
-Rect PointElementAdapter::labelRect(int code, Point const& anchor, double w, double h,
-                                    double s) {
+Rect PointElementAdapter::labelRect(int code, Point const& anchor, double w, double h, double s) {
     double const x = anchor.x(), y = anchor.y();
     switch (code) {
     case 1:

@@ -11,7 +11,6 @@
 
 #include <boost/make_shared.hpp>
 
-#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <sstream>
@@ -72,16 +71,17 @@ TEST_F(ApiTest, EveryCallGivesAnIndependentGraph) {
     EXPECT_EQ(second->zoomX(), 1.0);
 }
 
-TEST_F(ApiTest, DefaultStylesArePermanentAndShared) {
+// The first graph of the process creates the two defaults before any other permanent
+// style exists, so they take the first two permanent ids.
+TEST_F(ApiTest, DefaultStylesTakeTheFirstPermanentIds) {
     std::unique_ptr<IGraphAdapter> graph = newGraph();
     boost::shared_ptr<IStyle> view = graph->graphStyle();
-    int const graphDefault = view->primaryHandle().id();
-    int const axisDefault = view->secondaryHandle().id();
-    EXPECT_LT(graphDefault, 0);
-    EXPECT_LT(axisDefault, 0);
-    EXPECT_NE(graphDefault, axisDefault);
-    int const next = graph->createStyleId(3, true);
-    EXPECT_LT(next, std::min(graphDefault, axisDefault));
+    EXPECT_EQ(view->primaryHandle().id(), -1);
+    EXPECT_EQ(view->secondaryHandle().id(), -2);
+    std::unique_ptr<IGraphAdapter> later = newGraph();
+    EXPECT_EQ(later->graphStyle()->primaryHandle().id(), -1);
+    EXPECT_EQ(later->graphStyle()->secondaryHandle().id(), -2);
+    EXPECT_LT(graph->createStyleId(3, true), -2);
 }
 
 TEST_F(ApiTest, ModelAndSettingsRoundTrip) {

@@ -75,8 +75,8 @@ TEST(AxisLayout, TopAndLeftAxesTogetherLeaveTheLeftBandBelowTheTop) {
     Region const whole(Rect(0, 0, 400, 300));
     Region const decorations = g.graph.decorationRegion(whole);
     EXPECT_EQ(top.band(), Rect(0, 0, 400, top.maxLabelHeight()));
-    EXPECT_EQ(left.band(), Rect(0, top.band().bottom(), left.maxLabelWidth(),
-                                300 - top.band().bottom()));
+    EXPECT_EQ(left.band(),
+              Rect(0, top.band().bottom(), left.maxLabelWidth(), 300 - top.band().bottom()));
     EXPECT_EQ(decorations, Region(top.band()).unite(Region(left.band())));
 }
 

@@ -239,7 +239,8 @@ TEST(AxisPaint, TicksAreClippedToTheBandAlongTheAxis) {
     Rect const b = axis.band();
     for (auto const& record : paths) {
         ASSERT_TRUE(record.state.clipping);
-        EXPECT_EQ(record.state.clip, Region(Rect(b.left(), whole.top(), b.width(), whole.height())));
+        EXPECT_EQ(record.state.clip,
+                  Region(Rect(b.left(), whole.top(), b.width(), whole.height())));
     }
 }
 

@@ -38,7 +38,11 @@ TEST(AxisTicks, NumericRangesGiveNiceStepsAndLabels) {
         {-1, 1, 0.5, 1, {-1, -0.5, 0, 0.5, 1}, {L"-1.0", L"-0.5", L"0.0", L"0.5", L"1.0"}},
         // The running value after three steps is a tiny non-zero number: taken as zero.
         {-0.3, 0, 0.1, 2, {-0.3, -0.2, -0.1, 0}, {L"-0.30", L"-0.20", L"-0.10", L"0.00"}},
-        {0.3, 7.3, 1, 0, {0, 1, 2, 3, 4, 5, 6, 7, 8},
+        {0.3,
+         7.3,
+         1,
+         0,
+         {0, 1, 2, 3, 4, 5, 6, 7, 8},
          {L"0", L"1", L"2", L"3", L"4", L"5", L"6", L"7", L"8"}},
     };
     for (RangeRow const& row : rows) {
@@ -86,7 +90,8 @@ TEST(AxisTicks, MinorTicksAloneStartAtEachMajorPosition) {
     axis.setMajorTicksVisible(false)->setMinorTicksVisible(true);
     axis.update();
     EXPECT_TRUE(axis.points().empty());
-    EXPECT_EQ(minorValues(axis), (std::vector<double>{0, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55}));
+    EXPECT_EQ(minorValues(axis),
+              (std::vector<double>{0, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55}));
 }
 
 TEST(AxisTicks, TickPointsSitOnTheAxisOwnEdge) {
@@ -162,9 +167,9 @@ TEST(AxisTicks, StepsOfAMillionAndMoreGiveExponentLabels) {
     AxisElementAdapter& axis = g.add(AxisBottom);
     axis.setMajorStep(2e6);
     axis.update();
-    EXPECT_EQ(majorLabels(axis), (std::vector<std::wstring>{L"0.00e+00", L"2.00e+06", L"4.00e+06",
-                                                             L"6.00e+06", L"8.00e+06",
-                                                             L"1.00e+07"}));
+    EXPECT_EQ(majorLabels(axis),
+              (std::vector<std::wstring>{L"0.00e+00", L"2.00e+06", L"4.00e+06", L"6.00e+06",
+                                         L"8.00e+06", L"1.00e+07"}));
 }
 
 TEST(AxisTicks, LabelsFollowTheLocaleSeparators) {
@@ -218,8 +223,7 @@ TEST(AxisTicks, TextLabelsOnABottomAxisAreTurnedAndSwapTheMaxima) {
     FontMetrics const metrics(style->axisFont());
     // Turned labels: the width holds the line height, the height the longest text.
     EXPECT_DOUBLE_EQ(axis.maxLabelWidth(), metrics.height() + margin);
-    EXPECT_DOUBLE_EQ(axis.maxLabelHeight(),
-                     metrics.width(String(L"a much longer label")) + margin);
+    EXPECT_DOUBLE_EQ(axis.maxLabelHeight(), metrics.width(String(L"a much longer label")) + margin);
 }
 
 TEST(AxisTicks, HiddenLabelsAreStillMeasured) {
@@ -271,7 +275,8 @@ TEST(AxisTickGuards, DegenerateInputFinishesWithSensibleTicks) {
     auto const none = std::nullopt;
     GuardRow const rows[] = {
         {"negative major step", 0, 100, [](AxisElementAdapter& a) { a.setMajorStep(-5); }, 5, 25},
-        {"NaN major step", 0, 100, [](AxisElementAdapter& a) { a.setMajorStep(std::nan("")); }, 5, 25},
+        {"NaN major step", 0, 100, [](AxisElementAdapter& a) { a.setMajorStep(std::nan("")); }, 5,
+         25},
         {"tiny major step", 0, 100, [](AxisElementAdapter& a) { a.setMajorStep(1e-9); }, 5, 25},
         // A fixed major step keeps the automatic choice from replacing the minor step, so
         // these reach the minor guard: a negative step would never reach the next major.

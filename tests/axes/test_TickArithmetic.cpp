@@ -20,11 +20,20 @@ struct StepRow {
 
 TEST(AutoSteps, EveryRangeOfTheStepTable) {
     StepRow const rows[] = {
-        {1e-2, 2.5e-3, 1.25e-3, 4}, {0.3, 0.1, 0.05, 2}, {0.5, 0.2, 0.1, 1},
-        {1, 0.25, 0.125, 2},        {1.5, 0.5, 0.25, 1}, {3, 1, 0.5, 0},
-        {10, 2, 1, 0},              {20, 5, 2.5, 0},     {40, 10, 5, 0},
-        {100, 25, 12.5, 0},         {250, 50, 25, 0},    {500, 125, 62.5, 0},
-        {1000, 200, 100, 0},        {1e4, 2500, 1250, 0},
+        {1e-2, 2.5e-3, 1.25e-3, 4},
+        {0.3, 0.1, 0.05, 2},
+        {0.5, 0.2, 0.1, 1},
+        {1, 0.25, 0.125, 2},
+        {1.5, 0.5, 0.25, 1},
+        {3, 1, 0.5, 0},
+        {10, 2, 1, 0},
+        {20, 5, 2.5, 0},
+        {40, 10, 5, 0},
+        {100, 25, 12.5, 0},
+        {250, 50, 25, 0},
+        {500, 125, 62.5, 0},
+        {1000, 200, 100, 0},
+        {1e4, 2500, 1250, 0},
     };
     for (StepRow const& row : rows) {
         SCOPED_TRACE(row.range);
@@ -38,8 +47,8 @@ TEST(AutoSteps, EveryRangeOfTheStepTable) {
 
 TEST(AutoSteps, RangesWithoutAStepChooseNothing) {
     double const inf = std::numeric_limits<double>::infinity();
-    double const rows[] = {0.0, -5.0, std::nan(""), inf, -inf,
-                           std::numeric_limits<double>::denorm_min()};
+    double const rows[] = {0.0, -5.0, std::nan(""),
+                           inf, -inf, std::numeric_limits<double>::denorm_min()};
     for (double range : rows) {
         SCOPED_TRACE(range);
         AutoSteps const steps = autoStepsFor(range);
@@ -119,12 +128,9 @@ TEST(WalkTicks, UnusableInputMakesNoTicks) {
         double step;
     };
     Row const rows[] = {
-        {"negative step", {0, 100, 100}, -25},
-        {"zero step", {0, 100, 100}, 0},
-        {"NaN step", {0, 100, 100}, std::nan("")},
-        {"infinite span", {-inf, inf, inf}, 25},
-        {"NaN span", {0, 0, std::nan("")}, 25},
-        {"negative span", {100, 0, -100}, 25},
+        {"negative step", {0, 100, 100}, -25},     {"zero step", {0, 100, 100}, 0},
+        {"NaN step", {0, 100, 100}, std::nan("")}, {"infinite span", {-inf, inf, inf}, 25},
+        {"NaN span", {0, 0, std::nan("")}, 25},    {"negative span", {100, 0, -100}, 25},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.what);
@@ -151,8 +157,14 @@ TEST(LabelSkip, TruncatesTheLabelsPerSpacing) {
         int skip;
     };
     Row const rows[] = {
-        {40, 15, 2}, {40, 40, 1}, {39.9, 40, 0}, {0, 15, 0},
-        {40, 0, 0},  {-4, 15, 0}, {std::nan(""), 15, 0}, {40, std::nan(""), 0},
+        {40, 15, 2},
+        {40, 40, 1},
+        {39.9, 40, 0},
+        {0, 15, 0},
+        {40, 0, 0},
+        {-4, 15, 0},
+        {std::nan(""), 15, 0},
+        {40, std::nan(""), 0},
         // Far more than a generation holds: capped instead of overflowing an int.
         {1e300, 1e-300, static_cast<int>(kMaxTicksPerGeneration)},
     };

@@ -72,10 +72,10 @@ TEST_F(BarElement_, HitBoundaries) {
         double x, y;
         bool hit;
     } const cases[] = {
-        {11.25, 2, false}, // left edge misses
+        {11.25, 2, false},                  // left edge misses
         {11.5, 2, true},   {22.5, 2, true}, // right edge hits
-        {22.75, 2, false}, {15, 0, true},   {15, 5, true},
-        {15, 5.5, false},  {15, -0.5, false}, {NAN, 2, false}, {15, NAN, false},
+        {22.75, 2, false}, {15, 0, true},   {15, 5, true},    {15, 5.5, false},
+        {15, -0.5, false}, {NAN, 2, false}, {15, NAN, false},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);

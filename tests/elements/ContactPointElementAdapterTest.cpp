@@ -44,8 +44,8 @@ protected:
 TEST(ContactPointGrid, RoundHalfDown) {
     struct Case {
         double x, rounded;
-    } const cases[] = {{2.5, 2},  {-2.5, -3}, {2.51, 3},  {2.4, 2}, {-2.6, -3},
-                       {-2.4, -2}, {0, 0},    {46.67, 47}, {-0.5, -1}};
+    } const cases[] = {{2.5, 2},   {-2.5, -3}, {2.51, 3},   {2.4, 2},  {-2.6, -3},
+                       {-2.4, -2}, {0, 0},     {46.67, 47}, {-0.5, -1}};
     for (auto const& c : cases)
         EXPECT_EQ(Contact::roundHalfDown(c.x), c.rounded) << c.x;
 }
@@ -54,14 +54,18 @@ TEST(ContactPointGrid, SnapToStep) {
     struct Case {
         double step, value, snapped;
     } const cases[] = {
-        {0.15, 0.2, 0.2},     // d = 1 is not beyond two steps
-        {0.15, 0, 0},         // 0 never moves
-        {0, 5, 5},            // no grid
-        {0.15, 7, 47 * 0.15}, {0.15, 2, 13 * 0.15},
+        {0.15, 0.2, 0.2}, // d = 1 is not beyond two steps
+        {0.15, 0, 0},     // 0 never moves
+        {0, 5, 5},        // no grid
+        {0.15, 7, 47 * 0.15},
+        {0.15, 2, 13 * 0.15},
         {0.15, -7, -47 * 0.15}, // negative values snap onto the same grid
-        {0.15, -2, -13 * 0.15}, {0.15, -0.3, -0.3}, {1, 2.5, 2.5}, // d = 2 stays
-        {1, -2.5, -3},          // d = -3 snaps
-        {1, 3.4, 3},           {1, -3.4, -3},
+        {0.15, -2, -13 * 0.15},
+        {0.15, -0.3, -0.3},
+        {1, 2.5, 2.5}, // d = 2 stays
+        {1, -2.5, -3}, // d = -3 snaps
+        {1, 3.4, 3},
+        {1, -3.4, -3},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.step << " " << c.value);
@@ -173,8 +177,8 @@ TEST_F(ContactPointElement_, HitTestComparesDataDistancesWithTheSize) {
         double x, y;
         bool hit;
     } const cases[] = {
-        {20, 10, true},     {22.9, 12.9, true}, {17.1, 7.1, true}, {23, 10, false},
-        {17, 10, false},    {20, 13, false},    {20, 7, false},    {notANumber, 10, false},
+        {20, 10, true},  {22.9, 12.9, true}, {17.1, 7.1, true}, {23, 10, false},
+        {17, 10, false}, {20, 13, false},    {20, 7, false},    {notANumber, 10, false},
     };
     for (auto const& k : cases) {
         SCOPED_TRACE(testing::Message() << k.x << "," << k.y);

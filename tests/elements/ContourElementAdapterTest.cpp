@@ -75,7 +75,8 @@ TEST_F(ContourElement_, ClosedContourIsASmoothLoopOfNineSamplesPerVertex) {
     EXPECT_EQ(curve.elementAt(0).type, PainterPath::MoveTo);
     EXPECT_EQ(curve.elementAt(0).point(), curve.elementAt(1).point()); // a move to sample one
     // Period n - 1: the contour is the cycle V0, V1, V2.
-    expectSamples(curve, 4, [&](int j) { return v[std::size_t(((j % 3) + 3) % 3)]; }, 1);
+    expectSamples(
+        curve, 4, [&](int j) { return v[std::size_t(((j % 3) + 3) % 3)]; }, 1);
     // The last segment runs over the control vertices of the first.
     for (int k = 0; k < 9; ++k)
         expectNear(curve.elementAt(1 + 27 + k).point(), curve.elementAt(1 + k).point(), 1e-12);
@@ -89,7 +90,8 @@ TEST_F(ContourElement_, OpenContourIsClampedOrWrappedByItsEnds) {
         std::vector<Point> vertices;
         bool wrapped; // both ends inside the settings' range
     } const cases[] = {
-        {"ends outside", {Point(-10, 0), Point(2, 5), Point(4, 0), Point(6, 5), Point(200, 0)},
+        {"ends outside",
+         {Point(-10, 0), Point(2, 5), Point(4, 0), Point(6, 5), Point(200, 0)},
          false},
         {"ends inside", {Point(10, 0), Point(20, 5), Point(30, 0), Point(40, 5)}, true},
     };
@@ -157,27 +159,54 @@ TEST(ContourBorder, ClosingAlongTheDataBorder) {
         Point first, last;
         std::vector<Point> corners;
     } const cases[] = {
-        {"end on the right, start at the bottom", 1, 1, Point(0.2, 0), Point(1, 0.7),
+        {"end on the right, start at the bottom",
+         1,
+         1,
+         Point(0.2, 0),
+         Point(1, 0.7),
          {Point(1, 0)}},
         {"start on the left, end at the top", 1, 1, Point(0, 0.3), Point(0.6, 1), {Point(0, 1)}},
-        {"top to bottom, nearer the left", 10, 10, Point(1, 10), Point(2, 0),
+        {"top to bottom, nearer the left",
+         10,
+         10,
+         Point(1, 10),
+         Point(2, 0),
          {Point(0, 0), Point(0, 10)}},
-        {"bottom to top, nearer the left", 10, 10, Point(1, 0), Point(2, 10),
+        {"bottom to top, nearer the left",
+         10,
+         10,
+         Point(1, 0),
+         Point(2, 10),
          {Point(0, 10), Point(0, 0)}},
-        {"top to bottom, nearer the right", 10, 10, Point(8, 10), Point(9, 0),
+        {"top to bottom, nearer the right",
+         10,
+         10,
+         Point(8, 10),
+         Point(9, 0),
          {Point(10, 0), Point(10, 10)}},
-        {"top to bottom, centred: right", 10, 10, Point(4, 10), Point(6, 0),
+        {"top to bottom, centred: right",
+         10,
+         10,
+         Point(4, 10),
+         Point(6, 0),
          {Point(10, 0), Point(10, 10)}},
         {"left to right", 10, 10, Point(0, 3), Point(10, 7), {}},
         {"along the left border", 10, 10, Point(0, 2), Point(0, 8), {}},
         {"along the top border", 10, 10, Point(2, 10), Point(8, 10), {}},
         {"inside", 10, 10, Point(3, 3), Point(6, 6), {}},
-        {"0.005 from the top counts as on it", 10, 10, Point(3, 9.995), Point(10, 5),
+        {"0.005 from the top counts as on it",
+         10,
+         10,
+         Point(3, 9.995),
+         Point(10, 5),
          {Point(10, 9.995)}},
         {"0.02 from the top does not", 10, 10, Point(3, 9.98), Point(10, 5), {}},
-        {"both corner rules", 1, 1, Point(0.005, 0), Point(1, 1),
-         {Point(1, 0), Point(0.005, 1)}},
-        {"a corner already closes top to bottom", 10, 10, Point(5, 10), Point(10, 0),
+        {"both corner rules", 1, 1, Point(0.005, 0), Point(1, 1), {Point(1, 0), Point(0.005, 1)}},
+        {"a corner already closes top to bottom",
+         10,
+         10,
+         Point(5, 10),
+         Point(10, 0),
          {Point(10, 10)}},
     };
     for (auto const& c : cases) {

@@ -112,7 +112,8 @@ TEST_F(ElementFramework, ResolvedStyleDetachesExceptForAnOwnUnsharedRecord) {
          view->primaryHandle().id(), 3},
         {"default axis", [](ProbeElement& e) { e.setStyle(DefaultAxisStyle, false); },
          DefaultAxisStyle.id(), 3},
-        {"reset", [&](ProbeElement& e) {
+        {"reset",
+         [&](ProbeElement& e) {
              e.setStyle(view->primaryHandle(), false);
              e.resetStyle();
          },
@@ -161,7 +162,7 @@ TEST_F(ElementFramework, TextNeedsBothIndicesAndACell) {
     } const cases[] = {
         {-1, -1, L"", false}, {0, -1, L"", false}, {-1, 0, L"", false},
         {0, 0, L"tip", true}, {1, 1, L"", true},   {1, 0, L"", true}, // empty cell
-        {0, 1, L"", true}, // foreign cell type
+        {0, 1, L"", true},                                            // foreign cell type
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.series << "," << c.point);

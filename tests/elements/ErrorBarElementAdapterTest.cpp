@@ -37,9 +37,9 @@ TEST_F(ErrorBarElement_, HitIntervalIsStrictlyInsideTheTruncatedBar) {
         double x, y;
         bool hit;
     } const cases[] = {
-        {15, 64, true},     {15, 62.5, true},  {15.9, 65.9, true}, {14.1, 62.1, true},
-        {15, 62, false},    {15, 66, false},   {14, 64, false},    {16, 64, false},
-        {15, 61, false},    {notANumber, 64, false},  {15, notANumber, false},   {1e300, 64, false},
+        {15, 64, true},  {15, 62.5, true},        {15.9, 65.9, true},      {14.1, 62.1, true},
+        {15, 62, false}, {15, 66, false},         {14, 64, false},         {16, 64, false},
+        {15, 61, false}, {notANumber, 64, false}, {15, notANumber, false}, {1e300, 64, false},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);

@@ -87,16 +87,22 @@ std::vector<MarkerCase> markerCases() {
         {4, {{Kind::DrawRect, {}, box}}, 1.0, false, true},
         {5,
          {{Kind::DrawPath, {Point(20, 28), Point(18, 32), Point(22, 32), Point(20, 28)}, Rect()}},
-         1.0, false, false},
+         1.0,
+         false,
+         false},
         {6, star, 1.0, false, false},
         {7,
          {{Kind::DrawLine, {Point(18, 30), Point(22, 30)}, Rect()},
           {Kind::DrawLine, {Point(20, 32), Point(20, 28)}, Rect()}},
-         1.0, false, false},
+         1.0,
+         false,
+         false},
         {8,
          {{Kind::DrawLine, {Point(18, 28), Point(22, 32)}, Rect()},
           {Kind::DrawLine, {Point(18, 32), Point(22, 28)}, Rect()}},
-         1.0, false, false},
+         1.0,
+         false,
+         false},
     };
 }
 
@@ -301,8 +307,8 @@ TEST_F(PointElement_, ContainsTruncatesItsBoundsTowardZero) {
         {Point(10.5, 10.5), 1.0, Point(1e300, -1e300), false},
     };
     for (auto const& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.device.x() << " size " << c.size << " at "
-                                        << c.pos.x() << "," << c.pos.y());
+        SCOPED_TRACE(testing::Message() << c.device.x() << " size " << c.size << " at " << c.pos.x()
+                                        << "," << c.pos.y());
         auto p = styledPoint(Point(0, 0), 3, c.size);
         if (c.size != 1.0) {
             RecordingPainter painter;
@@ -374,8 +380,8 @@ TEST_F(PointElement_, IsInRangeAsksTheSettings) {
     struct Case {
         Point at;
         bool inside;
-    } const cases[] = {{Point(2, 5), true}, {Point(0, -64), true}, {Point(200, 5), false},
-                       {Point(2, 65), false}};
+    } const cases[] = {
+        {Point(2, 5), true}, {Point(0, -64), true}, {Point(200, 5), false}, {Point(2, 65), false}};
     for (auto const& c : cases) {
         PointElementAdapter p(&graph, c.at);
         EXPECT_EQ(p.isInRange(0), c.inside);
@@ -393,10 +399,10 @@ TEST(PointLabel, RectangleFollowsThePositionCode) {
         int code;
         Rect rect;
     } const cases[] = {
-        {1, Rect(60, 37, w, h)},   {2, Rect(80, 37, w, h)},  {3, Rect(100, 37, w, h)},
-        {4, Rect(57, 45, w, h)},   {5, Rect(103, 45, w, h)}, {6, Rect(60, 53, w, h)},
-        {7, Rect(80, 53, w, h)},   {8, Rect(100, 53, w, h)}, {9, Rect(95, 68, w, h)},
-        {0, Rect(0, 0, w, h)},     {10, Rect(0, 0, w, h)},   {-3, Rect(0, 0, w, h)},
+        {1, Rect(60, 37, w, h)}, {2, Rect(80, 37, w, h)},  {3, Rect(100, 37, w, h)},
+        {4, Rect(57, 45, w, h)}, {5, Rect(103, 45, w, h)}, {6, Rect(60, 53, w, h)},
+        {7, Rect(80, 53, w, h)}, {8, Rect(100, 53, w, h)}, {9, Rect(95, 68, w, h)},
+        {0, Rect(0, 0, w, h)},   {10, Rect(0, 0, w, h)},   {-3, Rect(0, 0, w, h)},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.code);
@@ -421,8 +427,7 @@ TEST_F(PointElement_, LabelIsPlacedAtThePaintersMappingOfTheDataPoint) {
     Font const font;
     FontMetrics const metrics(font);
     Rect const expected = PointElementAdapter::labelRect(
-        5, m.map(Point(2, 3)), metrics.width(String(std::wstring(L"peak"))), metrics.height(),
-        4.0);
+        5, m.map(Point(2, 3)), metrics.width(String(std::wstring(L"peak"))), metrics.height(), 4.0);
     EXPECT_EQ(p->label()->rect, expected);
     EXPECT_EQ(p->label()->font(), font); // the 6-point font gives way to the default
     EXPECT_EQ(p->label()->textColor, Color(graph.graphStyle()->foregroundColor()));
