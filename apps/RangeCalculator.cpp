@@ -94,13 +94,20 @@ void addSeries(ModelLayout const& m, int s, Extent& x, Extent& y) {
     }
 }
 
+// Lines traced from a grid lie within the grid's extent (their open ends just outside
+// it, on purpose): the extent alone stands for them.
+bool coveredByGrid(ChartDescription const& d, ModelLayout const& m, int s) {
+    int i = m.descriptionOf[std::size_t(s)];
+    return i >= 0 && d.series[std::size_t(i)].gridExtent.has_value();
+}
+
 } // namespace
 
 ChartRanges RangeCalculator::compute(ChartDescription const& d, ModelLayout const& m) {
     Extent x;
     Extent y;
     for (int s = 0; s < m.seriesCount; ++s)
-        if (drawsData(m.kindOf[std::size_t(s)]))
+        if (drawsData(m.kindOf[std::size_t(s)]) && !coveredByGrid(d, m, s))
             addSeries(m, s, x, y);
     for (SeriesDescription const& s : d.series)
         if (s.gridExtent) {

@@ -177,12 +177,39 @@ std::vector<double> contourLevels(FieldReader const& r, ScalarGrid const& grid) 
     return MarchingSquares::evenLevels(grid, count);
 }
 
+// The plug-in bends the curve of an open line round to its other end when the end lies
+// inside the visible range, and closes the line along the border when the end lies within
+// 0.01 data units of it. An end just outside the grid meets both: the curve stops at the
+// border and the enclosed area follows it.
+constexpr double BorderOffset = 0.005;
+
+void pushOutward(Point& p, ScalarGrid const& g) {
+    double xLow = std::min(g.x0(), g.x1());
+    double xHigh = std::max(g.x0(), g.x1());
+    double yLow = std::min(g.y0(), g.y1());
+    double yHigh = std::max(g.y0(), g.y1());
+    if (p.x() == xLow)
+        p.rx() -= BorderOffset;
+    else if (p.x() == xHigh)
+        p.rx() += BorderOffset;
+    if (p.y() == yLow)
+        p.ry() -= BorderOffset;
+    else if (p.y() == yHigh)
+        p.ry() += BorderOffset;
+}
+
 void contoursFromGrid(FieldReader const& r, ParseContext& context, SeriesDescription& s) {
     ScalarGrid grid = GridParser::parse(r.required("grid"), context);
     for (double level : contourLevels(r, grid))
-        for (std::vector<Point>& line : MarchingSquares::trace(grid, level))
-            if (line.size() >= 2)
-                s.polylines.push_back(std::move(line));
+        for (std::vector<Point>& line : MarchingSquares::trace(grid, level)) {
+            if (line.size() < 2)
+                continue;
+            if (line.front() != line.back()) {
+                pushOutward(line.front(), grid);
+                pushOutward(line.back(), grid);
+            }
+            s.polylines.push_back(std::move(line));
+        }
     s.gridExtent = std::make_pair(
         Point(std::min(grid.x0(), grid.x1()), std::min(grid.y0(), grid.y1())),
         Point(std::max(grid.x0(), grid.x1()), std::max(grid.y0(), grid.y1())));

@@ -1,10 +1,13 @@
 // Tests of the graph's style operations: creation, lookup, views, applying and resetting.
 #include "GraphFixture.h"
 
+#include "annotations/LegendElementAdapter.h"
 #include "annotations/TitleElementAdapter.h"
 #include "axes/AxisElementAdapter.h"
 #include "elements/LineElementAdapter.h"
 #include "elements/PointElementAdapter.h"
+#include "host/Font.h"
+#include "interfaces/ILegend.h"
 #include "interfaces/IStyle.h"
 #include "style/DefaultStyles.h"
 #include "style/PropertyStyle.h"
@@ -297,8 +300,15 @@ TEST_F(StyleTest, SetGraphStyleRestylesTitleAxesAndDefaultSeries) {
     auto const series2 = graph.elementStyle(2, -1);
     ASSERT_EQ(series2, own);
 
+    auto legend = graph.legend().lock();
     auto view = graph.graphStyle();
     view->setForegroundColor(Color(red));
+    Font big;
+    big.setPointSize(20);
+    view->setTitleFont(big);
+    Font small;
+    small.setPointSize(5);
+    view->setLegendFont(small);
     int const primary = view->primaryHandle().id();
     int const secondary = view->secondaryHandle().id();
     ASSERT_GE(primary, 16);
@@ -307,6 +317,8 @@ TEST_F(StyleTest, SetGraphStyleRestylesTitleAxesAndDefaultSeries) {
 
     EXPECT_EQ(graph.graphStyleHandle().id(), primary);
     EXPECT_EQ(graph.titleElement()->color(), Color(red));
+    EXPECT_EQ(graph.titleElement()->font().pointSize(), 20);
+    EXPECT_EQ(graph.legendElement()->font().pointSize(), 5);
     EXPECT_EQ(graph.subtitleElement()->color(), Color(0xff0000ffu));
     for (auto const& entry : graph.axes())
         EXPECT_EQ(entry.second->ownStyle().id(), secondary);
