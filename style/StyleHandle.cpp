@@ -11,4 +11,5 @@ void eraseFromRegistry(int id) {
 
 } // namespace
 
-StyleHandle::StyleHandle(int id) : m_counter(new Counter{1, &eraseFromRegistry}), m_id(id) {}
+StyleHandle::StyleHandle(int id)
+    : m_counter(id > 0 ? new Counter{1, &eraseFromRegistry} : nullptr), m_id(id) {}

@@ -6,20 +6,22 @@
 /// Copies of one handle share a heap counter. Ids above 0 name ordinary records: the
 /// counter counts the copies and the last copy released erases the record, even when a
 /// handle of another family still names the same id. Id 0 (no style) and negative ids
-/// (permanent records) are never counted and never erase anything.
+/// (permanent records) are never counted, never erase anything and own no counter, so
+/// the empty handle every element starts with costs no allocation.
 ///
 /// Copying and releasing are inline and reach the registry only through a function the
 /// counter carries, so a host that receives a handle from a style view can copy and drop it
 /// without linking the plug-in.
 class StyleHandle {
 public:
-    /// The empty handle: id 0 with a counter of its own.
-    StyleHandle() : m_counter(new Counter{1, nullptr}), m_id(0) {}
+    /// The empty handle: id 0, uncounted.
+    StyleHandle() = default;
     /// A new handle family for `id`, counter set to 1.
     explicit StyleHandle(int id);
 
     StyleHandle(StyleHandle const& other) : m_counter(other.m_counter), m_id(other.m_id) {
-        ++m_counter->copies;
+        if (m_counter)
+            ++m_counter->copies;
     }
     // Copy first, release afterwards: self-assignment and assignment within one family
     // must never drop the count to zero on the way.
@@ -33,24 +35,22 @@ public:
 
     int id() const { return m_id; }
     /// Live copies of this family; always 1 for an uncounted handle (id <= 0).
-    int useCount() const { return m_id > 0 ? m_counter->copies : 1; }
+    int useCount() const { return m_counter ? m_counter->copies : 1; }
 
 private:
     struct Counter {
-        // Counts every copy so the counter itself is freed with the last one; for
-        // ids <= 0 that number is kept private (useCount answers 1).
         int copies;
         void (*eraseRecord)(int id);
     };
 
     void release() {
-        if (--m_counter->copies != 0)
+        if (!m_counter || --m_counter->copies != 0)
             return;
-        if (m_id > 0 && m_counter->eraseRecord)
+        if (m_counter->eraseRecord)
             m_counter->eraseRecord(m_id);
         delete m_counter;
     }
 
-    Counter* m_counter;
-    int m_id;
+    Counter* m_counter = nullptr;
+    int m_id = 0;
 };
