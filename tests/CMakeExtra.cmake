@@ -1,0 +1,22 @@
+# Extra link lines for test folders whose binaries need more than the defaults.
+
+# Golden images: the render pipeline runs in-process over examples/*.json.
+if(TARGET test_golden AND TARGET chartplug-apps-core)
+  target_link_libraries(test_golden PRIVATE chartplug-apps-core)
+  target_compile_definitions(test_golden PRIVATE
+    CHARTPLUG_EXAMPLES_DIR="${CMAKE_SOURCE_DIR}/examples"
+    CHARTPLUG_GOLDEN_REFERENCE_DIR="${CMAKE_SOURCE_DIR}/tests/golden/reference"
+    CHARTPLUG_GOLDEN_OUTPUT_DIR="${CMAKE_CURRENT_BINARY_DIR}/golden-output")
+  add_dependencies(test_golden chartplug)
+endif()
+
+# Reference-host tests: unit tests of the apps' parts and the bad-input table, which runs
+# the chartplug-render binary.
+if(TARGET test_apps AND TARGET chartplug-apps-core)
+  target_link_libraries(test_apps PRIVATE chartplug-apps-core)
+  target_compile_definitions(test_apps PRIVATE
+    CHARTPLUG_RENDER_PATH="$<TARGET_FILE:chartplug-render>"
+    CHARTPLUG_HOST_LIBRARY_PATH="$<TARGET_FILE:chartplug-host>"
+    CHARTPLUG_EXAMPLES_DIR="${CMAKE_SOURCE_DIR}/examples")
+  add_dependencies(test_apps chartplug chartplug-render)
+endif()
