@@ -280,7 +280,8 @@ void readTop(FieldReader const& root, ParseContext& context, ChartDescription& d
 
 std::string folderOf(std::string const& path) {
     std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+    // No folder: data files are named as they are, relative to the working folder.
+    return slash == std::string::npos ? "" : path.substr(0, slash == 0 ? 1 : slash);
 }
 
 } // namespace

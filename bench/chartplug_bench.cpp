@@ -21,6 +21,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -68,6 +69,23 @@ void makeData(std::size_t n, std::vector<Point>& points) {
     }
 }
 
+// Phase times on stderr when CHARTPLUG_BENCH_TIMES is set: where a run's time goes.
+class PhaseClock {
+public:
+    PhaseClock() : m_on(std::getenv("CHARTPLUG_BENCH_TIMES") != nullptr) {}
+    void lap(char const* phase) {
+        auto const now = std::chrono::steady_clock::now();
+        if (m_on)
+            std::fprintf(stderr, "%-12s %8.1f ms\n", phase,
+                         std::chrono::duration<double, std::milli>(now - m_last).count());
+        m_last = now;
+    }
+
+private:
+    bool m_on;
+    std::chrono::steady_clock::time_point m_last = std::chrono::steady_clock::now();
+};
+
 using GetGraphFunction = IGraphAdapter* (*)();
 
 GetGraphFunction loadPlugin() {
@@ -105,20 +123,26 @@ void styleSeries(IGraphAdapter& graph, bool scatter) {
 
 int main(int argc, char** argv) {
     Args const args = parseArgs(argc, argv);
+    PhaseClock clock;
     chartplug::ensureGuiApplication();
+    clock.lap("application");
     GetGraphFunction getGraph = loadPlugin();
+    clock.lap("plug-in");
 
     std::vector<Point> points;
     makeData(args.n, points);
-    auto model = boost::make_shared<chartplug::TableModel>();
-    model->addSeries(args.scatter ? 0 : 1, points);
-
+    clock.lap("data");
     auto const [low, high] = std::minmax_element(points.begin(), points.end(),
                                                  [](Point const& a, Point const& b) {
                                                      return a.y() < b.y();
                                                  });
     chartplug::RangeSettings settings(0.0, std::max(1.0, double(args.n - 1)), low->y(),
                                       high->y());
+    auto model = boost::make_shared<chartplug::TableModel>();
+    model->addSeries(args.scatter ? 0 : 1, points);
+    // The model holds its own copy; a host would not keep a second one around.
+    std::vector<Point>().swap(points);
+    clock.lap("model");
 
     std::unique_ptr<IGraphAdapter> graph(getGraph());
     graph->setModel(model);
@@ -128,9 +152,13 @@ int main(int argc, char** argv) {
     graph->setTitle(L"bench");
     Region const whole(Rect(0, 0, kWidth, kHeight));
     graph->setRegion(whole);
+    clock.lap("setup");
     graph->loadSeries(0, unsigned(model->seriesCount()), unsigned(model->pointCount()));
+    clock.lap("loadSeries");
     styleSeries(*graph, args.scatter);
+    clock.lap("style");
     graph->setRegion(whole);
+    clock.lap("setRegion");
 
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -138,6 +166,11 @@ int main(int argc, char** argv) {
         chartplug::QtPainter painter(&image);
         graph->paint(painter, -1);
     }
+    clock.lap("paint");
     graph.reset();
-    return image.save(QString::fromStdString(args.out), "PNG") ? 0 : 1;
+    model.reset();
+    clock.lap("teardown");
+    bool const saved = image.save(QString::fromStdString(args.out), "PNG");
+    clock.lap("png");
+    return saved ? 0 : 1;
 }

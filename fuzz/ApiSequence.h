@@ -1,6 +1,7 @@
 // ApiSequence: decodes bytes into host calls on a fresh graph from GetGraph and runs them.
 #pragma once
 
+#include "elements/GraphElement.h"
 #include "fuzz/ApiLimits.h"
 #include "fuzz/ByteReader.h"
 #include "fuzz/ModelGenerator.h"
@@ -37,6 +38,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -315,8 +317,8 @@ private:
     }
 
     Rect saneRect() {
-        return Rect(m_in.saneDouble(-20, 200), m_in.saneDouble(-20, 200),
-                    m_in.saneDouble(0, 2000), m_in.saneDouble(0, 2000));
+        return Rect(m_in.saneDouble(-20, 200), m_in.saneDouble(-20, 200), m_in.saneDouble(0, 2000),
+                    m_in.saneDouble(0, 2000));
     }
 
     Region anyRegion() {
@@ -326,15 +328,16 @@ private:
         case 1:
             return Region(saneRect());
         case 2:
-            return Region(Rect(m_in.anyDouble(), m_in.anyDouble(), m_in.anyDouble(),
-                               m_in.anyDouble()));
+            return Region(
+                Rect(m_in.anyDouble(), m_in.anyDouble(), m_in.anyDouble(), m_in.anyDouble()));
         case 3: {
             Polygon polygon;
             int n = m_in.intIn(0, 8);
             bool sane = m_in.flag();
             for (int i = 0; i < n; ++i)
-                polygon.push_back(sane ? Point(m_in.saneDouble(-50, 2050), m_in.saneDouble(-50, 2050))
-                                       : anyPoint());
+                polygon.push_back(
+                    sane ? Point(m_in.saneDouble(-50, 2050), m_in.saneDouble(-50, 2050))
+                         : anyPoint());
             return Region(polygon);
         }
         case 4:
@@ -354,8 +357,17 @@ private:
 
     Color anyColor() { return Color(unsigned(m_in.u32())); }
 
+    /// Families and sizes from short lists: the toolkit caches a font per family and size
+    /// and only trims the cache from its event loop, which a fuzz run never enters.
     Font anyFont() {
-        Font font(String(m_in.text(8)), m_in.flag() ? m_in.saneDouble(1, 40) : m_in.anyDouble());
+        static wchar_t const* const families[] = {L"Arial", L"", L"Liberation Sans",
+                                                  L"DejaVu Serif", L"No Such Family"};
+        double const inf = std::numeric_limits<double>::infinity();
+        double const sizes[] = {9.0,  0.0,   -1.0,  std::numeric_limits<double>::quiet_NaN(),
+                                inf,  -inf,  1e300, 1e-300,
+                                72.0, 500.0, 3.5,   2147483648.0};
+        Font font(String(families[m_in.byte() % 5u]),
+                  m_in.flag() ? 1.0 + 0.5 * m_in.intIn(0, 78) : sizes[m_in.byte() % 12u]);
         font.setBold(m_in.flag());
         return font;
     }
@@ -445,14 +457,14 @@ private:
     static bool needsModel(int op) {
         return (op >= OpLoadSeries && op <= OpRefreshElement) ||
                (op >= OpCreateStyleId && op <= OpResetStyles) ||
-               (op >= OpStyleSetSelectionColor && op <= OpStyleSetDetachMode) ||
-               op == OpSelectAt || op == OpSelectIn;
+               (op >= OpStyleSetSelectionColor && op <= OpStyleSetDetachMode) || op == OpSelectAt ||
+               op == OpSelectIn;
     }
 
     static bool needsSettings(int op) {
         return op == OpSetRegion || op == OpAddAxis || op == OpPaint || op == OpSetCrosshair ||
-               op == OpDecorationRegion || (op >= OpPan && op <= OpZoomAt) ||
-               op == OpResetView || (op >= OpAxisSetTitle && op <= OpAxisConnect);
+               op == OpDecorationRegion || (op >= OpPan && op <= OpZoomAt) || op == OpResetView ||
+               (op >= OpAxisSetTitle && op <= OpAxisConnect);
     }
 
     void runOp(int op) {
@@ -516,7 +528,7 @@ private:
         case OpAddAxis: {
             enAxisType type = anyAxisType();
             g.addAxis(type, m_in.anyInt());
-            if (!g.axis(type))
+            if (type >= AxisTop && type <= AxisRight && !g.axis(type))
                 violation("addAxis left no axis of its type");
             break;
         }
@@ -1035,8 +1047,8 @@ private:
                 m_styles.erase(m_styles.begin() + std::ptrdiff_t(m_in.byte() % m_styles.size()));
             return;
         }
-        boost::shared_ptr<IStyle> style = m_styles.empty() ? m_graph->graphStyle()
-                                                           : m_styles[m_in.byte() % m_styles.size()];
+        boost::shared_ptr<IStyle> style =
+            m_styles.empty() ? m_graph->graphStyle() : m_styles[m_in.byte() % m_styles.size()];
         if (!style)
             return;
         if (op <= OpStyleOutlineColor)

@@ -43,10 +43,9 @@ public:
 
     /// Any int, edge values first.
     int anyInt() {
-        static int const special[] = {0,   1,    -1,    2,     -2,      3,      4,       5,
-                                      6,   7,    8,     9,     10,      16,     100,     255,
-                                      256, 1000, -1000, 65535, INT_MAX, INT_MIN, INT_MAX - 1,
-                                      INT_MIN + 1};
+        static int const special[] = {
+            0,  1,  -1,  2,   -2,  3,    4,     5,     6,       7,       8,           9,
+            10, 16, 100, 255, 256, 1000, -1000, 65535, INT_MAX, INT_MIN, INT_MAX - 1, INT_MIN + 1};
         switch (byte() & 3u) {
         case 0:
             return special[byte() % (sizeof special / sizeof special[0])];

@@ -36,7 +36,8 @@ public:
 
     /// Kinds of every meaning, unknown ones (6, 9, negative, huge) included.
     static int seriesKind(ByteReader& in) {
-        static int const kinds[] = {0, 1, 2, 3, 4, 5, 7, 8, 0, 1, 3, 6, 9, -1, 1000, -2147483647 - 1};
+        static int const kinds[] = {0, 1, 2, 3, 4, 5,  7,    8,
+                                    0, 1, 3, 6, 9, -1, 1000, -2147483647 - 1};
         return kinds[in.byte() % 16u];
     }
 
@@ -111,8 +112,7 @@ private:
             model.setSelected(s, p, true);
     }
 
-    static void shape(unsigned which, int p, double scale, std::uint64_t r, double& x,
-                      double& y) {
+    static void shape(unsigned which, int p, double scale, std::uint64_t r, double& x, double& y) {
         double u = unit(r * 0x2545f4914f6cdd1dull) * 2.0 - 1.0;
         switch (which & 7u) {
         case 0:

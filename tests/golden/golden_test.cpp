@@ -1,7 +1,7 @@
 // Golden images: every example chart rendered in-process and compared with its reference.
 //
 // Regenerate the references after a deliberate change of the look:
-//   CHARTPLUG_UPDATE_GOLDEN=1 ctest --test-dir BUILD -R '^Gallery/'
+//   CHARTPLUG_UPDATE_GOLDEN=1 ctest --test-dir BUILD -R 'Gallery\.'
 // then look at tests/golden/reference/*.png before committing them.
 #include "ImageComparison.h"
 
@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -129,8 +130,9 @@ TEST(ImageComparison, CountsOnlyChannelsBeyondTheTolerance) {
         ImageComparison r = compareImages(actual, reference);
         EXPECT_EQ(r.changed, c.expectedChanged) << c.changedTo.name(QColor::HexArgb).toStdString();
         EXPECT_EQ(r.total, 200);
-        if (c.expectedChanged > 0)
+        if (c.expectedChanged > 0) {
             EXPECT_EQ(r.difference.pixelColor(3, 4), QColor(255, 0, 0));
+        }
     }
 }
 
