@@ -4,6 +4,8 @@
 //
 // One line series, or one scatter of open circles of half-size 3, of N points generated
 // in-process by the harness's LCG; bottom and left axes; title "bench"; 1600x1000 PNG.
+// CHARTPLUG_BENCH_TIMES=1 prints the time of each phase on stderr.
+#include "PngWriter.h"
 #include "host/GuiApplication.h"
 #include "host/QtPainter.h"
 #include "host/RangeSettings.h"
@@ -107,7 +109,8 @@ GetGraphFunction loadPlugin() {
 
 void styleSeries(IGraphAdapter& graph, bool scatter) {
     Color const blue(0x1f, 0x77, 0xb4);
-    boost::shared_ptr<PropertyStyle> style = graph.createStyle(scatter ? PointKind : LineKind, false);
+    boost::shared_ptr<PropertyStyle> style =
+        graph.createStyle(scatter ? PointKind : LineKind, false);
     if (scatter) {
         style->setColor(PointKind, blue);
         style->setPattern(PointKind, 1); // open circle
@@ -132,12 +135,9 @@ int main(int argc, char** argv) {
     std::vector<Point> points;
     makeData(args.n, points);
     clock.lap("data");
-    auto const [low, high] = std::minmax_element(points.begin(), points.end(),
-                                                 [](Point const& a, Point const& b) {
-                                                     return a.y() < b.y();
-                                                 });
-    chartplug::RangeSettings settings(0.0, std::max(1.0, double(args.n - 1)), low->y(),
-                                      high->y());
+    auto const [low, high] = std::minmax_element(
+        points.begin(), points.end(), [](Point const& a, Point const& b) { return a.y() < b.y(); });
+    chartplug::RangeSettings settings(0.0, std::max(1.0, double(args.n - 1)), low->y(), high->y());
     auto model = boost::make_shared<chartplug::TableModel>();
     model->addSeries(args.scatter ? 0 : 1, points);
     // The model holds its own copy; a host would not keep a second one around.
@@ -170,7 +170,11 @@ int main(int argc, char** argv) {
     graph.reset();
     model.reset();
     clock.lap("teardown");
-    bool const saved = image.save(QString::fromStdString(args.out), "PNG");
+    // CHARTPLUG_BENCH_PNG=qt writes through QImage::save instead, for comparison.
+    char const* encoder = std::getenv("CHARTPLUG_BENCH_PNG");
+    bool const saved = encoder && !std::strcmp(encoder, "qt")
+                           ? image.save(QString::fromStdString(args.out), "PNG")
+                           : chartplug::writeChartPng(image, args.out);
     clock.lap("png");
     return saved ? 0 : 1;
 }

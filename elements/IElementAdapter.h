@@ -7,6 +7,7 @@
 #include "host/PainterPath.h"
 #include "host/Point.h"
 #include "host/Region.h"
+#include "interfaces/ModuleInternal.h"
 #include "style/StyleHandle.h"
 
 #include <boost/any.hpp>
@@ -67,9 +68,9 @@ public:
     int pointIndex() const { return m_pointIndex; }
 
 protected:
-    void assignStyle(StyleHandle const& style, bool shared);
-    StyleHandle effectiveStyle();
-    std::wstring cellText();
+    CHARTPLUG_MODULE_INTERNAL void assignStyle(StyleHandle const& style, bool shared);
+    CHARTPLUG_MODULE_INTERNAL StyleHandle effectiveStyle();
+    CHARTPLUG_MODULE_INTERNAL std::wstring cellText();
 
     PainterPath m_path;
     Color m_color;

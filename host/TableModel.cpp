@@ -1,11 +1,22 @@
-// TableModel: storage of optional cells, flags and series attributes.
+// TableModel: compact storage of optional cells, flags and series attributes.
 #include "host/TableModel.h"
 
 #include "host/TableCell.h"
 
+#include <boost/make_shared.hpp>
 #include <boost/shared_ptr.hpp>
 
 #include <algorithm>
+#include <iterator>
+
+namespace {
+
+template <typename Map> void eraseFrom(Map& map, int first) {
+    for (auto it = map.begin(); it != map.end();)
+        it = it->first >= first ? map.erase(it) : std::next(it);
+}
+
+} // namespace
 
 namespace chartplug {
 
@@ -13,51 +24,91 @@ TableModel::TableModel(int series, int points) {
     resize(series, points);
 }
 
+void TableModel::resizeSeries(Series& s) {
+    std::size_t const n = std::size_t(m_points);
+    if (s.flags.size() == n)
+        return;
+    s.xs.resize(n);
+    s.ys.resize(n);
+    s.flags.resize(n, 0);
+    // Sparse entries beyond the new end go with their cells.
+    eraseFrom(s.texts, m_points);
+    eraseFrom(s.foreign, m_points);
+}
+
 void TableModel::resize(int series, int points) {
     m_points = std::max(0, points);
     m_series.resize(std::size_t(std::max(0, series)));
     for (Series& s : m_series)
-        s.cells.resize(std::size_t(m_points));
+        resizeSeries(s);
 }
 
-TableModel::Slot* TableModel::slotAt(int series, int point) {
+TableModel::Series* TableModel::seriesAt(int series, int point) {
     if (series < 0 || point < 0 || series >= int(m_series.size()) || point >= m_points)
         return nullptr;
-    return &m_series[std::size_t(series)].cells[std::size_t(point)];
+    return &m_series[std::size_t(series)];
 }
 
-TableModel::Slot const* TableModel::slotAt(int series, int point) const {
-    return const_cast<TableModel*>(this)->slotAt(series, point);
+TableModel::Series const* TableModel::seriesAt(int series, int point) const {
+    return const_cast<TableModel*>(this)->seriesAt(series, point);
+}
+
+void TableModel::dropValue(Series& s, int point) {
+    std::uint8_t& f = s.flags[std::size_t(point)];
+    if (f & HasText)
+        s.texts.erase(point);
+    if (f & Foreign)
+        s.foreign.erase(point);
+    f &= std::uint8_t(~(Present | Foreign | HasText));
 }
 
 void TableModel::setCell(int series, int point, double x, double y, std::wstring const& text) {
-    if (Slot* s = slotAt(series, point))
-        s->value = boost::shared_ptr<Cell>(new TableCell(x, y, text));
+    Series* s = seriesAt(series, point);
+    if (!s)
+        return;
+    dropValue(*s, point);
+    std::size_t const i = std::size_t(point);
+    s->xs[i] = x;
+    s->ys[i] = y;
+    s->flags[i] |= Present;
+    if (!text.empty()) {
+        s->texts[point] = text;
+        s->flags[i] |= HasText;
+    }
 }
 
 void TableModel::setForeignCell(int series, int point, boost::any const& value) {
-    if (Slot* s = slotAt(series, point))
-        s->value = value;
+    Series* s = seriesAt(series, point);
+    if (!s)
+        return;
+    dropValue(*s, point);
+    if (value.empty())
+        return;
+    s->foreign[point] = value;
+    s->flags[std::size_t(point)] |= Present | Foreign;
 }
 
 void TableModel::clearCell(int series, int point) {
-    if (Slot* s = slotAt(series, point)) {
-        s->value = boost::any();
-        s->selected = false;
+    if (Series* s = seriesAt(series, point)) {
+        dropValue(*s, point);
+        s->flags[std::size_t(point)] &= std::uint8_t(~Selected);
     }
 }
 
 bool TableModel::hasCell(int series, int point) const {
-    Slot const* s = slotAt(series, point);
-    return s && !s->value.empty();
+    Series const* s = seriesAt(series, point);
+    return s && (s->flags[std::size_t(point)] & Present);
 }
 
 void TableModel::setSelectable(int series, int point, bool selectable) {
-    if (Slot* s = slotAt(series, point)) {
-        s->selectable = selectable;
-        if (!selectable)
-            s->selected = false;
-    }
+    Series* s = seriesAt(series, point);
+    if (!s)
+        return;
+    std::uint8_t& f = s->flags[std::size_t(point)];
+    if (selectable)
+        f &= std::uint8_t(~Unselectable);
+    else
+        f = std::uint8_t((f | Unselectable) & ~Selected);
 }
 
 void TableModel::setSeriesKind(int series, int kind) {
@@ -84,36 +135,59 @@ int TableModel::addSeries(int kind, std::vector<Point> const& points,
 int TableModel::selectedCount() const {
     int n = 0;
     for (Series const& s : m_series)
-        for (Slot const& c : s.cells)
-            n += c.selected ? 1 : 0;
+        for (std::uint8_t f : s.flags)
+            n += (f & Selected) ? 1 : 0;
     return n;
 }
 
 void TableModel::cell(boost::any& out, int series, int point) {
-    Slot const* s = slotAt(series, point);
-    out = s ? s->value : boost::any();
+    Series const* s = seriesAt(series, point);
+    std::uint8_t const f = s ? s->flags[std::size_t(point)] : 0;
+    if (!(f & Present)) {
+        out = boost::any();
+        return;
+    }
+    if (f & Foreign) {
+        out = s->foreign.at(point);
+        return;
+    }
+    std::size_t const i = std::size_t(point);
+    std::wstring text;
+    if (f & HasText)
+        text = s->texts.at(point);
+    out =
+        boost::shared_ptr<Cell>(boost::make_shared<TableCell>(s->xs[i], s->ys[i], std::move(text)));
 }
 
 void TableModel::setSelected(int series, int point, bool selected) {
     // Only cells that may be selected take the flag; clearing is always allowed.
-    if (Slot* s = slotAt(series, point))
-        s->selected = selected && !s->value.empty() && s->selectable;
+    Series* s = seriesAt(series, point);
+    if (!s)
+        return;
+    std::uint8_t& f = s->flags[std::size_t(point)];
+    if (selected && (f & Present) && !(f & Unselectable))
+        f |= Selected;
+    else
+        f &= std::uint8_t(~Selected);
 }
 
 void TableModel::clearSelection(int) {
     for (Series& s : m_series)
-        for (Slot& c : s.cells)
-            c.selected = false;
+        for (std::uint8_t& f : s.flags)
+            f &= std::uint8_t(~Selected);
 }
 
 bool TableModel::isSelected(int series, int point) {
-    Slot const* s = slotAt(series, point);
-    return s && s->selected;
+    Series const* s = seriesAt(series, point);
+    return s && (s->flags[std::size_t(point)] & Selected);
 }
 
 bool TableModel::isSelectable(int series, int point) {
-    Slot const* s = slotAt(series, point);
-    return s && !s->value.empty() && s->selectable;
+    Series const* s = seriesAt(series, point);
+    if (!s)
+        return false;
+    std::uint8_t const f = s->flags[std::size_t(point)];
+    return (f & Present) && !(f & Unselectable);
 }
 
 int TableModel::seriesKind(int series) {

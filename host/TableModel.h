@@ -6,7 +6,9 @@
 
 #include <boost/any.hpp>
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace chartplug {
@@ -14,6 +16,10 @@ namespace chartplug {
 // Cells are optional (x, y, text); a cell may instead hold any other value, handed out
 // as it is (hosts that store foreign types make the reader's any_cast fail). Every index
 // outside the table is answered safely: an empty cell, false, kind 0.
+//
+// Stored compactly for series of millions of points: x and y densely, one flag byte per
+// cell, texts and foreign values only where there are some. cell() builds the Cell it
+// hands out on demand, so every call gives a fresh object with the stored values.
 class TableModel : public IGraphModel {
 public:
     TableModel() = default;
@@ -46,19 +52,28 @@ public:
     bool isSeriesVisible(int series) override;
 
 private:
-    struct Slot {
-        boost::any value; // boost::shared_ptr<Cell>, a foreign value, or empty
-        bool selectable = true;
-        bool selected = false;
+    enum Flag : std::uint8_t {
+        Present = 1,      // the cell holds x and y (or a foreign value)
+        Foreign = 2,      // the value is in `foreign`
+        HasText = 4,      // the text is in `texts`
+        Unselectable = 8, // kept apart so a new cell is selectable by default
+        Selected = 16,
     };
     struct Series {
         int kind = 0;
         bool visible = true;
-        std::vector<Slot> cells;
+        std::vector<double> xs;
+        std::vector<double> ys;
+        std::vector<std::uint8_t> flags;
+        std::unordered_map<int, std::wstring> texts;
+        std::unordered_map<int, boost::any> foreign;
     };
 
-    Slot* slotAt(int series, int point);
-    Slot const* slotAt(int series, int point) const;
+    // The series that holds (series, point), or null outside the table.
+    Series* seriesAt(int series, int point);
+    Series const* seriesAt(int series, int point) const;
+    void resizeSeries(Series& s);
+    static void dropValue(Series& s, int point);
 
     std::vector<Series> m_series;
     int m_points = 0;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "interfaces/IStyle.h"
+#include "interfaces/ModuleInternal.h"
 #include "style/PropertyId.h"
 #include "style/StyleHandle.h"
 
@@ -80,28 +81,28 @@ public:
 
 private:
     // Property reached by the typed operations for each StyleKind.
-    static int sizeId(int kind);
-    static int colourId(int kind);
-    static int patternId(int kind);
+    CHARTPLUG_MODULE_INTERNAL static int sizeId(int kind);
+    CHARTPLUG_MODULE_INTERNAL static int colourId(int kind);
+    CHARTPLUG_MODULE_INTERNAL static int patternId(int kind);
 
-    unsigned readColour(int id);
-    double readDouble(int id);
-    int readInteger(int id);
-    bool readFlag(int id, bool hardDefault);
-    Font readFont(int id);
+    CHARTPLUG_MODULE_INTERNAL unsigned readColour(int id);
+    CHARTPLUG_MODULE_INTERNAL double readDouble(int id);
+    CHARTPLUG_MODULE_INTERNAL int readInteger(int id);
+    CHARTPLUG_MODULE_INTERNAL bool readFlag(int id, bool hardDefault);
+    CHARTPLUG_MODULE_INTERNAL Font readFont(int id);
 
-    bool writeColour(int id, Color const& colour);
-    bool writeDouble(int id, double value);
-    bool writeInteger(int id, int value);
-    bool writeFlag(int id, bool value);
-    bool writeFont(int id, Font const& font);
+    CHARTPLUG_MODULE_INTERNAL bool writeColour(int id, Color const& colour);
+    CHARTPLUG_MODULE_INTERNAL bool writeDouble(int id, double value);
+    CHARTPLUG_MODULE_INTERNAL bool writeInteger(int id, int value);
+    CHARTPLUG_MODULE_INTERNAL bool writeFlag(int id, bool value);
+    CHARTPLUG_MODULE_INTERNAL bool writeFont(int id, Font const& font);
 
-    bool setKindColour(int kind, Color const& colour);
-    void combineDetachMode(int mode);
+    CHARTPLUG_MODULE_INTERNAL bool setKindColour(int kind, Color const& colour);
+    CHARTPLUG_MODULE_INTERNAL void combineDetachMode(int mode);
     /// Moves the records named by the pending mode onto private copies; runs before
     /// every write.
-    void detach();
-    StyleHandle const& handleFor(int id) const;
+    CHARTPLUG_MODULE_INTERNAL void detach();
+    CHARTPLUG_MODULE_INTERNAL StyleHandle const& handleFor(int id) const;
 
     StyleHandle m_primary;
     StyleHandle m_secondary;

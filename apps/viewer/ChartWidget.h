@@ -70,7 +70,7 @@ private:
     void zoomBy(double fx, double fy, QPointF const& pos);
     void zoomAtCentre(double factor);
     void select(QPointF const& pos, Qt::KeyboardModifiers modifiers);
-    void selectBand(QRect const& band, Qt::KeyboardModifiers modifiers);
+    void selectBand(QRectF const& band, Qt::KeyboardModifiers modifiers);
     void cancelDrag();
     void clearCrosshair();
 

@@ -1,0 +1,179 @@
+// ChartBuilder through the real plug-in: what a description makes the graph hold.
+#include "apps/ChartBuilder.h"
+#include "apps/DescriptionParser.h"
+#include "apps/PluginLoader.h"
+#include "apps/Renderer.h"
+#include "host/GuiApplication.h"
+#include "interfaces/Axis.h"
+#include "interfaces/IGraphAdapter.h"
+#include "interfaces/ILegend.h"
+#include "interfaces/ILegendItem.h"
+#include "interfaces/IStyle.h"
+#include "style/StyleKind.h"
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using namespace chartplug;
+
+class ChartBuilderTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ensureGuiApplication(); }
+
+    static PluginLoader const& plugin() {
+        static PluginLoader const loaded(PluginLoader::locate(""));
+        return loaded;
+    }
+
+    std::unique_ptr<Chart> build(std::string const& text) {
+        return ChartBuilder::build(DescriptionParser::parseText(text, "c.json", ""), plugin());
+    }
+};
+
+TEST_F(ChartBuilderTest, TitlesAxesAndAnAutomaticLegendReachTheGraph) {
+    auto chart = build(R"({"size": [400, 300], "title": "T", "subtitle": "S",
+        "axes": [{"edge": "bottom", "title": "X"}, {"edge": "left"}],
+        "legend": {"position": "right", "title": "L"},
+        "series": [{"kind": "line", "name": "one", "data": [[0, 0], [10, 10]]},
+                   {"kind": "point", "name": "two", "data": [[5, 5]]},
+                   {"kind": "point", "data": [[6, 6]]}]})");
+    IGraphAdapter& g = chart->graph();
+    EXPECT_EQ(g.title(), L"T");
+    EXPECT_EQ(g.subtitle(), L"S");
+    ASSERT_NE(g.axis(AxisBottom), nullptr);
+    EXPECT_EQ(g.axis(AxisBottom)->title(), L"X");
+    EXPECT_NE(g.axis(AxisLeft), nullptr);
+    EXPECT_EQ(g.axis(AxisTop), nullptr);
+    EXPECT_EQ(g.elements().size(), 3u); // a line, two points
+    boost::shared_ptr<ILegend> legend = g.legend().lock();
+    ASSERT_TRUE(legend);
+    EXPECT_EQ(legend->title(), L"L");
+    ASSERT_EQ(legend->count(), 2); // the unnamed series gets no entry
+    std::vector<Color> palette = ChartDescription::defaultPalette();
+    EXPECT_EQ(legend->item(0).lock()->text(), L"one");
+    EXPECT_EQ(legend->item(0).lock()->color(), palette[0]);
+    EXPECT_EQ(legend->item(1).lock()->color(), palette[1]);
+}
+
+TEST_F(ChartBuilderTest, TheDataRangeFillsThePlotArea) {
+    auto chart = build(R"({"size": [400, 300], "range": {"x": [0, 10], "y": [0, 5]},
+        "series": [{"kind": "point", "data": [[1, 1]]}]})");
+    IGraphAdapter& g = chart->graph();
+    Rect plot = g.plotRegion().boundingRect();
+    Point topLeft = g.dataToDevice().map(Point(0, 5));
+    Point bottomRight = g.dataToDevice().map(Point(10, 0));
+    EXPECT_NEAR(topLeft.x(), plot.left(), 1e-9);
+    EXPECT_NEAR(topLeft.y(), plot.top(), 1e-9);
+    EXPECT_NEAR(bottomRight.x(), plot.right(), 1e-9);
+    EXPECT_NEAR(bottomRight.y(), plot.bottom(), 1e-9);
+}
+
+TEST_F(ChartBuilderTest, SeriesAndPointStylesAreAppliedThroughTheGraph) {
+    auto chart = build(R"({"series": [{"kind": "point", "color": "#102030", "marker": "star",
+        "size": 5, "data": [1, 2, 3], "pointStyles": [{"point": 1, "marker": "cross"}]}]})");
+    IGraphAdapter& g = chart->graph();
+    boost::shared_ptr<IStyle> series = g.elementStyle(0, -1);
+    ASSERT_TRUE(series);
+    EXPECT_EQ(series->pattern(PointKind), 6);
+    EXPECT_EQ(Color(series->color(PointKind)), Color(0x10, 0x20, 0x30));
+    boost::shared_ptr<IStyle> plain = g.elementStyle(0, 0);
+    boost::shared_ptr<IStyle> marked = g.elementStyle(0, 1);
+    ASSERT_TRUE(plain && marked);
+    EXPECT_EQ(plain->pattern(PointKind), 6);
+    EXPECT_EQ(marked->pattern(PointKind), 8);
+    // The point keeps what it does not change: its series' colour and size.
+    EXPECT_EQ(Color(marked->color(PointKind)), Color(0x10, 0x20, 0x30));
+    EXPECT_EQ(marked->size(PointKind), 5.0);
+}
+
+TEST_F(ChartBuilderTest, TheGraphStyleGoesToTheGraph) {
+    auto chart = build(R"({"style": {"background": "#123456", "axisColor": "#654321"},
+        "axes": [{"edge": "left"}], "series": [{"kind": "line", "data": [1, 2]}]})");
+    boost::shared_ptr<IStyle> style = chart->graph().graphStyle();
+    EXPECT_EQ(Color(style->backgroundColor()), Color(0x12, 0x34, 0x56));
+    EXPECT_EQ(Color(style->axisColor(AxisLeft)), Color(0x65, 0x43, 0x21));
+}
+
+TEST_F(ChartBuilderTest, TextLabelsOfABarChartSitOnTheBarGroups) {
+    auto chart = build(R"({"axes": [{"edge": "bottom", "textLabels": ["a", "b", "c", "d"]}],
+        "series": [{"kind": "bar", "data": [1, 2, 3, 4]}]})");
+    Axis* axis = chart->graph().axis(AxisBottom);
+    ASSERT_NE(axis, nullptr);
+    EXPECT_TRUE(axis->textLabelsEnabled());
+    EXPECT_EQ(axis->textLabels(), (std::vector<std::wstring>{L"a", L"b", L"c", L"d"}));
+    EXPECT_DOUBLE_EQ(axis->majorStep(), 25.0);
+    EXPECT_EQ(axis->range(), std::make_pair(0.0, 75.0));
+    EXPECT_DOUBLE_EQ(chart->settings().minimum(1), -12.5);
+    EXPECT_DOUBLE_EQ(chart->settings().maximum(1), 87.5);
+}
+
+TEST_F(ChartBuilderTest, ViewOperationsRunAfterTheLayout) {
+    struct Case {
+        char const* view;
+        double zoomX;
+        double zoomY;
+    };
+    Case const cases[] = {
+        {R"({"zoom": [2, 3]})", 2.0, 3.0},
+        {R"({"zoomLimits": [100, 150], "zoomLimited": true, "zoom": [4, 1]})", 1.5, 1.0},
+        {R"({"zoomAt": {"factor": [2, 2], "at": [5, 5]}})", 2.0, 2.0},
+    };
+    for (Case const& c : cases) {
+        auto chart = build(std::string(R"({"range": {"x": [0, 10], "y": [0, 10]},
+            "series": [{"kind": "point", "data": [[5, 5]]}], "view": )") + c.view + "}");
+        EXPECT_DOUBLE_EQ(chart->graph().zoomX(), c.zoomX) << c.view;
+        EXPECT_DOUBLE_EQ(chart->graph().zoomY(), c.zoomY) << c.view;
+    }
+    // zoomAt keeps the data point under the position in place.
+    auto chart = build(R"({"range": {"x": [0, 10], "y": [0, 10]},
+        "series": [{"kind": "point", "data": [[5, 5]]}]})");
+    Point before = chart->graph().dataToDevice().map(Point(3, 7));
+    chart->graph().zoomAt(2, 2, before);
+    Point after = chart->graph().dataToDevice().map(Point(3, 7));
+    EXPECT_NEAR(after.x(), before.x(), 1e-9);
+    EXPECT_NEAR(after.y(), before.y(), 1e-9);
+}
+
+TEST_F(ChartBuilderTest, ARubberBandSelectsThePointsInsideIt) {
+    auto chart = build(R"({"range": {"x": [0, 10], "y": [0, 10]},
+        "series": [{"kind": "point", "data": [[1, 1], [4, 4], [6, 6], [9, 9]]}],
+        "view": {"select": {"from": [3, 3], "to": [7, 7]}}})");
+    TableModel& model = *chart->layout().model;
+    EXPECT_FALSE(model.isSelected(0, 0));
+    EXPECT_TRUE(model.isSelected(0, 1));
+    EXPECT_TRUE(model.isSelected(0, 2));
+    EXPECT_FALSE(model.isSelected(0, 3));
+}
+
+TEST_F(ChartBuilderTest, ContourAreasAreFilledByTheHost) {
+    auto chart = build(R"({"size": [300, 300], "range": {"x": [0, 10], "y": [0, 10]},
+        "palette": false,
+        "series": [{"kind": "contour", "fill": "#ff000080",
+                    "polylines": [[[2, 2], [8, 2], [8, 8], [2, 8], [2, 2]]]}]})");
+    QImage image = Renderer::renderImage(*chart);
+    Point inside = chart->graph().dataToDevice().map(Point(5, 5));
+    Point outside = chart->graph().dataToDevice().map(Point(0.5, 9.5));
+    QColor in = image.pixelColor(int(inside.x()), int(inside.y()));
+    QColor out = image.pixelColor(int(outside.x()), int(outside.y()));
+    EXPECT_EQ(out, QColor(Qt::white));
+    EXPECT_EQ(in.red(), 255);
+    EXPECT_NEAR(in.green(), 127, 2); // half-transparent red over white
+    EXPECT_NEAR(in.blue(), 127, 2);
+}
+
+TEST_F(ChartBuilderTest, NumbersFollowTheChartsLocale) {
+    auto german = build(R"({"locale": "de_DE", "series": []})");
+    EXPECT_EQ(QLocale().decimalPoint(), QStringLiteral(","));
+    auto plain = build(R"({"series": []})");
+    EXPECT_EQ(QLocale().decimalPoint(), QStringLiteral("."));
+    EXPECT_EQ(QLocale().toString(1000), QStringLiteral("1000")); // no grouping in "C"
+    QImage image = Renderer::renderImage(*german); // painting switches back to its locale
+    EXPECT_EQ(QLocale().decimalPoint(), QStringLiteral(","));
+}
+
+} // namespace

@@ -1,0 +1,207 @@
+// DescriptionParser: what a description sets, and where faults are reported.
+#include "apps/DescriptionError.h"
+#include "apps/DescriptionParser.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using chartplug::ChartDescription;
+using chartplug::DescriptionError;
+using chartplug::DescriptionParser;
+using chartplug::SeriesKindCode;
+
+ChartDescription parse(std::string const& text, std::string const& baseDir = "") {
+    return DescriptionParser::parseText(text, "c.json", baseDir);
+}
+
+std::string failure(std::string const& text) {
+    try {
+        parse(text);
+    } catch (DescriptionError const& e) {
+        return e.what();
+    }
+    return "(no error)";
+}
+
+TEST(DescriptionParser, LineAndColumnOfAByteOffset) {
+    struct Case {
+        std::size_t byte;
+        int line;
+        int column;
+    };
+    std::string const text = "ab\ncd\n\nef";
+    Case const cases[] = {{0, 1, 1}, {1, 1, 1}, {2, 1, 2}, {3, 1, 3}, {4, 2, 1},
+                          {6, 2, 3}, {7, 3, 1}, {8, 4, 1}, {10, 4, 3}, {99, 4, 3}};
+    for (Case const& c : cases) {
+        int line = 0;
+        int column = 0;
+        DescriptionParser::lineAndColumn(text, c.byte, line, column);
+        EXPECT_EQ(line, c.line) << "byte " << c.byte;
+        EXPECT_EQ(column, c.column) << "byte " << c.byte;
+    }
+}
+
+TEST(DescriptionParser, ReadsTheChartLevelFields) {
+    ChartDescription d = parse(R"({
+        "size": {"width": 300, "height": 200}, "title": "T", "subtitle": "S",
+        "titleVisible": false, "equalScale": true, "defaultKind": "bar", "palette": false,
+        "axes": [{"edge": "top", "title": "x", "range": [1, 2], "majorStep": 0.5,
+                  "minorTicks": true, "textLabels": ["a", "b"]},
+                 {"edge": "right", "zeroLine": true, "visible": false}],
+        "legend": {"position": "left", "title": "L", "visible": false,
+                   "entries": [{"text": "e", "color": "#ff000080"}]},
+        "labels": [{"text": "here", "at": [1, 2], "position": "belowRight"}],
+        "series": [],
+        "view": {"zoom": [2, 3], "pan": [5, -5], "select": {"from": [0, 0], "to": [1, 1],
+                 "mode": "toggle"}}})");
+    EXPECT_EQ(d.width, 300);
+    EXPECT_EQ(d.height, 200);
+    EXPECT_EQ(d.title, std::wstring(L"T"));
+    EXPECT_FALSE(d.titleVisible);
+    EXPECT_TRUE(d.equalScale);
+    EXPECT_EQ(d.defaultKind, SeriesKindCode::Bar);
+    EXPECT_TRUE(d.palette.empty());
+    // An axis range is the range of its dimension.
+    EXPECT_EQ(d.xRange, std::make_pair(1.0, 2.0));
+    EXPECT_FALSE(d.yRange.has_value());
+    ASSERT_EQ(d.axes.size(), 2u);
+    EXPECT_EQ(d.axes[0].edge, AxisTop);
+    EXPECT_EQ(d.axes[0].textLabels, (std::vector<std::wstring>{L"a", L"b"}));
+    EXPECT_EQ(d.axes[1].edge, AxisRight);
+    EXPECT_EQ(d.axes[1].visible, false);
+    ASSERT_TRUE(d.legend.has_value());
+    EXPECT_EQ(d.legend->position, 0);
+    ASSERT_EQ(d.legend->entries.size(), 1u);
+    EXPECT_EQ(d.legend->entries[0].color, Color(255, 0, 0, 128));
+    ASSERT_EQ(d.labels.size(), 1u);
+    EXPECT_EQ(d.labels[0].position, 8);
+    EXPECT_EQ(d.view.zoom, std::make_pair(2.0, 3.0));
+    ASSERT_TRUE(d.view.selection.has_value());
+    EXPECT_TRUE(d.view.selection->isRegion);
+    EXPECT_EQ(d.view.selection->mode, 1);
+}
+
+TEST(DescriptionParser, ReadsEveryRowShape) {
+    ChartDescription d = parse(R"({"series": [{"kind": "point", "data": [
+        5, [1, 2], [3, 4, "four"], null, [7, null],
+        {"y": 9, "text": "t", "selected": true, "selectable": false, "error": 0.5}]}]})");
+    auto const& rows = d.series.at(0).rows;
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(std::make_pair(rows[0].x, rows[0].y), std::make_pair(0.0, 5.0)); // x = position
+    EXPECT_EQ(std::make_pair(rows[1].x, rows[1].y), std::make_pair(1.0, 2.0));
+    EXPECT_EQ(rows[2].text, L"four");
+    EXPECT_TRUE(rows[3].empty);
+    EXPECT_TRUE(rows[4].empty);
+    EXPECT_EQ(rows[5].x, 5.0);
+    EXPECT_TRUE(rows[5].selected);
+    EXPECT_FALSE(rows[5].selectable);
+    EXPECT_EQ(rows[5].error, 0.5);
+}
+
+TEST(DescriptionParser, ResolvesStyleShorthandsForTheSeriesKind) {
+    ChartDescription d = parse(R"({"series": [
+        {"kind": "line", "color": "#010203", "size": 2, "marker": "star", "data": [1]},
+        {"kind": "bar", "color": "#040506", "size": 3, "data": [1]},
+        {"kind": "point", "size": 4, "style": {"pointColor": "#070809"}, "data": [1]},
+        {"kind": "contour", "color": "#0a0b0c", "polylines": [[[0, 0], [1, 1]]]}]})");
+    auto const& s = d.series;
+    EXPECT_EQ(s[0].style.lineColor, Color(1, 2, 3));
+    EXPECT_EQ(s[0].style.pointColor, Color(1, 2, 3)); // markers follow the line
+    EXPECT_EQ(s[0].style.lineWidth, 2.0);
+    EXPECT_EQ(s[0].style.marker, 6);
+    EXPECT_EQ(s[1].style.barColor, Color(4, 5, 6));
+    EXPECT_EQ(s[1].style.barSize, 3.0);
+    EXPECT_EQ(s[2].style.markerSize, 4.0);
+    EXPECT_TRUE(s[2].hasColor); // the kind's own colour given in "style"
+    EXPECT_EQ(s[3].style.contourColor, Color(10, 11, 12));
+    EXPECT_EQ(s[3].polylines.size(), 1u);
+}
+
+TEST(DescriptionParser, ContoursFromAGridEndJustOutsideItsBorder) {
+    // f = x on a 3 x 3 grid over [0, 2] x [0, 4]: the level 1.5 runs from y = 0 to y = 4.
+    ChartDescription d = parse(R"({"series": [{"kind": "contour", "levels": [1.5],
+        "grid": {"values": [[0, 1, 2], [0, 1, 2], [0, 1, 2]], "x": [0, 2], "y": [0, 4]}}]})");
+    auto const& s = d.series.at(0);
+    ASSERT_EQ(s.polylines.size(), 1u);
+    auto const& line = s.polylines[0];
+    double low = std::min(line.front().y(), line.back().y());
+    double high = std::max(line.front().y(), line.back().y());
+    // Outside the visible range (so the curve is not wrapped round) and nearer than 0.01 to
+    // the border (so the area closes along it).
+    EXPECT_LT(low, 0.0);
+    EXPECT_GT(low, -0.01);
+    EXPECT_GT(high, 4.0);
+    EXPECT_LT(high, 4.01);
+    ASSERT_TRUE(s.gridExtent.has_value());
+    EXPECT_EQ(s.gridExtent->first, Point(0, 0));
+    EXPECT_EQ(s.gridExtent->second, Point(2, 4));
+}
+
+TEST(DescriptionParser, ContactPointsFromAGridTakeTheCellsInTheValueRange) {
+    ChartDescription d = parse(R"({"series": [{"kind": "contactPoint", "valueRange": [2, 5],
+        "grid": {"values": [[1, 2, 3], [4, 5, 6]], "y": [10, 0]}}]})");
+    auto const& rows = d.series.at(0).rows;
+    ASSERT_EQ(rows.size(), 3u); // 2, 3 and 4; 5 is the open end
+    EXPECT_EQ(std::make_pair(rows[0].x, rows[0].y), std::make_pair(1.0, 10.0));
+    EXPECT_EQ(rows[0].text, L"2");
+    EXPECT_EQ(std::make_pair(rows[2].x, rows[2].y), std::make_pair(0.0, 0.0));
+}
+
+TEST(DescriptionParser, DataFilesAreFoundNextToTheDescription) {
+    QTemporaryDir dir;
+    QFile f(dir.filePath("d.csv"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("when,v,note\n2000-01-01,3,first\n2001-01-01,,gap\n");
+    f.close();
+    ChartDescription d = parse(R"({"series": [{"kind": "line",
+        "csv": {"file": "d.csv", "x": "when", "y": "v", "text": "note"}}]})",
+                               dir.path().toStdString());
+    auto const& rows = d.series.at(0).rows;
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].x, 2000.0);
+    EXPECT_EQ(rows[0].text, L"first");
+    EXPECT_TRUE(rows[1].empty);
+}
+
+TEST(DescriptionParser, NamesTheFieldOfAWrongValue) {
+    struct Case {
+        char const* text;
+        char const* message;
+    };
+    Case const cases[] = {
+        {R"({"series": [{"kind": "point", "data": [1], "pointStyles": [{"point": 3}]}]})",
+         "c.json: series[0].pointStyles[0].point: point 3 does not exist (the series has 1 rows)"},
+        {R"({"series": [{"kind": "point", "grid": {"values": [[1]]}}]})",
+         "c.json: series[0]: 'grid' is for contour and contactPoint series"},
+        {R"({"series": [{"kind": "contour", "grid": {"values": [[1, 2], [3]]}}]})",
+         "c.json: series[0].grid.values[1]: every grid row needs 2 values, this one has 1"},
+        {R"({"series": [{"kind": "line", "data": [1], "csv": {"file": "x", "y": "y"}}]})",
+         "c.json: series[0]: give only one of 'data', 'csv', 'grid' and 'polylines'"},
+        {R"({"series": [{"kind": "line"}]})",
+         "c.json: series[0]: the series has no data: give 'data' or 'csv'"},
+        {R"({"defaultKind": "default", "series": []})",
+         "c.json: defaultKind: the default kind cannot be 'default' itself"},
+        {R"({"series": [], "legend": {"position": "centre"}})",
+         "c.json: legend.position: unknown legend position 'centre' (expected one of left, "
+         "right, top, bottom)"},
+        {R"({"series": [], "labels": [{"text": "a", "at": [1, 2], "position": 10}]})",
+         "c.json: labels[0].position: a label position code lies in 1..9, not 10"},
+        {R"({"series": [], "view": {"zoomLimits": [500, 100]}})",
+         "c.json: view.zoomLimits: zoom limits are [min, max] percent with 0 < min <= max"},
+        {R"({"series": [], "style": {"titleFont": {"size": -1}}})",
+         "c.json: style.titleFont.size: expected a number above 0, found -1"},
+        {R"({"series": [{"kind": "line", "color": [300, 0, 0], "data": [1]}]})",
+         "c.json: series[0].color[0]: a colour channel must lie in 0..255, not 300"},
+    };
+    for (Case const& c : cases)
+        EXPECT_EQ(failure(c.text), c.message);
+}
+
+} // namespace

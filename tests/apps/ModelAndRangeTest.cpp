@@ -1,0 +1,131 @@
+// BarLayout, ModelBuilder and RangeCalculator: the model and ranges a description gives.
+#include "apps/BarLayout.h"
+#include "apps/DescriptionError.h"
+#include "apps/DescriptionParser.h"
+#include "apps/ModelBuilder.h"
+#include "apps/RangeCalculator.h"
+#include "host/Cell.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/any.hpp>
+
+namespace {
+
+using namespace chartplug;
+
+ModelLayout layoutOf(std::string const& text) {
+    return ModelBuilder::build(DescriptionParser::parseText(text, "c.json", ""));
+}
+
+ChartRanges rangesOf(std::string const& text) {
+    ChartDescription d = DescriptionParser::parseText(text, "c.json", "");
+    return RangeCalculator::compute(d, ModelBuilder::build(d));
+}
+
+boost::shared_ptr<Cell> cellOf(ModelLayout const& m, int s, int p) {
+    boost::any any;
+    m.model->cell(any, s, p);
+    return any.empty() ? boost::shared_ptr<Cell>() : boost::any_cast<boost::shared_ptr<Cell>>(any);
+}
+
+TEST(BarLayout, CentresTheBarsPresentOnTheCategoryTicks) {
+    // 4 points, 2 series, both bars: groups 25 wide, bars (25 - 2.5) / 2 = 11.25 wide.
+    BarLayout both(4, 2, 0, 1);
+    EXPECT_DOUBLE_EQ(both.groupWidth(), 25.0);
+    EXPECT_DOUBLE_EQ(both.barWidth(), 11.25);
+    EXPECT_DOUBLE_EQ(both.cellX(0), -11.25);
+    EXPECT_DOUBLE_EQ(both.barCentre(2, 0), 50.0 - 5.625);
+    EXPECT_DOUBLE_EQ(both.barCentre(2, 1), 50.0 + 5.625);
+    // Only series 1 of 3 holds bars: its single place is centred on the tick.
+    BarLayout middle(4, 3, 1, 1);
+    EXPECT_DOUBLE_EQ(middle.barCentre(3, 1), 75.0);
+    EXPECT_DOUBLE_EQ(middle.rangeLow(), -12.5);
+    EXPECT_DOUBLE_EQ(middle.rangeHigh(), 87.5);
+    EXPECT_FALSE(BarLayout(4, 3, -1, -1).hasBars());
+}
+
+TEST(ModelBuilder, GivesTheModelRawKindsAndOneSeriesPerContourLine) {
+    ModelLayout m = layoutOf(R"({"defaultKind": "line", "series": [
+        {"kind": "default", "data": [1, 2, 3]},
+        {"kind": "contour", "polylines": [[[0, 0], [1, 1]], [[0, 1], [1, 0], [2, 2], [3, 3]]]},
+        {"kind": "hidden", "visible": false, "data": [4]}]})");
+    ASSERT_EQ(m.seriesCount, 4);
+    EXPECT_EQ(m.pointCount, 4); // the longest contour line
+    EXPECT_EQ(m.model->seriesKind(0), 8); // the plug-in resolves "default" itself
+    EXPECT_EQ(m.kindOf[0], SeriesKindCode::Line);
+    EXPECT_EQ(m.model->seriesKind(1), 2);
+    EXPECT_EQ(m.model->seriesKind(2), 2);
+    EXPECT_FALSE(m.model->isSeriesVisible(3));
+    EXPECT_EQ(m.modelSeriesOf[1], (std::vector<int>{1, 2}));
+    EXPECT_EQ(m.descriptionOf, (std::vector<int>{0, 1, 1, 2}));
+    EXPECT_FALSE(cellOf(m, 1, 2)); // the short line leaves the rest empty
+    EXPECT_EQ(cellOf(m, 2, 3)->x(), 3.0);
+}
+
+TEST(ModelBuilder, ErrorsOfAPointSeriesGoToOneErrorValueSeriesAtTheEnd) {
+    ModelLayout m = layoutOf(R"({"series": [
+        {"kind": "point", "data": [[0, 1], [1, 2], [2, 3]], "errors": [0.5, null, 2]},
+        {"kind": "line", "data": [1, 2]}]})");
+    ASSERT_EQ(m.seriesCount, 3);
+    EXPECT_EQ(m.errorSeries, 2);
+    EXPECT_EQ(m.model->seriesKind(2), 7);
+    EXPECT_EQ(cellOf(m, 2, 0)->x(), 0.5); // the plug-in reads the magnitude from x
+    EXPECT_FALSE(cellOf(m, 2, 1));
+    EXPECT_EQ(cellOf(m, 2, 2)->x(), 2.0);
+}
+
+TEST(ModelBuilder, SelectionFlagsAndBarPositionsReachTheModel) {
+    ModelLayout m = layoutOf(R"({"series": [
+        {"kind": "bar", "data": [3, {"y": 4, "selected": true}, {"y": 5, "selectable": false}]}]})");
+    EXPECT_TRUE(m.model->isSelected(0, 1));
+    EXPECT_FALSE(m.model->isSelected(0, 0));
+    EXPECT_FALSE(m.model->isSelectable(0, 2));
+    EXPECT_DOUBLE_EQ(cellOf(m, 0, 1)->x(), m.bars.cellX(1));
+    EXPECT_DOUBLE_EQ(cellOf(m, 0, 1)->y(), 4.0);
+}
+
+TEST(RangeCalculator, AutomaticRangesFollowTheData) {
+    struct Case {
+        char const* name;
+        char const* text;
+        ChartRanges expected;
+    };
+    Case const cases[] = {
+        {"a 5 % margin on both sides",
+         R"({"series": [{"kind": "line", "data": [[0, 10], [10, 30]]}]})",
+         {-0.5, 10.5, 9.0, 31.0}},
+        {"error bars widen the y range",
+         R"({"series": [{"kind": "point", "data": [[0, 10], [10, 30]], "errors": [5, 5]}]})",
+         {-0.5, 10.5, 3.5, 36.5}},
+        {"hidden and error-value series do not count",
+         R"({"series": [{"kind": "line", "data": [[0, 0], [10, 10]]},
+                        {"kind": "hidden", "data": [[100, 100]]},
+                        {"kind": "errorValues", "data": [[-50, -50]]}]})",
+         {-0.5, 10.5, -0.5, 10.5}},
+        {"bars: exact baseline and exact group ends",
+         R"({"series": [{"kind": "bar", "data": [10, 20, 30, 40]}]})",
+         {-12.5, 87.5, 0.0, 42.0}},
+        {"a contour grid is the exact range",
+         R"({"series": [{"kind": "contour", "levels": [1],
+              "grid": {"values": [[0, 1, 2], [2, 3, 4]], "x": [5, 7], "y": [1, 3]}}]})",
+         {5.0, 7.0, 1.0, 3.0}},
+        {"a single value gets room around it",
+         R"({"series": [{"kind": "point", "data": [[100, 0]]}]})",
+         {95.0, 105.0, -1.0, 1.0}},
+        {"no data", R"({"series": []})", {0.0, 1.0, 0.0, 1.0}},
+        {"given ranges are kept",
+         R"({"range": {"x": [-1, 1]}, "axes": [{"edge": "left", "range": [2, 3]}],
+             "series": [{"kind": "line", "data": [[0, 10], [10, 30]]}]})",
+         {-1.0, 1.0, 2.0, 3.0}},
+    };
+    for (Case const& c : cases) {
+        ChartRanges r = rangesOf(c.text);
+        EXPECT_DOUBLE_EQ(r.xMin, c.expected.xMin) << c.name;
+        EXPECT_DOUBLE_EQ(r.xMax, c.expected.xMax) << c.name;
+        EXPECT_DOUBLE_EQ(r.yMin, c.expected.yMin) << c.name;
+        EXPECT_DOUBLE_EQ(r.yMax, c.expected.yMax) << c.name;
+    }
+}
+
+} // namespace

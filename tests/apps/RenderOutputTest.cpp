@@ -1,0 +1,76 @@
+// chartplug-render's outputs: formats, sizes, CSV quick plots and the help text.
+#include "RenderProcess.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using chartplug::test::runRender;
+using chartplug::test::Scratch;
+
+QByteArray const Chart = R"({"title": "t", "axes": [{"edge": "bottom"}, {"edge": "left"}],
+    "series": [{"kind": "line", "data": [[0, 1], [1, 3], [2, 2]]}]})";
+
+QByteArray head(QString const& path, int n) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.read(n);
+}
+
+long inkedPixels(QImage const& image) {
+    long n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixelColor(x, y) != QColor(Qt::white) ? 1 : 0;
+    return n;
+}
+
+TEST(RenderOutput, WritesPngSvgAndPdfAndNothingElse) {
+    struct Case {
+        char const* file;
+        QByteArray magic;
+    };
+    Case const cases[] = {{"chart.png", "\x89PNG"}, {"chart.svg", "<?xml"}, {"chart.pdf", "%PDF"}};
+    for (Case const& c : cases) {
+        Scratch scratch;
+        scratch.write("c.json", Chart);
+        auto r = runRender({"c.json", "-o", c.file, "--size", "300x200"}, scratch.path(""));
+        ASSERT_EQ(r.exitCode, 0) << c.file << ": " << r.err;
+        EXPECT_EQ(head(scratch.path(c.file), c.magic.size()), c.magic) << c.file;
+        EXPECT_EQ(scratch.entries(), QStringList({"c.json", c.file}));
+    }
+}
+
+TEST(RenderOutput, TheCommandLineSizeWins) {
+    Scratch scratch;
+    scratch.write("c.json", R"({"size": [640, 480], "series": []})");
+    auto r = runRender({"c.json", "-o", "chart.png", "--size", "321x123"}, scratch.path(""));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    QImage image(scratch.path("chart.png"));
+    EXPECT_EQ(image.size(), QSize(321, 123));
+}
+
+TEST(RenderOutput, QuickPlotsOfACsvFile) {
+    for (char const* kind : {"line", "points", "bars"}) {
+        Scratch scratch;
+        scratch.write("d.csv", "# a comment\nyear,a,b\n2000,1,2\n2001,3,\n2002,2,4\n");
+        auto r = runRender({"d.csv", "--kind", kind, "--title", "Quick", "-o", "q.png"},
+                           scratch.path(""));
+        ASSERT_EQ(r.exitCode, 0) << kind << ": " << r.err;
+        QImage image(scratch.path("q.png"));
+        ASSERT_EQ(image.size(), QSize(640, 480)) << kind;
+        EXPECT_GT(inkedPixels(image), 2000) << kind;
+    }
+}
+
+TEST(RenderOutput, HelpNamesEveryForm) {
+    auto r = runRender({"--help"});
+    EXPECT_EQ(r.exitCode, 0);
+    for (char const* form : {"CHART.json -o OUT.(png|svg|pdf)", "DATA.csv [--kind line|points|bars]",
+                             "--gallery DIR_IN -o DIR_OUT"})
+        EXPECT_NE(r.out.find(form), std::string::npos) << form;
+}
+
+} // namespace

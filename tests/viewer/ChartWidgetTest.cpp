@@ -1,0 +1,302 @@
+// Tests of the viewer's widget: mouse and keys turned into zoom, pan, selection, crosshair.
+#include "apps/Chart.h"
+#include "apps/ChartBuilder.h"
+#include "apps/DescriptionParser.h"
+#include "apps/PluginLoader.h"
+#include "apps/viewer/ChartWidget.h"
+#include "host/Color.h"
+#include "host/RecordingPainter.h"
+#include "host/TableModel.h"
+#include "interfaces/IGraphAdapter.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+#include <QToolTip>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+using namespace chartplug;
+
+namespace {
+
+// Widgets need a QApplication before the first test builds one.
+class QtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "test_viewer";
+        static char* argv[] = {name, nullptr};
+        m_app = std::make_unique<QApplication>(argc, argv);
+    }
+    void TearDown() override { m_app.reset(); }
+
+private:
+    std::unique_ptr<QApplication> m_app;
+};
+
+::testing::Environment* const qtEnvironment =
+    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+// No axes, titles or legend: the plot area is the 400x300 widget inset by 10.
+char const* const kChart = R"({
+  "size": [400, 300],
+  "range": {"x": [0, 10], "y": [0, 10]},
+  "series": [
+    {"kind": "point", "marker": "square", "size": 4,
+     "data": [[2, 2, "a"], [5, 5, "b"], [8, 8, "c"]]}
+  ]
+})";
+
+PluginLoader const& plugin() {
+    static PluginLoader const loader(PluginLoader::locate(""));
+    return loader;
+}
+
+Color const kCrosshairColor(0, 255, 255, 255);
+
+class ChartWidgetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ChartDescription d = DescriptionParser::parseText(kChart, "viewer-test.json", ".");
+        widget.resize(400, 300);
+        widget.setChart(ChartBuilder::build(d, plugin()));
+        widget.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    }
+
+    IGraphAdapter& graph() { return *widget.graph(); }
+    TableModel& model() { return *widget.chart()->layout().model; }
+
+    QPointF at(double x, double y) {
+        Point p = graph().dataToDevice().map(Point(x, y));
+        return QPointF(p.x(), p.y());
+    }
+    Point dataAt(QPointF const& pos) {
+        return graph().dataToDevice().inverted().map(Point(pos.x(), pos.y()));
+    }
+    void expectUnder(QPointF const& pos, double x, double y) {
+        Point p = dataAt(pos);
+        EXPECT_NEAR(p.x(), x, 1e-9);
+        EXPECT_NEAR(p.y(), y, 1e-9);
+    }
+
+    void mouse(QEvent::Type type, QPointF const& pos, Qt::MouseButton button,
+               Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QMouseEvent e(type, pos, widget.mapToGlobal(pos), button, buttons, modifiers);
+        QApplication::sendEvent(&widget, &e);
+    }
+    void move(QPointF const& pos) { mouse(QEvent::MouseMove, pos, Qt::NoButton, Qt::NoButton); }
+    void click(QPointF const& pos, Qt::KeyboardModifiers modifiers) {
+        mouse(QEvent::MouseButtonPress, pos, Qt::LeftButton, Qt::LeftButton, modifiers);
+        mouse(QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton, modifiers);
+    }
+    // Through a midpoint, as a real drag sends several moves.
+    void drag(QPointF const& from, QPointF const& to, Qt::MouseButton button,
+              Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        mouse(QEvent::MouseButtonPress, from, button, button, modifiers);
+        mouse(QEvent::MouseMove, (from + to) / 2.0, Qt::NoButton, button, modifiers);
+        mouse(QEvent::MouseMove, to, Qt::NoButton, button, modifiers);
+        mouse(QEvent::MouseButtonRelease, to, button, Qt::NoButton, modifiers);
+    }
+    void wheel(QPointF const& pos, int eighths, Qt::KeyboardModifiers modifiers) {
+        QWheelEvent e(pos, widget.mapToGlobal(pos), QPoint(), QPoint(0, eighths), Qt::NoButton,
+                      modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&widget, &e);
+    }
+
+    std::set<int> selected() {
+        std::set<int> points;
+        for (int p = 0; p < model().pointCount(); ++p)
+            if (model().isSelected(0, p))
+                points.insert(p);
+        return points;
+    }
+
+    // The crosshair lines as painted: device points of every draw in the crosshair colour.
+    std::vector<std::vector<Point>> crosshairLines() {
+        RecordingPainter painter;
+        widget.paintChart(painter);
+        std::vector<std::vector<Point>> lines;
+        for (RecordingPainter::Record const& r : painter.records()) {
+            bool isLine = r.kind == RecordingPainter::DrawLine ||
+                          r.kind == RecordingPainter::DrawPolyline ||
+                          r.kind == RecordingPainter::DrawLines;
+            if (isLine && r.state.pen.color() == kCrosshairColor)
+                lines.push_back(r.devicePoints());
+        }
+        return lines;
+    }
+
+    ChartWidget widget;
+};
+
+TEST_F(ChartWidgetTest, WheelZoomsAboutThePointer) {
+    struct Case {
+        Qt::KeyboardModifiers modifiers;
+        int eighths;
+        double zoomX, zoomY;
+    } const cases[] = {
+        {Qt::NoModifier, 120, 1.25, 1.25},
+        {Qt::NoModifier, -120, 0.8, 0.8},
+        {Qt::ControlModifier, 120, 1.25, 1.0},
+        {Qt::ShiftModifier, 240, 1.0, 1.5625},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.eighths);
+        graph().resetView();
+        QPointF pos = at(3, 4);
+        wheel(pos, c.eighths, c.modifiers);
+        EXPECT_NEAR(graph().zoomX(), c.zoomX, 1e-12);
+        EXPECT_NEAR(graph().zoomY(), c.zoomY, 1e-12);
+        expectUnder(pos, 3, 4);
+    }
+}
+
+TEST_F(ChartWidgetTest, LeftDragPansByTheDraggedDistanceAtAnyZoom) {
+    for (int steps : {0, 3}) {
+        SCOPED_TRACE(steps);
+        graph().resetView();
+        wheel(at(6, 6), 120 * steps, Qt::NoModifier);
+        QPointF from = at(3, 4);
+        // Ending on a point: a drag must not select it.
+        QPointF to = at(5, 5);
+        drag(from, to, Qt::LeftButton);
+        expectUnder(to, 3, 4);
+        EXPECT_TRUE(selected().empty());
+    }
+}
+
+TEST_F(ChartWidgetTest, ClickSelectsThePointUnderThePointerByModifier) {
+    struct Step {
+        double x, y;
+        Qt::KeyboardModifiers modifiers;
+        std::set<int> expected;
+    } const steps[] = {
+        {5, 5, Qt::NoModifier, {1}},
+        {2, 2, Qt::ShiftModifier, {0, 1}},
+        {5, 5, Qt::ControlModifier, {0}},
+        {2, 2, Qt::ControlModifier, {}},
+        {8, 8, Qt::ShiftModifier, {2}},
+        {5, 5, Qt::NoModifier, {1}},
+        {9, 1, Qt::NoModifier, {}}, // nothing there: a plain click clears
+    };
+    for (Step const& s : steps) {
+        SCOPED_TRACE(testing::Message() << s.x << "," << s.y);
+        click(at(s.x, s.y), s.modifiers);
+        EXPECT_EQ(selected(), s.expected);
+    }
+}
+
+TEST_F(ChartWidgetTest, RightDragSelectsThePointsInsideTheBand) {
+    struct Step {
+        double x1, y1, x2, y2;
+        Qt::KeyboardModifiers modifiers;
+        std::set<int> expected;
+    } const steps[] = {
+        {1, 1, 6, 6, Qt::NoModifier, {0, 1}},
+        {9, 9, 7, 7, Qt::ShiftModifier, {0, 1, 2}}, // dragged up-left: same band
+        {1, 1, 6, 6, Qt::ControlModifier, {2}},
+        {4, 4, 9, 9, Qt::NoModifier, {1, 2}},
+    };
+    for (Step const& s : steps) {
+        SCOPED_TRACE(testing::Message() << s.x1 << "," << s.y1);
+        drag(at(s.x1, s.y1), at(s.x2, s.y2), Qt::RightButton, s.modifiers);
+        EXPECT_EQ(selected(), s.expected);
+    }
+    // The band changes no view.
+    EXPECT_EQ(graph().zoomX(), 1.0);
+    expectUnder(at(3, 4), 3, 4);
+}
+
+TEST_F(ChartWidgetTest, MovingPlacesTheCrosshairAndReportsTheDataPosition) {
+    QPointF pos = at(3, 4);
+    move(pos);
+    std::vector<std::vector<Point>> lines = crosshairLines();
+    ASSERT_EQ(lines.size(), 2u);
+    bool vertical = false, horizontal = false;
+    for (std::vector<Point> const& line : lines) {
+        ASSERT_GE(line.size(), 2u);
+        vertical |= std::abs(line.front().x() - pos.x()) < 1e-6 &&
+                    std::abs(line.back().x() - pos.x()) < 1e-6;
+        horizontal |= std::abs(line.front().y() - pos.y()) < 1e-6 &&
+                      std::abs(line.back().y() - pos.y()) < 1e-6;
+    }
+    EXPECT_TRUE(vertical);
+    EXPECT_TRUE(horizontal);
+    EXPECT_EQ(widget.statusText(), QStringLiteral("x: 3   y: 4   zoom: 1 × 1"));
+
+    // In the inset around the plot the data lie outside the visible ranges.
+    move(QPointF(3, 3));
+    EXPECT_TRUE(crosshairLines().empty());
+
+    move(pos);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&widget, &leave);
+    EXPECT_TRUE(crosshairLines().empty());
+    EXPECT_EQ(widget.statusText(), QStringLiteral("zoom: 1 × 1"));
+}
+
+TEST_F(ChartWidgetTest, MovingOverAPointShowsItsToolTip) {
+    move(at(5, 5));
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("b"));
+    move(at(6.5, 3));
+    EXPECT_FALSE(QToolTip::isVisible());
+}
+
+TEST_F(ChartWidgetTest, KeysZoomPanAndReset) {
+    struct Case {
+        Qt::Key key;
+        double zoom;
+        QPointF shift; // of the plot centre's content, in device units
+    } const cases[] = {
+        {Qt::Key_Plus, 1.25, {0, 0}},      {Qt::Key_Minus, 0.8, {0, 0}},
+        {Qt::Key_Left, 1.0, {20, 0}},      {Qt::Key_Right, 1.0, {-20, 0}},
+        {Qt::Key_Up, 1.0, {0, 20}},        {Qt::Key_Down, 1.0, {0, -20}},
+    };
+    Matrix const initial = graph().dataToDevice();
+    QPointF centre = at(5, 5); // the plot's centre
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.key);
+        QTest::keyClick(&widget, c.key);
+        EXPECT_NEAR(graph().zoomX(), c.zoom, 1e-12);
+        EXPECT_NEAR(graph().zoomY(), c.zoom, 1e-12);
+        expectUnder(centre + c.shift, 5, 5);
+
+        QTest::keyClick(&widget, Qt::Key_R);
+        EXPECT_EQ(graph().zoomX(), 1.0);
+        EXPECT_EQ(graph().zoomY(), 1.0);
+        EXPECT_TRUE(graph().dataToDevice() == initial);
+    }
+}
+
+TEST_F(ChartWidgetTest, RResetsZoomAndPanAfterMouseActions) {
+    Matrix const initial = graph().dataToDevice();
+    wheel(at(3, 4), 360, Qt::NoModifier);
+    drag(at(3, 4), at(6, 2), Qt::LeftButton);
+    ASSERT_FALSE(graph().dataToDevice() == initial);
+    QTest::keyClick(&widget, Qt::Key_R);
+    EXPECT_EQ(graph().zoomX(), 1.0);
+    EXPECT_EQ(graph().zoomY(), 1.0);
+    EXPECT_TRUE(graph().dataToDevice() == initial);
+}
+
+TEST_F(ChartWidgetTest, ResizingLaysTheGraphOutAgain) {
+    wheel(at(3, 4), 120, Qt::NoModifier);
+    widget.resize(600, 420);
+    EXPECT_TRUE(graph().plotRegion().boundingRect() == Rect(10, 10, 580, 400));
+    // The zoom survives a new layout.
+    EXPECT_NEAR(graph().zoomX(), 1.25, 1e-12);
+    QTest::keyClick(&widget, Qt::Key_R);
+    expectUnder(QPointF(10, 10), 0, 10);
+    expectUnder(QPointF(590, 410), 10, 0);
+}
+
+} // namespace
