@@ -56,7 +56,8 @@ ChartDescription CsvQuickPlot::describe(std::string const& path, SeriesKindCode 
         throw DescriptionError(path + ": the file holds no data rows");
     ChartDescription d;
     d.source = path;
-    d.title = title ? *title : QFileInfo(QString::fromStdString(path)).completeBaseName().toStdWString();
+    d.title =
+        title ? *title : QFileInfo(QString::fromStdString(path)).completeBaseName().toStdWString();
     d.palette = ChartDescription::defaultPalette();
     bool bars = kind == SeriesKindCode::Bar;
     AxisDescription bottom = axis(AxisBottom, table.header()[0], false);

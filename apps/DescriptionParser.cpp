@@ -2,12 +2,12 @@
 #include "apps/DescriptionParser.h"
 
 #include "apps/DescriptionError.h"
-#include "apps/TextFile.h"
 #include "apps/EnumNames.h"
 #include "apps/FieldReader.h"
 #include "apps/ParseContext.h"
 #include "apps/SeriesParser.h"
 #include "apps/StyleParser.h"
+#include "apps/TextFile.h"
 
 #include <QLocale>
 #include <QString>
@@ -88,9 +88,8 @@ std::optional<double> step(FieldReader const& r, char const* key) {
 }
 
 AxisDescription readAxis(FieldReader const& r) {
-    r.expectObject({"edge", "title", "range", "majorStep", "minorStep", "majorGrid",
-                    "minorGrid", "majorTicks", "minorTicks", "zeroLine", "labels", "textLabels",
-                    "visible"});
+    r.expectObject({"edge", "title", "range", "majorStep", "minorStep", "majorGrid", "minorGrid",
+                    "majorTicks", "minorTicks", "zeroLine", "labels", "textLabels", "visible"});
     AxisDescription a;
     a.path = r.path();
     a.edge = EnumNames::axisEdge(r.required("edge"));

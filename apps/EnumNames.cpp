@@ -36,8 +36,8 @@ template <typename T> T lookup(FieldReader const& r, Table<T> const& table, char
     for (auto const& [n, value] : table)
         if (name == n)
             return value;
-    r.fail("unknown " + std::string(what) + " '" + name + "' (expected one of " +
-           choices(table) + ")");
+    r.fail("unknown " + std::string(what) + " '" + name + "' (expected one of " + choices(table) +
+           ")");
 }
 
 } // namespace
@@ -85,9 +85,9 @@ int EnumNames::markerShape(FieldReader const& r) {
 }
 
 int EnumNames::labelPosition(FieldReader const& r) {
-    static Table<int> const t = {{"aboveLeft", 1},  {"above", 2},      {"aboveRight", 3},
-                                 {"left", 4},       {"right", 5},      {"belowLeft", 6},
-                                 {"below", 7},      {"belowRight", 8}, {"belowVertical", 9}};
+    static Table<int> const t = {{"aboveLeft", 1}, {"above", 2},      {"aboveRight", 3},
+                                 {"left", 4},      {"right", 5},      {"belowLeft", 6},
+                                 {"below", 7},     {"belowRight", 8}, {"belowVertical", 9}};
     if (r.isNumber()) {
         int code = r.integer();
         if (code < 1 || code > 9)

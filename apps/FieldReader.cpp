@@ -59,9 +59,9 @@ void FieldReader::expectObject(std::vector<std::string> const& allowed) const {
         wrongType("an object");
     for (auto it = m_value->begin(); it != m_value->end(); ++it) {
         std::string const& key = it.key();
-        bool known = key == "comment" ||
-                     std::any_of(allowed.begin(), allowed.end(),
-                                 [&](std::string const& a) { return key == a; });
+        bool known =
+            key == "comment" || std::any_of(allowed.begin(), allowed.end(),
+                                            [&](std::string const& a) { return key == a; });
         if (!known)
             fail("unknown field '" + key + "'");
     }

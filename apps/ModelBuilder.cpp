@@ -38,8 +38,9 @@ int errorSource(ChartDescription const& d) {
         if (explicitSeries)
             fail(d, s, "the chart already has an errorValues series");
         if (source >= 0)
-            fail(d, s, "only one series may carry errors: the plug-in draws the same error "
-                       "values on every point series (use an errorValues series)");
+            fail(d, s,
+                 "only one series may carry errors: the plug-in draws the same error "
+                 "values on every point series (use an errorValues series)");
         source = int(i);
     }
     return source;

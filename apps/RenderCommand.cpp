@@ -27,10 +27,9 @@ bool isCsv(std::string const& path) {
 }
 
 ChartDescription describe(RenderOptions const& o, std::string const& input) {
-    ChartDescription d = isCsv(input)
-                             ? CsvQuickPlot::describe(input, o.kind.value_or(SeriesKindCode::Line),
-                                                      o.title)
-                             : DescriptionParser::parseFile(input);
+    ChartDescription d =
+        isCsv(input) ? CsvQuickPlot::describe(input, o.kind.value_or(SeriesKindCode::Line), o.title)
+                     : DescriptionParser::parseFile(input);
     if (o.size)
         std::tie(d.width, d.height) = *o.size;
     if (o.title)

@@ -87,8 +87,8 @@ int column(FieldReader const& csv, CsvTable const& table, char const* key) {
         std::string names;
         for (std::string const& h : table.header())
             names += (names.empty() ? "" : ", ") + h;
-        name->fail("no column '" + name->utf8() + "' in " + table.source() + " (columns: " +
-                   names + ")");
+        name->fail("no column '" + name->utf8() + "' in " + table.source() + " (columns: " + names +
+                   ")");
     }
     return index;
 }
@@ -210,9 +210,9 @@ void contoursFromGrid(FieldReader const& r, ParseContext& context, SeriesDescrip
             }
             s.polylines.push_back(std::move(line));
         }
-    s.gridExtent = std::make_pair(
-        Point(std::min(grid.x0(), grid.x1()), std::min(grid.y0(), grid.y1())),
-        Point(std::max(grid.x0(), grid.x1()), std::max(grid.y0(), grid.y1())));
+    s.gridExtent =
+        std::make_pair(Point(std::min(grid.x0(), grid.x1()), std::min(grid.y0(), grid.y1())),
+                       Point(std::max(grid.x0(), grid.x1()), std::max(grid.y0(), grid.y1())));
 }
 
 std::vector<Point> polyline(FieldReader const& r) {
@@ -252,8 +252,8 @@ std::vector<DataRow> cellsFromGrid(FieldReader const& r, ParseContext& context) 
 void readData(FieldReader const& r, ParseContext& context, SeriesDescription& s) {
     bool contour = s.kind == SeriesKindCode::Contour;
     bool gridAllowed = contour || s.kind == SeriesKindCode::ContactPoint;
-    int sources = int(r.has("data")) + int(r.has("csv")) + int(r.has("grid")) +
-                  int(r.has("polylines"));
+    int sources =
+        int(r.has("data")) + int(r.has("csv")) + int(r.has("grid")) + int(r.has("polylines"));
     if (sources > 1)
         r.fail("give only one of 'data', 'csv', 'grid' and 'polylines'");
     if (sources == 0 && s.kind != SeriesKindCode::Hidden)

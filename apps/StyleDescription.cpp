@@ -16,8 +16,8 @@ bool StyleDescription::isEmpty() const {
     return !background && !foreground && !selection && !pointColor && !lineColor && !barColor &&
            !contourColor && !outlineColor && !alternateColor && !axisColor && !gridColor &&
            !tickColor && !markerSize && !lineWidth && !barSize && !contourSize && !axisWidth &&
-           !marker && !linePattern && !barPattern && !contourPattern && !showPoints &&
-           !titleFont && !legendFont && !axisFont;
+           !marker && !linePattern && !barPattern && !contourPattern && !showPoints && !titleFont &&
+           !legendFont && !axisFont;
 }
 
 void StyleDescription::overlay(StyleDescription const& o) {

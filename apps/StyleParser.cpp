@@ -42,13 +42,12 @@ std::optional<Color>& kindColor(StyleDescription& s, SeriesKindCode kind) {
 } // namespace
 
 StyleDescription StyleParser::parse(FieldReader const& r) {
-    r.expectObject({"background",  "foreground",   "selection",      "pointColor",
-                    "lineColor",   "barColor",     "contourColor",   "outlineColor",
-                    "alternateColor", "axisColor", "gridColor",      "tickColor",
-                    "markerSize",  "lineWidth",    "barSize",        "contourSize",
-                    "axisWidth",   "marker",       "linePattern",    "barPattern",
-                    "contourPattern", "showPoints", "titleFont",     "legendFont",
-                    "axisFont"});
+    r.expectObject(
+        {"background",     "foreground",   "selection",    "pointColor",     "lineColor",
+         "barColor",       "contourColor", "outlineColor", "alternateColor", "axisColor",
+         "gridColor",      "tickColor",    "markerSize",   "lineWidth",      "barSize",
+         "contourSize",    "axisWidth",    "marker",       "linePattern",    "barPattern",
+         "contourPattern", "showPoints",   "titleFont",    "legendFont",     "axisFont"});
     StyleDescription s;
     s.background = r.optionalColor("background");
     s.foreground = r.optionalColor("foreground");
@@ -79,8 +78,7 @@ StyleDescription StyleParser::parse(FieldReader const& r) {
     return s;
 }
 
-StyleDescription StyleParser::shorthand(FieldReader const& r, SeriesKindCode kind,
-                                        bool& hasColor) {
+StyleDescription StyleParser::shorthand(FieldReader const& r, SeriesKindCode kind, bool& hasColor) {
     StyleDescription s;
     if (std::optional<Color> c = r.optionalColor("color")) {
         kindColor(s, kind) = c;

@@ -240,6 +240,10 @@ public:
         int operations = 0;
         int paints = 0;
         int badAnyCasts = 0;
+        /// Draw calls recorded over all paints.
+        std::size_t drawCalls = 0;
+        /// The operations in the order they ran; skipped ones (a duty not yet met) as -1.
+        std::vector<int> trace;
     };
 
     using ViolationHandler = std::function<void(std::string const&)>;
@@ -468,8 +472,11 @@ private:
     }
 
     void runOp(int op) {
-        if ((needsModel(op) && !m_hasModel) || (needsSettings(op) && !m_hasSettings))
+        if ((needsModel(op) && !m_hasModel) || (needsSettings(op) && !m_hasSettings)) {
+            m_outcome.trace.push_back(-1);
             return;
+        }
+        m_outcome.trace.push_back(op);
         if (op < OpAxisSetTitle)
             graphOp(op);
         else if (op < OpLegendSetTitle)
@@ -755,11 +762,14 @@ private:
         ++m_outcome.paints;
         RecordingPainter painter;
         bool painted = m_graph->paint(painter, anyPass());
+        m_outcome.drawCalls += painter.drawCount();
         if (painted && m_graph->region().isEmpty())
             violation("paint answered true for an empty region");
         if (painter.count(RecordingPainter::Save) != painter.count(RecordingPainter::Restore))
             violation("paint left save and restore unbalanced");
-        if (m_limits.qtBackend && (m_in.byte() & 7u) == 0) {
+        // The byte is read either way, so an input decodes alike with and without Qt.
+        bool replay = (m_in.byte() & 7u) == 0;
+        if (m_limits.qtBackend && replay) {
             QImage image(96, 64, QImage::Format_ARGB32_Premultiplied);
             image.fill(0);
             QtPainter qt(&image);

@@ -116,6 +116,7 @@ private:
     // --- layout and painting ---
     /// Every series element gets the full transform, every axis the base transform.
     void pushTransforms();
+    StyleHandle crosshairStyle();
     void markAxesForRebuild();
     /// After a zoom, pan or view reset: new transforms everywhere, axes rebuild.
     void viewChanged();

@@ -9,6 +9,8 @@
 #include "host/IGraphModel.h"
 #include "host/IGraphSettings.h"
 #include "host/Rect.h"
+#include "style/PropertyStyle.h"
+#include "style/StyleKind.h"
 
 #include <boost/make_shared.hpp>
 
@@ -26,6 +28,16 @@ Rect grownByOne(Rect r) {
 Color const kCrosshairColor(0, 255, 255, 255);
 
 } // namespace
+
+// A line repaints in its style's line colour, which would turn the crosshair's cyan into
+// the graph's line colour; the two lines therefore share a line style of their own.
+StyleHandle GraphAdapter::crosshairStyle() {
+    boost::shared_ptr<PropertyStyle> view = createStyle(LineKind, false);
+    if (!view)
+        return StyleHandle();
+    view->setColor(LineKind, kCrosshairColor);
+    return view->primaryHandle();
+}
 
 int GraphAdapter::toolTipAt(Point const& devicePos, boost::any& result) {
     for (auto const& element : m_elements) {
@@ -86,9 +98,11 @@ bool GraphAdapter::setCrosshair(Point const& devicePos) {
     if (!settings->contains(point, 1))
         return true;
 
+    StyleHandle const style = crosshairStyle();
     double yRange[2] = {0.0, 0.0};
     settings->range(yRange, 2, 1);
     auto vertical = boost::make_shared<LineElementAdapter>(this);
+    vertical->setStyle(style, false);
     vertical->addPoint(Point(p.x(), yRange[0]), StyleHandle());
     vertical->addPoint(Point(p.x(), yRange[1]), StyleHandle());
     vertical->setColor(kCrosshairColor);
@@ -98,6 +112,7 @@ bool GraphAdapter::setCrosshair(Point const& devicePos) {
     double xRange[2] = {0.0, 0.0};
     settings->range(xRange, 1, 1);
     auto horizontal = boost::make_shared<LineElementAdapter>(this);
+    horizontal->setStyle(style, false);
     horizontal->addPoint(Point(xRange[0], p.y()), StyleHandle());
     horizontal->addPoint(Point(xRange[1], p.y()), StyleHandle());
     horizontal->setColor(kCrosshairColor);

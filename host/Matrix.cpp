@@ -84,14 +84,19 @@ Polygon Matrix::map(Polygon const& polygon) const {
 }
 
 PainterPath Matrix::map(PainterPath const& path) const {
-    PainterPath out = path;
-    for (int i = 0; i < out.elementCount(); ++i) {
-        Point p = map(out.elementAt(i).point());
-        out.setElementPosition(i, p.x(), p.y());
+    PainterPath out;
+    map(path, out);
+    return out;
+}
+
+void Matrix::map(PainterPath const& path, PainterPath& out) const {
+    out = path;
+    for (int i = 0, n = out.elementCount(); i < n; ++i) {
+        PainterPath::Element const e = out.elementAt(i);
+        out.setElementPosition(i, m_11 * e.x + m_21 * e.y + m_dx, m_12 * e.x + m_22 * e.y + m_dy);
     }
     for (int i = 0; i < int(out.texts().size()); ++i)
         out.setTextPosition(i, map(out.texts()[std::size_t(i)].position));
-    return out;
 }
 
 Polygon Matrix::mapToPolygon(Rect const& r) const {

@@ -46,6 +46,8 @@ public:
     }
     Polygon map(Polygon const& polygon) const;
     PainterPath map(PainterPath const& path) const;
+    // The same into `out`, reusing its storage: no allocation once `out` is big enough.
+    void map(PainterPath const& path, PainterPath& out) const;
     // The corners of the rectangle as a polygon (exact under rotation and shear).
     Polygon mapToPolygon(Rect const& r) const;
     // Bounding box of the mapped rectangle.

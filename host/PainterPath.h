@@ -7,8 +7,13 @@
 #include "host/Rect.h"
 #include "host/String.h"
 
+#include <cstdint>
 #include <vector>
 
+// One pointer wide: an empty path owns no memory, and a path's elements live in one block
+// (coordinates, then one type byte per element), so the millions of small paths of a big
+// series cost little. The block keeps its capacity through clear() and copy-assignment,
+// so a path reused as scratch space stops allocating.
 class PainterPath {
 public:
     enum ElementType { MoveTo = 0, LineTo = 1, CurveTo = 2, CurveToData = 3 };
@@ -32,6 +37,13 @@ public:
         }
     };
 
+    PainterPath() = default;
+    PainterPath(PainterPath const& other);
+    PainterPath(PainterPath&& other) noexcept : m_d(other.m_d) { other.m_d = nullptr; }
+    PainterPath& operator=(PainterPath const& other);
+    PainterPath& operator=(PainterPath&& other) noexcept;
+    ~PainterPath();
+
     void moveTo(double x, double y);
     void moveTo(Point const& p) { moveTo(p.x(), p.y()); }
     // Without a current subpath, the line starts at (0, 0) as in QPainterPath.
@@ -51,27 +63,60 @@ public:
     void addText(Point const& p, Font const& font, String const& text) {
         addText(p.x(), p.y(), font, text);
     }
+    // Makes room for `count` elements in all, so that building allocates once.
+    void reserve(int count);
 
-    int elementCount() const { return int(m_elements.size()); }
-    Element const& elementAt(int i) const { return m_elements[std::size_t(i)]; }
-    std::vector<Element> const& elements() const { return m_elements; }
-    std::vector<Text> const& texts() const { return m_texts; }
+    int elementCount() const { return m_d ? int(m_d->count) : 0; }
+    Element elementAt(int i) const {
+        double const* xy = coords() + 2 * i;
+        return Element{ElementType(types()[i]), xy[0], xy[1]};
+    }
+    ElementType elementTypeAt(int i) const { return ElementType(types()[i]); }
+    std::vector<Text> const& texts() const;
     // For Matrix::map: the same structure with moved points.
-    void setElementPosition(int i, double x, double y);
+    void setElementPosition(int i, double x, double y) {
+        double* xy = coords() + 2 * i;
+        xy[0] = x;
+        xy[1] = y;
+    }
     void setTextPosition(int i, Point const& p);
 
-    bool isEmpty() const { return m_elements.empty() && m_texts.empty(); }
+    bool isEmpty() const { return elementCount() == 0 && texts().empty(); }
     // Box of all points (control points included) and of the texts' logical boxes.
     Rect boundingRect() const;
+    // Empties the path; its storage stays for reuse.
     void clear();
 
-    bool operator==(PainterPath const& o) const {
-        return m_elements == o.m_elements && m_texts == o.m_texts;
-    }
+    bool operator==(PainterPath const& o) const;
     bool operator!=(PainterPath const& o) const { return !(*this == o); }
 
 private:
-    std::vector<Element> m_elements;
-    std::vector<Text> m_texts;
-    int m_subpathStart = -1;
+    // The block: this header, a texts pointer when hasTexts, `capacity` coordinate pairs,
+    // then `capacity` type bytes.
+    struct Header {
+        std::uint32_t count;
+        std::uint32_t capacity;
+        std::int32_t subpathStart;
+        std::uint32_t hasTexts;
+    };
+
+    static std::size_t coordsOffset(bool hasTexts) { return sizeof(Header) + (hasTexts ? 8 : 0); }
+    double* coords() const {
+        return reinterpret_cast<double*>(reinterpret_cast<char*>(m_d) + coordsOffset(m_d->hasTexts));
+    }
+    std::uint8_t* types() const {
+        return reinterpret_cast<std::uint8_t*>(coords() + 2 * std::size_t(m_d->capacity));
+    }
+    std::vector<Text>*& textsSlot() const {
+        return *reinterpret_cast<std::vector<Text>**>(reinterpret_cast<char*>(m_d) + sizeof(Header));
+    }
+
+    static Header* allocate(std::uint32_t capacity, bool hasTexts);
+    static void release(Header* d);
+    // Moves the elements (and texts) into a block of `capacity`, with a texts slot if asked.
+    void regrow(std::uint32_t capacity, bool hasTexts);
+    void append(ElementType type, double x, double y);
+    void copyFrom(PainterPath const& other);
+
+    Header* m_d = nullptr;
 };

@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
         std::unique_ptr<chartplug::Chart> chart =
             chartplug::ViewerCommandLine::open(options, plugin);
         QString name = QFileInfo(QString::fromStdString(options.input)).fileName();
-        chartplug::ViewerWindow window(std::move(chart), name + QStringLiteral(" - chartplug-view"));
+        chartplug::ViewerWindow window(std::move(chart),
+                                       name + QStringLiteral(" - chartplug-view"));
         window.show();
         return QApplication::exec();
     } catch (chartplug::DescriptionError const& e) {

@@ -125,7 +125,8 @@ TEST_F(ChartBuilderTest, ViewOperationsRunAfterTheLayout) {
     };
     for (Case const& c : cases) {
         auto chart = build(std::string(R"({"range": {"x": [0, 10], "y": [0, 10]},
-            "series": [{"kind": "point", "data": [[5, 5]]}], "view": )") + c.view + "}");
+            "series": [{"kind": "point", "data": [[5, 5]]}], "view": )") +
+                           c.view + "}");
         EXPECT_DOUBLE_EQ(chart->graph().zoomX(), c.zoomX) << c.view;
         EXPECT_DOUBLE_EQ(chart->graph().zoomY(), c.zoomY) << c.view;
     }

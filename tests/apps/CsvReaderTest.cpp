@@ -14,8 +14,8 @@ using chartplug::CsvTable;
 using chartplug::DescriptionError;
 
 TEST(CsvReader, SkipsCommentsAndBlankLinesAndKeepsLineNumbers) {
-    CsvTable t = CsvReader::parse("# source\nname,value\r\n\n\"a, b\",1\r\n  # note\n\"say \"\"hi\"\"\",2\n",
-                                  "t.csv", true);
+    CsvTable t = CsvReader::parse(
+        "# source\nname,value\r\n\n\"a, b\",1\r\n  # note\n\"say \"\"hi\"\"\",2\n", "t.csv", true);
     ASSERT_EQ(t.header(), (std::vector<std::string>{"name", "value"}));
     ASSERT_EQ(t.rowCount(), 2u);
     EXPECT_EQ(t.field(0, 0), "a, b");

@@ -1,6 +1,6 @@
 // DescriptionParser: what a description sets, and where faults are reported.
-#include "apps/DescriptionError.h"
 #include "apps/DescriptionParser.h"
+#include "apps/DescriptionError.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,7 +37,7 @@ TEST(DescriptionParser, LineAndColumnOfAByteOffset) {
         int column;
     };
     std::string const text = "ab\ncd\n\nef";
-    Case const cases[] = {{0, 1, 1}, {1, 1, 1}, {2, 1, 2}, {3, 1, 3}, {4, 2, 1},
+    Case const cases[] = {{0, 1, 1}, {1, 1, 1}, {2, 1, 2}, {3, 1, 3},  {4, 2, 1},
                           {6, 2, 3}, {7, 3, 1}, {8, 4, 1}, {10, 4, 3}, {99, 4, 3}};
     for (Case const& c : cases) {
         int line = 0;

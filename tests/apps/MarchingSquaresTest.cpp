@@ -27,7 +27,8 @@ ScalarGrid sampled(std::size_t rows, std::size_t columns, double x0, double x1, 
 }
 
 TEST(MarchingSquares, ACircleIsOneClosedLineEndingExactlyOnItsFirstVertex) {
-    ScalarGrid cone = sampled(21, 21, -1, 1, -1, 1, [](double x, double y) { return std::hypot(x, y); });
+    ScalarGrid cone =
+        sampled(21, 21, -1, 1, -1, 1, [](double x, double y) { return std::hypot(x, y); });
     auto lines = MarchingSquares::trace(cone, 0.5);
     ASSERT_EQ(lines.size(), 1u);
     std::vector<Point> const& line = lines[0];
@@ -65,7 +66,9 @@ TEST(MarchingSquares, SaddleCellsFollowTheCellMean) {
          {1, 0, 0, 0.6},
          {{Point(0.5, 0), Point(0, 0.5)}, {Point(1, 0.5 / 0.6), Point(0.5 / 0.6, 1)}}},
     };
-    auto near = [](Point a, Point b) { return std::fabs(a.x() - b.x()) < 1e-12 && std::fabs(a.y() - b.y()) < 1e-12; };
+    auto near = [](Point a, Point b) {
+        return std::fabs(a.x() - b.x()) < 1e-12 && std::fabs(a.y() - b.y()) < 1e-12;
+    };
     for (Case const& c : cases) {
         ScalarGrid grid(2, 2, c.values);
         grid.setExtent(0, 1, 0, 1);

@@ -51,7 +51,7 @@ TEST(ModelBuilder, GivesTheModelRawKindsAndOneSeriesPerContourLine) {
         {"kind": "contour", "polylines": [[[0, 0], [1, 1]], [[0, 1], [1, 0], [2, 2], [3, 3]]]},
         {"kind": "hidden", "visible": false, "data": [4]}]})");
     ASSERT_EQ(m.seriesCount, 4);
-    EXPECT_EQ(m.pointCount, 4); // the longest contour line
+    EXPECT_EQ(m.pointCount, 4);           // the longest contour line
     EXPECT_EQ(m.model->seriesKind(0), 8); // the plug-in resolves "default" itself
     EXPECT_EQ(m.kindOf[0], SeriesKindCode::Line);
     EXPECT_EQ(m.model->seriesKind(1), 2);

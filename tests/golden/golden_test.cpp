@@ -30,8 +30,8 @@ using chartplug::test::ImageComparison;
 std::vector<std::string> exampleNames() {
     std::vector<std::string> names;
     QDir examples(QStringLiteral(CHARTPLUG_EXAMPLES_DIR));
-    for (QString const& file : examples.entryList({QStringLiteral("*.json")}, QDir::Files,
-                                                  QDir::Name))
+    for (QString const& file :
+         examples.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name))
         names.push_back(QFileInfo(file).completeBaseName().toStdString());
     return names;
 }

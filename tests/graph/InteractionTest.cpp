@@ -200,6 +200,22 @@ TEST_F(InteractionTest, CrosshairSpansTheVisibleRangesThroughTheDataPoint) {
     EXPECT_FALSE(dynamic_cast<IElementAdapter*>(graph.crosshair()[1].get())->isDirty());
 }
 
+TEST_F(InteractionTest, CrosshairPaintsInCyanWhateverTheGraphStyle) {
+    layout();
+    ASSERT_TRUE(graph.setCrosshair(toDevice(5, 2)));
+    chartplug::RecordingPainter painter;
+    ASSERT_TRUE(graph.paint(painter, 7));
+    auto const paths = painter.recordsOf(chartplug::RecordingPainter::DrawPath);
+    Color const cyan(0, 255, 255, 255);
+    int cyanStrokes = 0;
+    for (auto const& record : paths)
+        if (record.state.pen.color() == cyan && !record.path.isEmpty())
+            ++cyanStrokes;
+    EXPECT_EQ(cyanStrokes, 2); // one vertical, one horizontal line
+    // the graph's own line colour is untouched
+    EXPECT_NE(graph.graphStyle()->color(2), cyan.rgba());
+}
+
 TEST_F(InteractionTest, CrosshairOutsideTheRangesIsRemoved) {
     layout();
     ASSERT_TRUE(graph.setCrosshair(toDevice(5, 2)));

@@ -1,10 +1,10 @@
 // Tests of the viewer's widget: mouse and keys turned into zoom, pan, selection, crosshair.
+#include "apps/viewer/ChartWidget.h"
 #include "apps/Chart.h"
 #include "apps/ChartBuilder.h"
 #include "apps/DescriptionParser.h"
 #include "apps/PluginLoader.h"
-#include "apps/viewer/ChartWidget.h"
-#include "host/Color.h"
+#include "host/PainterPath.h"
 #include "host/RecordingPainter.h"
 #include "host/TableModel.h"
 #include "interfaces/IGraphAdapter.h"
@@ -59,7 +59,14 @@ PluginLoader const& plugin() {
     return loader;
 }
 
-Color const kCrosshairColor(0, 255, 255, 255);
+std::vector<Point> pathPoints(RecordingPainter::Record const& r) {
+    std::vector<Point> points;
+    for (int i = 0; i < r.path.elementCount(); ++i) {
+        PainterPath::Element const e = r.path.elementAt(i);
+        points.push_back(r.state.matrix.map(Point(e.x, e.y)));
+    }
+    return points;
+}
 
 class ChartWidgetTest : public ::testing::Test {
 protected:
@@ -119,17 +126,23 @@ protected:
         return points;
     }
 
-    // The crosshair lines as painted: device points of every draw in the crosshair colour.
-    std::vector<std::vector<Point>> crosshairLines() {
+    // Painted lines through `pos`: a vertical (true) or horizontal (false) straight path.
+    // The crosshair is drawn in the line style's colour, so only its geometry tells it.
+    std::vector<bool> linesThrough(QPointF const& pos) {
         RecordingPainter painter;
         widget.paintChart(painter);
-        std::vector<std::vector<Point>> lines;
-        for (RecordingPainter::Record const& r : painter.records()) {
-            bool isLine = r.kind == RecordingPainter::DrawLine ||
-                          r.kind == RecordingPainter::DrawPolyline ||
-                          r.kind == RecordingPainter::DrawLines;
-            if (isLine && r.state.pen.color() == kCrosshairColor)
-                lines.push_back(r.devicePoints());
+        std::vector<bool> lines;
+        for (RecordingPainter::Record const& r : painter.recordsOf(RecordingPainter::DrawPath)) {
+            std::vector<Point> points = pathPoints(r);
+            if (points.size() < 2)
+                continue;
+            bool vertical = true, horizontal = true;
+            for (Point const& p : points) {
+                vertical = vertical && std::abs(p.x() - pos.x()) < 1e-6;
+                horizontal = horizontal && std::abs(p.y() - pos.y()) < 1e-6;
+            }
+            if (vertical || horizontal)
+                lines.push_back(vertical);
         }
         return lines;
     }
@@ -179,12 +192,9 @@ TEST_F(ChartWidgetTest, ClickSelectsThePointUnderThePointerByModifier) {
         Qt::KeyboardModifiers modifiers;
         std::set<int> expected;
     } const steps[] = {
-        {5, 5, Qt::NoModifier, {1}},
-        {2, 2, Qt::ShiftModifier, {0, 1}},
-        {5, 5, Qt::ControlModifier, {0}},
-        {2, 2, Qt::ControlModifier, {}},
-        {8, 8, Qt::ShiftModifier, {2}},
-        {5, 5, Qt::NoModifier, {1}},
+        {5, 5, Qt::NoModifier, {1}},      {2, 2, Qt::ShiftModifier, {0, 1}},
+        {5, 5, Qt::ControlModifier, {0}}, {2, 2, Qt::ControlModifier, {}},
+        {8, 8, Qt::ShiftModifier, {2}},   {5, 5, Qt::NoModifier, {1}},
         {9, 1, Qt::NoModifier, {}}, // nothing there: a plain click clears
     };
     for (Step const& s : steps) {
@@ -217,29 +227,20 @@ TEST_F(ChartWidgetTest, RightDragSelectsThePointsInsideTheBand) {
 
 TEST_F(ChartWidgetTest, MovingPlacesTheCrosshairAndReportsTheDataPosition) {
     QPointF pos = at(3, 4);
+    ASSERT_TRUE(linesThrough(pos).empty());
     move(pos);
-    std::vector<std::vector<Point>> lines = crosshairLines();
-    ASSERT_EQ(lines.size(), 2u);
-    bool vertical = false, horizontal = false;
-    for (std::vector<Point> const& line : lines) {
-        ASSERT_GE(line.size(), 2u);
-        vertical |= std::abs(line.front().x() - pos.x()) < 1e-6 &&
-                    std::abs(line.back().x() - pos.x()) < 1e-6;
-        horizontal |= std::abs(line.front().y() - pos.y()) < 1e-6 &&
-                      std::abs(line.back().y() - pos.y()) < 1e-6;
-    }
-    EXPECT_TRUE(vertical);
-    EXPECT_TRUE(horizontal);
+    EXPECT_EQ(linesThrough(pos), (std::vector<bool>{true, false}));
     EXPECT_EQ(widget.statusText(), QStringLiteral("x: 3   y: 4   zoom: 1 × 1"));
 
     // In the inset around the plot the data lie outside the visible ranges.
     move(QPointF(3, 3));
-    EXPECT_TRUE(crosshairLines().empty());
+    EXPECT_TRUE(linesThrough(pos).empty());
+    EXPECT_TRUE(linesThrough(QPointF(3, 3)).empty());
 
     move(pos);
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&widget, &leave);
-    EXPECT_TRUE(crosshairLines().empty());
+    EXPECT_TRUE(linesThrough(pos).empty());
     EXPECT_EQ(widget.statusText(), QStringLiteral("zoom: 1 × 1"));
 }
 
@@ -247,8 +248,9 @@ TEST_F(ChartWidgetTest, MovingOverAPointShowsItsToolTip) {
     move(at(5, 5));
     EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text(), QStringLiteral("b"));
+    // Qt hides a tool-tip after a short delay.
     move(at(6.5, 3));
-    EXPECT_FALSE(QToolTip::isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
 }
 
 TEST_F(ChartWidgetTest, KeysZoomPanAndReset) {
@@ -257,9 +259,8 @@ TEST_F(ChartWidgetTest, KeysZoomPanAndReset) {
         double zoom;
         QPointF shift; // of the plot centre's content, in device units
     } const cases[] = {
-        {Qt::Key_Plus, 1.25, {0, 0}},      {Qt::Key_Minus, 0.8, {0, 0}},
-        {Qt::Key_Left, 1.0, {20, 0}},      {Qt::Key_Right, 1.0, {-20, 0}},
-        {Qt::Key_Up, 1.0, {0, 20}},        {Qt::Key_Down, 1.0, {0, -20}},
+        {Qt::Key_Plus, 1.25, {0, 0}},   {Qt::Key_Minus, 0.8, {0, 0}}, {Qt::Key_Left, 1.0, {20, 0}},
+        {Qt::Key_Right, 1.0, {-20, 0}}, {Qt::Key_Up, 1.0, {0, 20}},   {Qt::Key_Down, 1.0, {0, -20}},
     };
     Matrix const initial = graph().dataToDevice();
     QPointF centre = at(5, 5); // the plot's centre
