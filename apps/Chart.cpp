@@ -21,6 +21,13 @@ Region Chart::whole() const {
     return Region(Rect(0, 0, m_width, m_height));
 }
 
+void Chart::resize(int width, int height) {
+    m_width = width;
+    m_height = height;
+    if (m_graph)
+        m_graph->setRegion(whole());
+}
+
 void Chart::setGraph(std::unique_ptr<IGraphAdapter> graph) {
     m_graph = std::move(graph);
 }

@@ -33,6 +33,8 @@ public:
     int height() const { return m_height; }
     /// The widget region: the whole image.
     Region whole() const;
+    /// A new size: the graph lays out again for it.
+    void resize(int width, int height);
 
     RangeSettings& settings() { return m_settings; }
     ModelLayout& layout() { return m_layout; }

@@ -41,11 +41,13 @@ std::vector<PainterPath::Text> const& noTexts() {
 // --- the block ---
 
 PainterPath::Header* PainterPath::allocate(std::uint32_t capacity, bool hasTexts) {
-    std::size_t const bytes = coordsOffset(hasTexts) + std::size_t(capacity) * (2 * sizeof(double) + 1);
+    std::size_t const bytes =
+        coordsOffset(hasTexts) + std::size_t(capacity) * (2 * sizeof(double) + 1);
     auto* d = static_cast<Header*>(::operator new(bytes));
     *d = Header{0, capacity, -1, hasTexts ? 1u : 0u};
     if (hasTexts)
-        *reinterpret_cast<std::vector<Text>**>(reinterpret_cast<char*>(d) + sizeof(Header)) = nullptr;
+        *reinterpret_cast<std::vector<Text>**>(reinterpret_cast<char*>(d) + sizeof(Header)) =
+            nullptr;
     return d;
 }
 

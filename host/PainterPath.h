@@ -102,13 +102,15 @@ private:
 
     static std::size_t coordsOffset(bool hasTexts) { return sizeof(Header) + (hasTexts ? 8 : 0); }
     double* coords() const {
-        return reinterpret_cast<double*>(reinterpret_cast<char*>(m_d) + coordsOffset(m_d->hasTexts));
+        return reinterpret_cast<double*>(reinterpret_cast<char*>(m_d) +
+                                         coordsOffset(m_d->hasTexts));
     }
     std::uint8_t* types() const {
         return reinterpret_cast<std::uint8_t*>(coords() + 2 * std::size_t(m_d->capacity));
     }
     std::vector<Text>*& textsSlot() const {
-        return *reinterpret_cast<std::vector<Text>**>(reinterpret_cast<char*>(m_d) + sizeof(Header));
+        return *reinterpret_cast<std::vector<Text>**>(reinterpret_cast<char*>(m_d) +
+                                                      sizeof(Header));
     }
 
     static Header* allocate(std::uint32_t capacity, bool hasTexts);

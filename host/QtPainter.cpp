@@ -1,20 +1,30 @@
-// QtPainter: translating painter calls and values to QPainter.
+// QtPainter: translating painter calls and values to QPainter, with batching.
 #include "host/QtPainter.h"
 
+#include <QImage>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTransform>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace {
 
 // Even, so that chunks of line end points keep their pairs.
 std::size_t const kChunk = std::size_t(1) << 20;
+// A joined line is drawn once it holds this many (thinned) points, to bound its memory.
+std::size_t const kLineLimit = std::size_t(1) << 16;
 
 QTransform toQTransform(Matrix const& m) {
     return QTransform(m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy());
+}
+
+Matrix fromQTransform(QTransform const& t) {
+    return Matrix(t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy());
 }
 
 QColor toQColor(Color const& c) {
@@ -71,9 +81,9 @@ Qt::ClipOperation toQt(enClipOperation op) {
 QPainterPath toQPath(PainterPath const& path) {
     QPainterPath q;
     q.setFillRule(Qt::OddEvenFill);
-    auto const& elements = path.elements();
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-        PainterPath::Element const& e = elements[i];
+    int const n = path.elementCount();
+    for (int i = 0; i < n; ++i) {
+        PainterPath::Element const e = path.elementAt(i);
         switch (e.type) {
         case PainterPath::MoveTo:
             q.moveTo(e.x, e.y);
@@ -82,9 +92,10 @@ QPainterPath toQPath(PainterPath const& path) {
             q.lineTo(e.x, e.y);
             break;
         case PainterPath::CurveTo:
-            if (i + 2 < elements.size()) {
-                q.cubicTo(e.x, e.y, elements[i + 1].x, elements[i + 1].y, elements[i + 2].x,
-                          elements[i + 2].y);
+            if (i + 2 < n) {
+                PainterPath::Element const c2 = path.elementAt(i + 1);
+                PainterPath::Element const end = path.elementAt(i + 2);
+                q.cubicTo(e.x, e.y, c2.x, c2.y, end.x, end.y);
                 i += 2;
             }
             break;
@@ -116,69 +127,232 @@ QPainterPath toQPath(Region const& region) {
     return q;
 }
 
+bool isTranslation(Matrix const& m) {
+    return m.m11() == 1.0 && m.m12() == 0.0 && m.m21() == 0.0 && m.m22() == 1.0;
+}
+
+// The device pixels the raster engine keeps for a rectangular clip: each edge rounded.
+QRect clipPixels(Rect const& r, Matrix const& m) {
+    Rect const d = m.mapRect(r);
+    auto round = [](double v) {
+        double const c = std::floor(v + 0.5);
+        return int(std::max(-1e9, std::min(1e9, c)));
+    };
+    int x1 = round(d.left()), y1 = round(d.top());
+    int x2 = round(d.left() + d.width()), y2 = round(d.top() + d.height());
+    if (x2 < x1)
+        std::swap(x1, x2);
+    if (y2 < y1)
+        std::swap(y1, y2);
+    return QRect(x1, y1, x2 - x1, y2 - y1);
+}
+
+// A moveTo/lineTo path without texts: what a joined polyline can take.
+bool isLinePath(PainterPath const& path) {
+    if (!path.texts().empty())
+        return false;
+    for (int i = 0, n = path.elementCount(); i < n; ++i) {
+        PainterPath::ElementType const t = path.elementTypeAt(i);
+        if (t != PainterPath::MoveTo && t != PainterPath::LineTo)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 namespace chartplug {
 
-QtPainter::QtPainter(QPaintDevice* device) : m_owned(new QPainter), m_painter(m_owned.get()) {
-    if (device)
-        m_painter->begin(device);
-    m_painter->setPen(toQPen(m_state.pen));
-    m_painter->setBrush(Qt::NoBrush);
+QtPainterOptions QtPainterOptions::fromEnvironment() {
+    QtPainterOptions options;
+    char const* plain = std::getenv("CHARTPLUG_PLAIN_PAINTER");
+    options.plain = plain && plain[0] == '1';
+    return options;
 }
 
-QtPainter::QtPainter(QPainter& painter) : m_painter(&painter) {
-    m_painter->setPen(toQPen(m_state.pen));
-    m_painter->setBrush(Qt::NoBrush);
+QtPainter::QtPainter(QPaintDevice* device, QtPainterOptions const& options)
+    : m_options(options), m_owned(new QPainter), m_painter(m_owned.get()) {
+    if (device)
+        m_painter->begin(device);
+    begin();
+}
+
+QtPainter::QtPainter(QPainter& painter, QtPainterOptions const& options)
+    : m_options(options), m_painter(&painter) {
+    begin();
 }
 
 QtPainter::~QtPainter() {
+    flush();
     if (m_owned && m_owned->isActive())
         m_owned->end();
+    else if (m_painter->isActive())
+        applyState(); // a borrowed painter is left in the state of the last call
+}
+
+void QtPainter::begin() {
+    setQPen(m_state.pen);
+    setQBrush();
+    m_painter->setPen(m_qpen);
+    m_painter->setBrush(m_qbrush);
+    adoptPainterState();
+    if (m_options.plain || !m_painter->isActive())
+        return;
+    // With nothing clipping, a clip around the device changes no pixel but makes the raster
+    // engine's antialiased strokes much faster.
+    // Only on a painter of our own: a borrowed one is handed back without it.
+    QPaintDevice* device = m_painter->device();
+    if (m_owned && !m_painter->hasClipping() && device && device->devType() == QInternal::Image) {
+        QTransform const t = m_painter->worldTransform();
+        m_painter->resetTransform();
+        m_painter->setClipRect(QRect(0, 0, device->width(), device->height()));
+        m_painter->setWorldTransform(t);
+    }
+}
+
+void QtPainter::adoptPainterState() {
+    m_state.matrix = fromQTransform(m_painter->worldTransform());
+    m_state.antialiased = m_painter->testRenderHint(QPainter::Antialiasing);
+    // A clip set by whoever else drew on the painter has an unknown shape.
+    m_state.clip = m_painter->hasClipping() ? OtherClip : NoClip;
+    m_image = nullptr;
+    m_stampable = false;
+    QPaintDevice* device = m_painter->isActive() ? m_painter->device() : nullptr;
+    if (device && device->devType() == QInternal::Image) {
+        m_image = static_cast<QImage*>(device);
+        m_stampable = !m_options.plain && MarkerSprites::supports(*m_image) &&
+                      m_painter->compositionMode() == QPainter::CompositionMode_SourceOver &&
+                      m_painter->opacity() == 1.0;
+    }
+}
+
+void QtPainter::resumeIfLent() {
+    if (!m_lent)
+        return;
+    m_lent = false;
+    adoptPainterState();
+    // The borrower may have changed anything: apply everything again before drawing.
+    m_penApplied = m_brushApplied = m_fontApplied = false;
+    m_matrixApplied = true;
 }
 
 bool QtPainter::isActive() const {
     return m_painter->isActive();
 }
 
+QPainter& QtPainter::qpainter() {
+    resumeIfLent();
+    flush();
+    applyState();
+    m_lent = true;
+    return *m_painter;
+}
+
+void QtPainter::flush() {
+    flushLine();
+}
+
+void QtPainter::setQPen(Pen const& pen) {
+    m_qpen = toQPen(pen);
+}
+
+void QtPainter::setQBrush() {
+    m_qbrush = m_state.brushType == BrushTypeNone ? QBrush(Qt::NoBrush)
+                                                  : QBrush(toQColor(m_state.brushColor));
+}
+
+void QtPainter::applyState() {
+    if (!m_penApplied)
+        m_painter->setPen(m_qpen);
+    if (!m_brushApplied)
+        m_painter->setBrush(m_qbrush);
+    if (!m_matrixApplied)
+        m_painter->setWorldTransform(toQTransform(m_state.matrix));
+    if (!m_fontApplied)
+        m_painter->setFont(m_state.font.toQFont());
+    m_penApplied = m_brushApplied = m_matrixApplied = m_fontApplied = true;
+}
+
+void QtPainter::prepareDirect() {
+    resumeIfLent();
+    flushLine();
+    applyState();
+}
+
+// --- state ---
+
 void QtPainter::save() {
+    prepareDirect();
     m_saved.push_back(m_state);
     m_painter->save();
 }
 
 void QtPainter::restore() {
+    resumeIfLent();
     // An unbalanced restore is ignored, as QPainter does.
     if (m_saved.empty())
         return;
+    flushLine();
     m_state = m_saved.back();
     m_saved.pop_back();
     m_painter->restore();
+    // The painter is back in the state it had at save(), which was applied then.
+    setQPen(m_state.pen);
+    setQBrush();
+    m_penApplied = m_brushApplied = m_matrixApplied = m_fontApplied = true;
 }
 
 Matrix QtPainter::matrix() const {
-    QTransform const& t = m_painter->worldTransform();
-    return Matrix(t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy());
+    if (m_options.plain)
+        return fromQTransform(m_painter->worldTransform());
+    return m_state.matrix;
 }
 
 void QtPainter::setMatrix(Matrix const& m, bool combine) {
-    m_painter->setWorldTransform(toQTransform(m), combine);
+    resumeIfLent();
+    m_state.matrix = combine ? m * m_state.matrix : m;
+    if (m_options.plain)
+        m_painter->setWorldTransform(toQTransform(m), combine);
+    else
+        m_matrixApplied = false;
 }
 
 void QtPainter::resetMatrix() {
-    m_painter->resetTransform();
+    resumeIfLent();
+    m_state.matrix = Matrix();
+    if (m_options.plain)
+        m_painter->resetTransform();
+    else
+        m_matrixApplied = false;
 }
 
 void QtPainter::translate(double dx, double dy) {
-    m_painter->translate(dx, dy);
+    resumeIfLent();
+    m_state.matrix.translate(dx, dy);
+    if (m_options.plain)
+        m_painter->translate(dx, dy);
+    else
+        m_matrixApplied = false;
 }
 
 void QtPainter::rotate(double degrees) {
-    m_painter->rotate(degrees);
+    resumeIfLent();
+    m_state.matrix.rotate(degrees);
+    if (m_options.plain)
+        m_painter->rotate(degrees);
+    else
+        m_matrixApplied = false;
 }
 
 void QtPainter::setPen(Pen const& pen) {
+    resumeIfLent();
+    if (pen == m_state.pen && !m_options.plain)
+        return;
     m_state.pen = pen;
-    m_painter->setPen(toQPen(pen));
+    setQPen(pen);
+    m_penApplied = false;
+    if (m_options.plain)
+        applyState();
 }
 
 void QtPainter::setPen(Color const& color) {
@@ -196,62 +370,224 @@ void QtPainter::setPen(enPenType type) {
 }
 
 void QtPainter::setBrush(Color const& color) {
+    resumeIfLent();
+    if (m_state.brushType == BrushTypeSolid && m_state.brushColor == color && !m_options.plain)
+        return;
     m_state.brushColor = color;
     m_state.brushType = BrushTypeSolid;
-    applyBrush();
+    setQBrush();
+    m_brushApplied = false;
+    if (m_options.plain)
+        applyState();
 }
 
 void QtPainter::setBrush(enBrushType type) {
+    resumeIfLent();
+    if (m_state.brushType == type && !m_options.plain)
+        return;
     m_state.brushType = type;
-    applyBrush();
-}
-
-void QtPainter::applyBrush() {
-    if (m_state.brushType == BrushTypeNone)
-        m_painter->setBrush(Qt::NoBrush);
-    else
-        m_painter->setBrush(QBrush(toQColor(m_state.brushColor)));
+    setQBrush();
+    m_brushApplied = false;
+    if (m_options.plain)
+        applyState();
 }
 
 void QtPainter::setFont(Font const& font) {
+    resumeIfLent();
+    // Until the first setFont the painter has its own font, whatever m_state says.
+    if (font == m_state.font && m_fontSet && !m_options.plain)
+        return;
+    m_fontSet = true;
     m_state.font = font;
-    m_painter->setFont(font.toQFont());
+    m_fontApplied = false;
+    if (m_options.plain)
+        applyState();
 }
 
 void QtPainter::setRenderHint(int hint, bool on) {
-    m_painter->setRenderHint(toQtHint(hint), on);
+    resumeIfLent();
+    QPainter::RenderHint const q = toQtHint(hint);
+    if (m_painter->testRenderHint(q) == on && !m_options.plain)
+        return;
+    flushLine(); // the joined line takes the hints it was started with
+    m_painter->setRenderHint(q, on);
+    if (q == QPainter::Antialiasing)
+        m_state.antialiased = on;
+}
+
+// --- clipping ---
+
+void QtPainter::trackClipRect(Rect const& r, enClipOperation op) {
+    Matrix const& m = m_state.matrix;
+    // The raster engine keeps a rectangle under scaling and translation; anything else
+    // becomes a path clip whose pixels only Qt knows.
+    bool const axisAligned = m.m12() == 0.0 && m.m21() == 0.0;
+    if (!axisAligned) {
+        m_state.clip = OtherClip;
+        return;
+    }
+    QRect const pixels = clipPixels(r, m);
+    if (op == ClipReplace || m_state.clip == NoClip) {
+        m_state.clip = RectClip;
+        m_state.clipRect = pixels;
+    } else if (m_state.clip == RectClip) {
+        m_state.clipRect &= pixels;
+    }
 }
 
 void QtPainter::setClipRect(Rect const& r, enClipOperation op) {
+    prepareDirect();
+    trackClipRect(r, op);
     m_painter->setClipRect(toQRect(r), toQt(op));
 }
 
 void QtPainter::setClipRegion(Region const& region, enClipOperation op) {
+    prepareDirect();
+    m_state.clip = OtherClip;
     // A path keeps double precision (QRegion would round to whole pixels).
     m_painter->setClipPath(toQPath(region), toQt(op));
 }
 
+// --- the joined line ---
+
+bool QtPainter::lineBatchable() const {
+    // Thin solid strokes are drawn segment by segment; joining them changes no more than
+    // the antialiasing where pieces meet. Wider pens have joins, dashes have phases.
+    Pen const& pen = m_state.pen;
+    return !m_options.plain && pen.penStyle() == PenStyleSolid && pen.widthF() <= 1.0;
+}
+
+void QtPainter::beginLinePiece() {
+    bool const pending = m_lineOpen || !m_line.empty();
+    if (pending && m_linePen != m_qpen)
+        flushLine();
+    if (!m_lineOpen && m_line.empty())
+        m_linePen = m_qpen;
+}
+
+void QtPainter::closeLineSubpath() {
+    m_reducer.finish();
+    m_lineOpen = false;
+}
+
+void QtPainter::addLinePoint(QPointF const& p, bool startsSubpath) {
+    if (startsSubpath) {
+        // A piece that starts where the last one ended continues it.
+        if (m_lineOpen && p == m_lineEnd)
+            return;
+        closeLineSubpath();
+        m_lineStarts.push_back(m_line.size());
+        m_lineOpen = true;
+    }
+    m_reducer.add(p);
+    m_lineEnd = p;
+    if (m_line.size() >= kLineLimit) {
+        QPointF const end = m_lineEnd;
+        flushLine();
+        m_lineStarts.push_back(0);
+        m_reducer.add(end);
+        m_lineEnd = end;
+        m_lineOpen = true;
+    }
+}
+
+void QtPainter::flushLine() {
+    if (m_line.empty() && !m_lineOpen)
+        return;
+    closeLineSubpath();
+    m_lineStarts.push_back(m_line.size());
+    m_painter->setPen(m_linePen);
+    m_painter->setBrush(Qt::NoBrush);
+    m_painter->resetTransform();
+    m_penApplied = m_brushApplied = m_matrixApplied = false;
+    for (std::size_t i = 0; i + 1 < m_lineStarts.size(); ++i) {
+        std::size_t const from = m_lineStarts[i], to = m_lineStarts[i + 1];
+        // Consecutive chunks share their end point so the line stays connected.
+        for (std::size_t start = from; start + 1 < to; start += kChunk - 1) {
+            std::size_t const n = std::min(kChunk, to - start);
+            m_painter->drawPolyline(m_line.data() + start, int(n));
+        }
+    }
+    m_line.clear();
+    m_lineStarts.clear();
+}
+
+// --- markers ---
+
+bool QtPainter::tryStamp(MarkerSprites::Shape shape, Rect const& r) {
+    if (!m_stampable || m_state.clip == OtherClip || !isTranslation(m_state.matrix))
+        return false;
+    MarkerSprites::Style style;
+    style.shape = shape;
+    style.width = r.width();
+    style.height = r.height();
+    style.pen = m_qpen;
+    style.brush = m_qbrush;
+    style.antialiased = m_state.antialiased;
+    double const left = r.left() + m_state.matrix.dx(), top = r.top() + m_state.matrix.dy();
+    if (!MarkerSprites::accepts(style, left, top))
+        return false;
+    flushLine();
+    QRect const clip = m_state.clip == RectClip ? m_state.clipRect : m_image->rect();
+    m_sprites.stamp(*m_image, clip, style, left, top);
+    return true;
+}
+
+// --- drawing ---
+
 void QtPainter::drawLine(Point const& from, Point const& to) {
+    resumeIfLent();
+    if (lineBatchable()) {
+        beginLinePiece();
+        Matrix const& m = m_state.matrix;
+        addLinePoint(toQPoint(m.map(from)), true);
+        addLinePoint(toQPoint(m.map(to)), false);
+        return;
+    }
+    prepareDirect();
     m_painter->drawLine(QLineF(toQPoint(from), toQPoint(to)));
 }
 
 void QtPainter::drawPath(PainterPath const& path) {
+    resumeIfLent();
+    if (lineBatchable() && m_state.brushType == BrushTypeNone && isLinePath(path)) {
+        beginLinePiece();
+        Matrix const& m = m_state.matrix;
+        for (int i = 0, n = path.elementCount(); i < n; ++i) {
+            PainterPath::Element const e = path.elementAt(i);
+            double x = 0, y = 0;
+            m.map(e.x, e.y, &x, &y);
+            addLinePoint(QPointF(x, y), e.type == PainterPath::MoveTo);
+        }
+        return;
+    }
+    prepareDirect();
     m_painter->drawPath(toQPath(path));
 }
 
 void QtPainter::drawRect(Rect const& r) {
+    resumeIfLent();
+    if (tryStamp(MarkerSprites::Rectangle, r))
+        return;
+    prepareDirect();
     m_painter->drawRect(toQRect(r));
 }
 
 void QtPainter::drawEllipse(Rect const& r) {
+    resumeIfLent();
+    if (tryStamp(MarkerSprites::Ellipse, r))
+        return;
+    prepareDirect();
     m_painter->drawEllipse(toQRect(r));
 }
 
 void QtPainter::drawPoint(Point const& p) {
+    prepareDirect();
     m_painter->drawPoint(toQPoint(p));
 }
 
 void QtPainter::drawText(Point const& p, String const& text) {
+    prepareDirect();
     m_painter->drawText(toQPoint(p), text.toQString());
 }
 
@@ -266,6 +602,15 @@ QPointF const* QtPainter::toQPoints(Point const* points, std::size_t count) {
 void QtPainter::drawPolyline(Point const* points, std::size_t count) {
     if (!points)
         return;
+    resumeIfLent();
+    if (lineBatchable()) {
+        beginLinePiece();
+        Matrix const& m = m_state.matrix;
+        for (std::size_t i = 0; i < count; ++i)
+            addLinePoint(toQPoint(m.map(points[i])), i == 0);
+        return;
+    }
+    prepareDirect();
     // Consecutive chunks share their end point so the line stays connected.
     for (std::size_t start = 0; start + 1 < count; start += kChunk - 1) {
         std::size_t n = std::min(kChunk, count - start);
@@ -276,6 +621,7 @@ void QtPainter::drawPolyline(Point const* points, std::size_t count) {
 void QtPainter::drawLines(Point const* points, std::size_t count) {
     if (!points)
         return;
+    prepareDirect();
     count -= count % 2;
     for (std::size_t start = 0; start < count; start += kChunk) {
         std::size_t n = std::min(kChunk, count - start);
@@ -286,6 +632,7 @@ void QtPainter::drawLines(Point const* points, std::size_t count) {
 void QtPainter::drawPoints(Point const* points, std::size_t count) {
     if (!points)
         return;
+    prepareDirect();
     for (std::size_t start = 0; start < count; start += kChunk) {
         std::size_t n = std::min(kChunk, count - start);
         m_painter->drawPoints(toQPoints(points + start, n), int(n));
@@ -293,6 +640,7 @@ void QtPainter::drawPoints(Point const* points, std::size_t count) {
 }
 
 void QtPainter::drawPolygon(Point const* points, std::size_t count) {
+    prepareDirect();
     // A filled outline cannot be split; Qt's int count is the limit.
     if (points && count > 0 && count <= std::size_t(std::numeric_limits<int>::max()))
         m_painter->drawPolygon(toQPoints(points, count), int(count), Qt::OddEvenFill);

@@ -1,34 +1,57 @@
 // QtPainter: the Painter backend over QPainter (images, widgets, SVG, PDF).
 #pragma once
 
+#include "host/MarkerSprites.h"
 #include "host/Painter.h"
+#include "host/PolylineReducer.h"
 
 #include <QBrush>
 #include <QPen>
 #include <QPointF>
+#include <QRect>
 
 #include <memory>
 #include <vector>
 
+class QImage;
 class QPaintDevice;
 class QPainter;
 
 namespace chartplug {
+
+// How the backend may reach the picture the calls describe.
+struct QtPainterOptions {
+    // Draw every call at once, as made. Otherwise the backend joins consecutive line
+    // paths of one pen into one polyline, thins polylines far denser than the device
+    // (PolylineReducer), stamps runs of identical small markers into images
+    // (MarkerSprites), applies state changes only when a drawing needs them, and clips to
+    // the device when nothing else clips: the same picture up to antialiasing, faster.
+    bool plain = false;
+    // The options the environment asks for: plain when CHARTPLUG_PLAIN_PAINTER=1.
+    static QtPainterOptions fromEnvironment();
+};
 
 // Draws through a QPainter, either its own over a paint device or a borrowed one. Pens
 // are cosmetic; fonts use pixel sizes so every device lays text out alike.
 class QtPainter : public Painter {
 public:
     // Begins painting on the device; ends when destroyed.
-    explicit QtPainter(QPaintDevice* device);
+    explicit QtPainter(QPaintDevice* device,
+                       QtPainterOptions const& options = QtPainterOptions::fromEnvironment());
     // Borrows an active painter (e.g. in a widget's paintEvent).
-    explicit QtPainter(QPainter& painter);
+    explicit QtPainter(QPainter& painter,
+                       QtPainterOptions const& options = QtPainterOptions::fromEnvironment());
     ~QtPainter() override;
     QtPainter(QtPainter const&) = delete;
     QtPainter& operator=(QtPainter const&) = delete;
 
-    QPainter& qpainter() { return *m_painter; }
+    // The underlying painter, with everything drawn so far on it and the current state
+    // applied. A caller may draw on it directly; the backend takes its state back from it.
+    QPainter& qpainter();
     bool isActive() const;
+    // Draws whatever is still batched.
+    void flush();
+    bool isPlain() const { return m_options.plain; }
 
     void save() override;
     void restore() override;
@@ -68,21 +91,69 @@ public:
     void drawPolygon(Point const* points, std::size_t count) override;
 
 private:
+    enum ClipKind { NoClip, RectClip, OtherClip };
     struct State {
         Pen pen;
         Font font;
         Color brushColor;
         enBrushType brushType = BrushTypeNone;
+        Matrix matrix;
+        bool antialiased = false;
+        ClipKind clip = NoClip;
+        QRect clipRect; // device pixels, for RectClip
     };
 
-    void applyBrush();
+    void begin();
+    // Takes matrix, clip and hints from the QPainter (at start, and after qpainter()).
+    void adoptPainterState();
+    void resumeIfLent();
+    // Brings the QPainter's pen, brush and matrix up to the current state.
+    void applyState();
+    void flushLine();
+    // Flushes batches and applies the state: the QPainter is ready for a direct draw.
+    void prepareDirect();
+    void setQPen(Pen const& pen);
+    void setQBrush();
+    void trackClipRect(Rect const& r, enClipOperation op);
+
+    // --- batches ---
+    bool lineBatchable() const;
+    void beginLinePiece();
+    void addLinePoint(QPointF const& p, bool startsSubpath);
+    void closeLineSubpath();
+    bool tryStamp(MarkerSprites::Shape shape, Rect const& r);
+
     QPointF const* toQPoints(Point const* points, std::size_t count);
 
+    QtPainterOptions m_options;
     std::unique_ptr<QPainter> m_owned;
     QPainter* m_painter = nullptr;
     State m_state;
     std::vector<State> m_saved;
     std::vector<QPointF> m_buffer; // reused by the batch operations
+
+    // What the QPainter has, when it differs from m_state.
+    bool m_penApplied = true;
+    bool m_brushApplied = true;
+    bool m_matrixApplied = true;
+    bool m_fontApplied = true;
+    bool m_fontSet = false;
+    QPen m_qpen;         // the current pen, converted
+    QBrush m_qbrush;     // the current brush, converted
+    bool m_lent = false; // qpainter() handed the painter out
+
+    // The line batch: device points of subpaths drawn with m_linePen.
+    std::vector<QPointF> m_line;
+    std::vector<std::size_t> m_lineStarts;
+    QPen m_linePen;
+    PolylineReducer m_reducer{m_line};
+    QPointF m_lineEnd;
+    bool m_lineOpen = false; // a subpath is open and ends at m_lineEnd
+
+    // Stamping into the image device, when it is one and nothing forbids it.
+    QImage* m_image = nullptr;
+    bool m_stampable = false;
+    MarkerSprites m_sprites;
 };
 
 } // namespace chartplug

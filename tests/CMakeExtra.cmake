@@ -24,5 +24,6 @@ endif()
 # Viewer tests: the widget on the offscreen platform, with the plug-in loaded by dlopen.
 if(TARGET test_viewer AND TARGET chartplug-viewer-core)
   target_link_libraries(test_viewer PRIVATE chartplug-viewer-core Qt6::Widgets Qt6::Test)
+  target_compile_definitions(test_viewer PRIVATE CHARTPLUG_EXAMPLES_DIR="${CMAKE_SOURCE_DIR}/examples")
   add_dependencies(test_viewer chartplug)
 endif()

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStatusBar>
 
 namespace chartplug {
@@ -24,6 +25,8 @@ ViewerWindow::ViewerWindow(std::unique_ptr<Chart> chart, QString const& title, Q
     createMenus();
     m_chartWidget->setChart(std::move(chart));
     m_chartWidget->setFocus();
+    // Qt would shrink a first show to two thirds of the screen; the chart asks for its size.
+    resize(sizeHint().boundedTo(screen()->availableSize()));
 }
 
 ViewerWindow::~ViewerWindow() = default;

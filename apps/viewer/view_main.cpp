@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFileInfo>
 
+#include <cstring>
 #include <exception>
 #include <iostream>
 
@@ -22,18 +23,26 @@ std::vector<std::string> arguments(QStringList const& all) {
     return args;
 }
 
+bool asksForHelp(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    // Help needs no display.
+    if (asksForHelp(argc, argv)) {
+        std::cout << chartplug::ViewerCommandLine::usage();
+        return 0;
+    }
     // Qt removes its own options (-platform, ...) from what arguments() returns.
     QApplication app(argc, argv);
     try {
         chartplug::ViewerOptions options =
             chartplug::ViewerCommandLine::parse(arguments(QApplication::arguments()));
-        if (options.help) {
-            std::cout << chartplug::ViewerCommandLine::usage();
-            return 0;
-        }
         chartplug::PluginLoader plugin(chartplug::PluginLoader::locate(options.plugin));
         std::unique_ptr<chartplug::Chart> chart =
             chartplug::ViewerCommandLine::open(options, plugin);

@@ -3,6 +3,8 @@
 
 #include "elements/LineElementAdapter.h"
 #include "elements/PointElementAdapter.h"
+#include "host/RecordingPainter.h"
+#include "interfaces/IStyle.h"
 
 #include <boost/any.hpp>
 

@@ -4,6 +4,7 @@
 #include "apps/ChartBuilder.h"
 #include "apps/DescriptionParser.h"
 #include "apps/PluginLoader.h"
+#include "host/Color.h"
 #include "host/PainterPath.h"
 #include "host/RecordingPainter.h"
 #include "host/TableModel.h"
@@ -24,26 +25,6 @@ using namespace chartplug;
 
 namespace {
 
-// Widgets need a QApplication before the first test builds one.
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "test_viewer";
-        static char* argv[] = {name, nullptr};
-        m_app = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { m_app.reset(); }
-
-private:
-    std::unique_ptr<QApplication> m_app;
-};
-
-::testing::Environment* const qtEnvironment =
-    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
-
 // No axes, titles or legend: the plot area is the 400x300 widget inset by 10.
 char const* const kChart = R"({
   "size": [400, 300],
@@ -58,6 +39,8 @@ PluginLoader const& plugin() {
     static PluginLoader const loader(PluginLoader::locate(""));
     return loader;
 }
+
+Color const kCrosshairColor(0, 255, 255, 255);
 
 std::vector<Point> pathPoints(RecordingPainter::Record const& r) {
     std::vector<Point> points;
@@ -126,15 +109,14 @@ protected:
         return points;
     }
 
-    // Painted lines through `pos`: a vertical (true) or horizontal (false) straight path.
-    // The crosshair is drawn in the line style's colour, so only its geometry tells it.
+    // Painted crosshair lines through `pos`: vertical (true) or horizontal (false).
     std::vector<bool> linesThrough(QPointF const& pos) {
         RecordingPainter painter;
         widget.paintChart(painter);
         std::vector<bool> lines;
         for (RecordingPainter::Record const& r : painter.recordsOf(RecordingPainter::DrawPath)) {
             std::vector<Point> points = pathPoints(r);
-            if (points.size() < 2)
+            if (points.size() < 2 || r.state.pen.color() != kCrosshairColor)
                 continue;
             bool vertical = true, horizontal = true;
             for (Point const& p : points) {

@@ -1,0 +1,134 @@
+// MarkerSprites: rendering the phases of a marker and blending them as Qt does.
+#include "host/MarkerSprites.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace chartplug {
+
+namespace {
+
+// Larger markers are few, and cheap enough to draw one by one.
+double const kLargestMarker = 48.0;
+// Sets kept for the styles last used (a selection colour makes a second style).
+std::size_t const kKeptSets = 8;
+
+// Qt's rounding multiply of the four 8-bit channels of x by a / 255.
+inline std::uint32_t byteMul(std::uint32_t x, std::uint32_t a) {
+    std::uint32_t t = (x & 0xff00ffu) * a;
+    t = (t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8;
+    t &= 0xff00ffu;
+    x = ((x >> 8) & 0xff00ffu) * a;
+    x = x + ((x >> 8) & 0xff00ffu) + 0x800080u;
+    x &= 0xff00ff00u;
+    return x | t;
+}
+
+// Source-over of a premultiplied pixel, as Qt's raster engine blends a coverage span.
+inline std::uint32_t sourceOver(std::uint32_t dst, std::uint32_t src) {
+    std::uint32_t const alpha = src >> 24;
+    return alpha == 255 ? src : src + byteMul(dst, 255 - alpha);
+}
+
+bool simplePen(QPen const& pen) {
+    return pen.style() == Qt::NoPen || (pen.style() == Qt::SolidLine && pen.widthF() <= 4.0);
+}
+
+} // namespace
+
+bool MarkerSprites::accepts(Style const& style, double left, double top) {
+    // Far-off corners are left to Qt, which clips them; so are brushes other than plain fills.
+    bool const placed = std::abs(left) < 1e7 && std::abs(top) < 1e7;
+    bool const sized = style.width > 0 && style.height > 0 && style.width <= kLargestMarker &&
+                       style.height <= kLargestMarker;
+    Qt::BrushStyle const fill = style.brush.style();
+    return placed && sized && simplePen(style.pen) &&
+           (fill == Qt::NoBrush || fill == Qt::SolidPattern);
+}
+
+bool MarkerSprites::supports(QImage const& image) {
+    QImage::Format const f = image.format();
+    return (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32_Premultiplied) &&
+           image.devicePixelRatio() == 1.0;
+}
+
+MarkerSprites::Set& MarkerSprites::setFor(Style const& style) {
+    for (std::size_t i = 0; i < m_sets.size(); ++i) {
+        if (m_sets[i].style == style) {
+            if (i != 0)
+                std::swap(m_sets[i], m_sets[0]);
+            return m_sets[0];
+        }
+    }
+    Set set;
+    set.style = style;
+    set.margin = int(std::ceil(style.pen.widthF() / 2)) + 2;
+    set.size = int(std::ceil(std::max(style.width, style.height))) + 2 * set.margin + 1;
+    set.sprites.resize(kPhases * kPhases);
+    if (m_sets.size() == kKeptSets)
+        m_sets.pop_back();
+    m_sets.insert(m_sets.begin(), std::move(set));
+    return m_sets[0];
+}
+
+void MarkerSprites::render(Set const& set, int phaseX, int phaseY, Sprite& sprite) {
+    QImage image(set.size, set.size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(0);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, set.style.antialiased);
+        p.setPen(set.style.pen);
+        p.setBrush(set.style.brush);
+        QRectF const r(set.margin + double(phaseX) / kPhases, set.margin + double(phaseY) / kPhases,
+                       set.style.width, set.style.height);
+        if (set.style.shape == Ellipse)
+            p.drawEllipse(r);
+        else
+            p.drawRect(r);
+    }
+    sprite.pixels.resize(std::size_t(set.size) * std::size_t(set.size));
+    for (int y = 0; y < set.size; ++y) {
+        auto const* row = reinterpret_cast<std::uint32_t const*>(image.constScanLine(y));
+        std::copy(row, row + set.size, sprite.pixels.begin() + std::ptrdiff_t(y) * set.size);
+    }
+    sprite.ready = true;
+}
+
+void MarkerSprites::stamp(QImage& image, QRect const& clip, Style const& style, double left,
+                          double top) {
+    Set& set = setFor(style);
+    // The corner splits into a whole pixel and a phase in 1/kPhases steps.
+    double const fx = std::floor(left), fy = std::floor(top);
+    int px = int(std::lround((left - fx) * kPhases)), py = int(std::lround((top - fy) * kPhases));
+    int x0 = int(fx), y0 = int(fy);
+    if (px == kPhases)
+        px = 0, ++x0;
+    if (py == kPhases)
+        py = 0, ++y0;
+    Sprite& sprite = set.sprites[std::size_t(py * kPhases + px)];
+    if (!sprite.ready)
+        render(set, px, py, sprite);
+
+    x0 -= set.margin;
+    y0 -= set.margin;
+    QRect const area = QRect(x0, y0, set.size, set.size) & clip & image.rect();
+    if (area.isEmpty())
+        return;
+    // Written through the painter's own buffer (constBits does not detach), as Qt would.
+    auto* bits = const_cast<uchar*>(image.constBits());
+    qsizetype const stride = image.bytesPerLine();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(bits + y * stride);
+        std::uint32_t const* src =
+            sprite.pixels.data() + std::ptrdiff_t(y - y0) * set.size + (area.left() - x0);
+        for (int x = area.left(); x <= area.right(); ++x, ++src) {
+            if (*src)
+                row[x] = sourceOver(row[x], *src);
+        }
+    }
+}
+
+} // namespace chartplug
