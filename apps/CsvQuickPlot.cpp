@@ -59,6 +59,8 @@ ChartDescription CsvQuickPlot::describe(std::string const& path, SeriesKindCode 
     d.title =
         title ? *title : QFileInfo(QString::fromStdString(path)).completeBaseName().toStdWString();
     d.palette = ChartDescription::defaultPalette();
+    // Grid lines stay behind the data: a light grey instead of the default black.
+    d.graphStyle.gridColor = Color(0xdd, 0xdd, 0xdd);
     bool bars = kind == SeriesKindCode::Bar;
     AxisDescription bottom = axis(AxisBottom, table.header()[0], false);
     if (bars)

@@ -14,6 +14,7 @@
 
 #include <set>
 #include <sstream>
+#include <tuple>
 
 namespace chartplug {
 

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <ostream>
+#include <tuple>
 
 namespace chartplug {
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace chartplug {
 
@@ -249,33 +250,47 @@ std::vector<DataRow> cellsFromGrid(FieldReader const& r, ParseContext& context) 
     return rows;
 }
 
-void readData(FieldReader const& r, ParseContext& context, SeriesDescription& s) {
-    bool contour = s.kind == SeriesKindCode::Contour;
-    bool gridAllowed = contour || s.kind == SeriesKindCode::ContactPoint;
+// Which data fields go with which kind: a misplaced one is refused, not ignored.
+void checkDataFields(FieldReader const& r, SeriesKindCode kind) {
+    bool contour = kind == SeriesKindCode::Contour;
     int sources =
         int(r.has("data")) + int(r.has("csv")) + int(r.has("grid")) + int(r.has("polylines"));
     if (sources > 1)
         r.fail("give only one of 'data', 'csv', 'grid' and 'polylines'");
-    if (sources == 0 && s.kind != SeriesKindCode::Hidden)
+    if (sources == 0 && kind != SeriesKindCode::Hidden)
         r.fail(contour ? "the series has no data: give 'polylines', 'grid' or 'data'"
                        : "the series has no data: give 'data' or 'csv'");
-    if (r.has("grid") && !gridAllowed)
+    if (r.has("grid") && !contour && kind != SeriesKindCode::ContactPoint)
         r.fail("'grid' is for contour and contactPoint series");
     if (r.has("polylines") && !contour)
         r.fail("'polylines' is for contour series");
     for (char const* key : {"levels", "levelCount", "fill"})
         if (r.has(key) && !contour)
             r.fail(std::string("'") + key + "' is for contour series");
-    if (r.has("valueRange") && !(s.kind == SeriesKindCode::ContactPoint && r.has("grid")))
+    if (r.has("valueRange") && !(kind == SeriesKindCode::ContactPoint && r.has("grid")))
         r.fail("'valueRange' is for contactPoint series read from a grid");
     if ((r.has("levels") || r.has("levelCount")) && !r.has("grid"))
         r.fail("contour levels need a 'grid'");
+}
 
-    if (auto data = r.member("data"))
+// Rows of a contour series form one line.
+void rowsToPolyline(SeriesDescription& s) {
+    std::vector<Point> line;
+    for (DataRow const& row : s.rows)
+        if (!row.empty)
+            line.emplace_back(row.x, row.y);
+    s.polylines.push_back(line);
+    s.rows.clear();
+}
+
+void readData(FieldReader const& r, ParseContext& context, SeriesDescription& s) {
+    checkDataFields(r, s.kind);
+    bool contour = s.kind == SeriesKindCode::Contour;
+    if (auto data = r.member("data")) {
         s.rows = inlineRows(*data);
-    else if (auto csv = r.member("csv"))
+    } else if (auto csv = r.member("csv")) {
         s.rows = csvRows(*csv, context);
-    else if (auto lines = r.member("polylines")) {
+    } else if (auto lines = r.member("polylines")) {
         lines->expectArray();
         for (std::size_t i = 0; i < lines->size(); ++i)
             s.polylines.push_back(polyline(lines->element(i)));
@@ -285,14 +300,8 @@ void readData(FieldReader const& r, ParseContext& context, SeriesDescription& s)
         else
             s.rows = cellsFromGrid(r, context);
     }
-    if (contour && !s.rows.empty()) {
-        std::vector<Point> line;
-        for (DataRow const& row : s.rows)
-            if (!row.empty)
-                line.emplace_back(row.x, row.y);
-        s.polylines.push_back(line);
-        s.rows.clear();
-    }
+    if (contour && !s.rows.empty())
+        rowsToPolyline(s);
 }
 
 } // namespace

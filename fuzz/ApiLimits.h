@@ -15,9 +15,6 @@ struct ApiLimits {
     int maxTextLength = 24;
     int maxLabels = 64;
     int maxLegendItems = 64;
-    /// loadSeries receives the model's counts plus at most this much: the host passes the
-    /// model's counts, a little more tests the mismatch without looping for hours.
-    int maxLoadExcess = 3;
     /// Also replays some recorded paints onto a Qt image (needs a QGuiApplication).
     bool qtBackend = false;
 };

@@ -229,8 +229,8 @@ enum ApiOp : int {
 /// Runs one decoded input. The caller's documented duties are kept: the model (never
 /// empty) is set before any series or style operation, the settings (never null, alive
 /// longer than the graph) before anything that lays out, transforms, zooms or places the
-/// crosshair, and loadSeries receives about the model's counts. Everything else, argument
-/// values above all, is drawn from the whole domain of its type.
+/// crosshair. Everything else, argument values above all, is drawn from the whole domain of
+/// its type.
 ///
 /// Some promises of the interfaces are checked on the way; a broken one goes to
 /// `onViolation` (the fuzzer aborts, a test reports a failure).
@@ -743,9 +743,17 @@ private:
         int defaultKind = m_in.flag() ? ModelGenerator::seriesKind(m_in) : m_in.anyInt();
         unsigned series = unsigned(std::max(0, m_model->seriesCount()));
         unsigned points = unsigned(std::max(0, m_model->pointCount()));
-        if ((m_in.byte() & 3u) == 0) {
-            series = unsigned(m_in.intIn(0, int(series) + m_limits.maxLoadExcess));
-            points = unsigned(m_in.intIn(0, int(points) + m_limits.maxLoadExcess));
+        switch (m_in.byte() & 7u) {
+        case 0: // a little more or less than the model holds
+            series = unsigned(m_in.intIn(0, int(series) + 3));
+            points = unsigned(m_in.intIn(0, int(points) + 3));
+            break;
+        case 1: // anything (bars take the series count as their group size)
+            series = m_in.anyUnsigned();
+            points = m_in.anyUnsigned();
+            break;
+        default: // the model's counts, as hosts pass them
+            break;
         }
         try {
             m_graph->loadSeries(defaultKind, series, points);

@@ -90,7 +90,7 @@ class Seed:
         return self.op("OpSetRegion").byte(1).int_in(0, 1200, w).int_in(0, 900, h)
 
     def load(self, default_kind=0):
-        return self.op("OpLoadSeries").byte(1).byte(default_kind).byte(1)
+        return self.op("OpLoadSeries").byte(1).byte(default_kind).byte(2)
 
     def paint(self, pass_byte=0, replay=True):
         return self.op("OpPaint").byte(pass_byte).byte(0 if replay else 1)

@@ -34,6 +34,11 @@ bool isUsableScale(double s) {
     return std::isfinite(s) && s != 0.0;
 }
 
+bool isFiniteMatrix(Matrix const& m) {
+    return std::isfinite(m.m11()) && std::isfinite(m.m12()) && std::isfinite(m.m21()) &&
+           std::isfinite(m.m22()) && std::isfinite(m.dx()) && std::isfinite(m.dy());
+}
+
 } // namespace
 
 void GraphViewport::fitPlot(Region const& decorationBands) {
@@ -66,11 +71,17 @@ void GraphViewport::rebuildBase() {
         // such a layout keeps the identity and paints no plot content.
         if (isUsableScale(sx) && isUsableScale(sy) && std::isfinite(xr[0]) &&
             std::isfinite(yr[1])) {
-            base.translate(r.left(), r.top());
-            base.scale(sx, sy);
-            base.translate(-xr[0], yr[1]);
-            base = Matrix(1, 0, 0, -1, 0, 0) * base;
-            hasBase = true;
+            Matrix m;
+            m.translate(r.left(), r.top());
+            m.scale(sx, sy);
+            m.translate(-xr[0], yr[1]);
+            m = Matrix(1, 0, 0, -1, 0, 0) * m;
+            // Finite bounds can still overflow on the way (a range of -1e308..1e308 has
+            // an infinite span and offset): such a mapping is as unusable as a NaN one.
+            if (isFiniteMatrix(m)) {
+                base = m;
+                hasBase = true;
+            }
         }
     }
     recompose();

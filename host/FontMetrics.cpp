@@ -29,7 +29,9 @@ struct FontMetricsData {
 namespace {
 
 using chartplug::FontMetricsData;
-using Key = std::tuple<QString, double, bool>;
+// Keyed by what the Qt font is made of: the point size itself would let a NaN size (which
+// compares neither less nor greater) stand for every size of its family.
+using Key = std::tuple<QString, int, bool>;
 
 // Liberation Sans proportions, used when no QGuiApplication can measure.
 double const kEstimateAdvance = 0.556;
@@ -109,7 +111,7 @@ std::shared_ptr<FontMetricsData const> lookup(Font const& font) {
         qAddPostRoutine(clearCache);
         c.routineAdded = true;
     }
-    Key key(font.family().toQString(), font.pointSize(), font.isBold());
+    Key key(font.family().toQString(), qtPixelSize(font), font.isBold());
     auto it = c.entries.find(key);
     if (it != c.entries.end())
         return it->second;

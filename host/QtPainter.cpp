@@ -16,8 +16,6 @@ namespace {
 
 // Even, so that chunks of line end points keep their pairs.
 std::size_t const kChunk = std::size_t(1) << 20;
-// A joined line is drawn once it holds this many (thinned) points, to bound its memory.
-std::size_t const kLineLimit = std::size_t(1) << 16;
 
 QTransform toQTransform(Matrix const& m) {
     return QTransform(m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy());
@@ -448,68 +446,34 @@ void QtPainter::setClipRegion(Region const& region, enClipOperation op) {
     m_painter->setClipPath(toQPath(region), toQt(op));
 }
 
-// --- the joined line ---
+// --- thin strokes ---
 
-bool QtPainter::lineBatchable() const {
-    // Thin solid strokes are drawn segment by segment; joining them changes no more than
-    // the antialiasing where pieces meet. Wider pens have joins, dashes have phases.
+bool QtPainter::rasterReady() {
+    // The rasteriser does what the raster engine does for antialiased cosmetic hairlines
+    // under a rectangular clip; everything else goes to QPainter.
     Pen const& pen = m_state.pen;
-    return !m_options.plain && pen.penStyle() == PenStyleSolid && pen.widthF() <= 1.0;
-}
-
-void QtPainter::beginLinePiece() {
-    bool const pending = m_lineOpen || !m_line.empty();
-    if (pending && m_linePen != m_qpen)
-        flushLine();
-    if (!m_lineOpen && m_line.empty())
-        m_linePen = m_qpen;
-}
-
-void QtPainter::closeLineSubpath() {
-    m_reducer.finish();
-    m_lineOpen = false;
-}
-
-void QtPainter::addLinePoint(QPointF const& p, bool startsSubpath) {
-    if (startsSubpath) {
-        // A piece that starts where the last one ended continues it.
-        if (m_lineOpen && p == m_lineEnd)
-            return;
-        closeLineSubpath();
-        m_lineStarts.push_back(m_line.size());
-        m_lineOpen = true;
+    if (!m_stampable || !m_state.antialiased || m_state.clip == OtherClip ||
+        pen.penStyle() != PenStyleSolid || !(pen.widthF() <= 1.0))
+        return false;
+    QRect const clip = m_state.clip == RectClip ? m_state.clipRect : m_image->rect();
+    if (!m_rasterSet || clip != m_rasterClip) {
+        m_raster.setTarget(m_image, clip);
+        m_rasterClip = clip;
     }
-    m_reducer.add(p);
-    m_lineEnd = p;
-    if (m_line.size() >= kLineLimit) {
-        QPointF const end = m_lineEnd;
-        flushLine();
-        m_lineStarts.push_back(0);
-        m_reducer.add(end);
-        m_lineEnd = end;
-        m_lineOpen = true;
+    if (!m_rasterSet || m_rasterPen != m_qpen) {
+        m_raster.setPen(m_qpen.color().rgba64(), m_qpen.widthF(), m_qpen.capStyle() != Qt::FlatCap);
+        m_rasterPen = m_qpen;
     }
+    m_rasterSet = true;
+    return true;
+}
+
+void QtPainter::rasterPolyline(std::size_t count) {
+    m_raster.drawPolyline(m_device.data(), count);
 }
 
 void QtPainter::flushLine() {
-    if (m_line.empty() && !m_lineOpen)
-        return;
-    closeLineSubpath();
-    m_lineStarts.push_back(m_line.size());
-    m_painter->setPen(m_linePen);
-    m_painter->setBrush(Qt::NoBrush);
-    m_painter->resetTransform();
-    m_penApplied = m_brushApplied = m_matrixApplied = false;
-    for (std::size_t i = 0; i + 1 < m_lineStarts.size(); ++i) {
-        std::size_t const from = m_lineStarts[i], to = m_lineStarts[i + 1];
-        // Consecutive chunks share their end point so the line stays connected.
-        for (std::size_t start = from; start + 1 < to; start += kChunk - 1) {
-            std::size_t const n = std::min(kChunk, to - start);
-            m_painter->drawPolyline(m_line.data() + start, int(n));
-        }
-    }
-    m_line.clear();
-    m_lineStarts.clear();
+    m_raster.flush();
 }
 
 // --- markers ---
@@ -537,11 +501,11 @@ bool QtPainter::tryStamp(MarkerSprites::Shape shape, Rect const& r) {
 
 void QtPainter::drawLine(Point const& from, Point const& to) {
     resumeIfLent();
-    if (lineBatchable()) {
-        beginLinePiece();
+    // A line of no length is a dot to Qt; that stays Qt's.
+    if (from != to && rasterReady()) {
         Matrix const& m = m_state.matrix;
-        addLinePoint(toQPoint(m.map(from)), true);
-        addLinePoint(toQPoint(m.map(to)), false);
+        m_device.assign({toQPoint(m.map(from)), toQPoint(m.map(to))});
+        rasterPolyline(2);
         return;
     }
     prepareDirect();
@@ -550,15 +514,21 @@ void QtPainter::drawLine(Point const& from, Point const& to) {
 
 void QtPainter::drawPath(PainterPath const& path) {
     resumeIfLent();
-    if (lineBatchable() && m_state.brushType == BrushTypeNone && isLinePath(path)) {
-        beginLinePiece();
+    if (m_state.brushType == BrushTypeNone && isLinePath(path) && rasterReady()) {
+        // Subpath by subpath, as the engine strokes a path.
         Matrix const& m = m_state.matrix;
+        m_device.clear();
         for (int i = 0, n = path.elementCount(); i < n; ++i) {
             PainterPath::Element const e = path.elementAt(i);
+            if (e.type == PainterPath::MoveTo && !m_device.empty()) {
+                rasterPolyline(m_device.size());
+                m_device.clear();
+            }
             double x = 0, y = 0;
             m.map(e.x, e.y, &x, &y);
-            addLinePoint(QPointF(x, y), e.type == PainterPath::MoveTo);
+            m_device.emplace_back(x, y);
         }
+        rasterPolyline(m_device.size());
         return;
     }
     prepareDirect();
@@ -603,11 +573,12 @@ void QtPainter::drawPolyline(Point const* points, std::size_t count) {
     if (!points)
         return;
     resumeIfLent();
-    if (lineBatchable()) {
-        beginLinePiece();
+    if (count <= std::size_t(std::numeric_limits<int>::max()) && rasterReady()) {
         Matrix const& m = m_state.matrix;
+        m_device.resize(count);
         for (std::size_t i = 0; i < count; ++i)
-            addLinePoint(toQPoint(m.map(points[i])), i == 0);
+            m_device[i] = toQPoint(m.map(points[i]));
+        rasterPolyline(count);
         return;
     }
     prepareDirect();

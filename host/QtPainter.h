@@ -3,7 +3,7 @@
 
 #include "host/MarkerSprites.h"
 #include "host/Painter.h"
-#include "host/PolylineReducer.h"
+#include "host/ThinLineRasterizer.h"
 
 #include <QBrush>
 #include <QPen>
@@ -21,11 +21,12 @@ namespace chartplug {
 
 // How the backend may reach the picture the calls describe.
 struct QtPainterOptions {
-    // Draw every call at once, as made. Otherwise the backend joins consecutive line
-    // paths of one pen into one polyline, thins polylines far denser than the device
-    // (PolylineReducer), stamps runs of identical small markers into images
-    // (MarkerSprites), applies state changes only when a drawing needs them, and clips to
-    // the device when nothing else clips: the same picture up to antialiasing, faster.
+    // Draw every call through QPainter at once, as made. Otherwise, on images, thin
+    // antialiased strokes go to a rasteriser of Qt's own arithmetic that blends dense runs
+    // of a series once (ThinLineRasterizer), small markers are stamped from pre-rendered
+    // copies (MarkerSprites), state changes reach QPainter only when a drawing needs them,
+    // and a clip around the device stands in when nothing else clips: the same picture up
+    // to antialiasing, faster.
     bool plain = false;
     // The options the environment asks for: plain when CHARTPLUG_PLAIN_PAINTER=1.
     static QtPainterOptions fromEnvironment();
@@ -49,7 +50,7 @@ public:
     // applied. A caller may draw on it directly; the backend takes its state back from it.
     QPainter& qpainter();
     bool isActive() const;
-    // Draws whatever is still batched.
+    // Finishes what is still pending (a dense run of a series).
     void flush();
     bool isPlain() const { return m_options.plain; }
 
@@ -116,11 +117,10 @@ private:
     void setQBrush();
     void trackClipRect(Rect const& r, enClipOperation op);
 
-    // --- batches ---
-    bool lineBatchable() const;
-    void beginLinePiece();
-    void addLinePoint(QPointF const& p, bool startsSubpath);
-    void closeLineSubpath();
+    // --- strokes and markers drawn without QPainter ---
+    // Whether thin strokes can go to the rasteriser now; sets it up for the current pen.
+    bool rasterReady();
+    void rasterPolyline(std::size_t count);
     bool tryStamp(MarkerSprites::Shape shape, Rect const& r);
 
     QPointF const* toQPoints(Point const* points, std::size_t count);
@@ -142,13 +142,12 @@ private:
     QBrush m_qbrush;     // the current brush, converted
     bool m_lent = false; // qpainter() handed the painter out
 
-    // The line batch: device points of subpaths drawn with m_linePen.
-    std::vector<QPointF> m_line;
-    std::vector<std::size_t> m_lineStarts;
-    QPen m_linePen;
-    PolylineReducer m_reducer{m_line};
-    QPointF m_lineEnd;
-    bool m_lineOpen = false; // a subpath is open and ends at m_lineEnd
+    // The rasteriser, with the pen and clip it was last set up for.
+    ThinLineRasterizer m_raster;
+    QPen m_rasterPen;
+    QRect m_rasterClip;
+    bool m_rasterSet = false;
+    std::vector<QPointF> m_device; // a subpath in device coordinates
 
     // Stamping into the image device, when it is one and nothing forbids it.
     QImage* m_image = nullptr;

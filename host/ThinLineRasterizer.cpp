@@ -1,0 +1,442 @@
+// ThinLineRasterizer: the raster engine's antialiased hairline, and runs blended once.
+#include "host/ThinLineRasterizer.h"
+
+#include <QColor>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace chartplug {
+
+namespace {
+
+// A run lives in a column this fine, so its segments' pixels and coverages barely differ.
+double const kColumnsPerPixel = 8.0;
+// A run is accumulated once it has this many segments; shorter ones are drawn one by one.
+std::size_t const kLongRun = 8;
+// Transmission to coverage: ln T in steps of 1/kLogSteps down to -kLogFloor.
+int const kLogSteps = 256;
+int const kLogFloor = 16;
+
+// The raster engine's rounding multiply of the four channels of x by a / 255.
+inline std::uint32_t byteMul(std::uint32_t x, std::uint32_t a) {
+    std::uint32_t t = (x & 0xff00ffu) * a;
+    t = (t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8;
+    t &= 0xff00ffu;
+    x = ((x >> 8) & 0xff00ffu) * a;
+    x = x + ((x >> 8) & 0xff00ffu) + 0x800080u;
+    x &= 0xff00ff00u;
+    return x | t;
+}
+
+inline std::uint32_t sourceOver(std::uint32_t dst, std::uint32_t src) {
+    return src + byteMul(dst, 255u - (src >> 24));
+}
+
+// 26.6 fixed point, truncated toward zero as the raster engine converts.
+inline int toFixed(double v) {
+    return int(v * 64.0);
+}
+
+inline int swapCaps(int caps) {
+    return ((caps & ThinLineRasterizer::CapBegin) << 1) |
+           ((caps & ThinLineRasterizer::CapEnd) >> 1);
+}
+
+// 1 - exp(S) as an 8-bit coverage, for S = -index / kLogSteps.
+struct CoverageTable {
+    std::uint8_t values[kLogSteps * kLogFloor + 1];
+    CoverageTable() {
+        for (int i = 0; i <= kLogSteps * kLogFloor; ++i)
+            values[i] = std::uint8_t(std::lround(255.0 * (1.0 - std::exp(-double(i) / kLogSteps))));
+    }
+    int operator()(double s) const {
+        double const steps = -s * kLogSteps;
+        if (!(steps < double(kLogSteps * kLogFloor)))
+            return 255;
+        return values[int(steps + 0.5)];
+    }
+};
+
+CoverageTable const& coverageOf() {
+    static CoverageTable const table;
+    return table;
+}
+
+} // namespace
+
+ThinLineRasterizer::ThinLineRasterizer() {
+    std::fill(std::begin(m_logTransmission), std::end(m_logTransmission), 0.0f);
+}
+
+void ThinLineRasterizer::setTarget(QImage* image, QRect const& clip) {
+    flush();
+    m_image = image;
+    if (!image) {
+        m_pixels = nullptr;
+        return;
+    }
+    // The painter's own buffer: constBits() does not detach, so both draw into one image.
+    m_pixels = reinterpret_cast<std::uint32_t*>(const_cast<uchar*>(image->constBits()));
+    m_stride = image->bytesPerLine() / 4;
+    m_clip = clip & image->rect();
+    // The engine first clips lines roughly to the device, a pixel beyond its edges.
+    m_xmin = -1.0;
+    m_xmax = image->width() + 1.0;
+    m_ymin = -1.0;
+    m_ymax = image->height() + 1.0;
+    for (int k = 0; k < kColumns; ++k) {
+        m_rangeSum[k].assign(std::size_t(image->height()) + 1, 0.0f);
+        m_pointSum[k].assign(std::size_t(image->height()) + 1, 0.0f);
+    }
+}
+
+void ThinLineRasterizer::setPen(QRgba64 color, double width, bool caps) {
+    flush();
+    // A pen thinner than a pixel is drawn one pixel wide at proportionally less opacity.
+    int opacity = width == 0.0 ? 256 : int(256 * width);
+    opacity = std::max(0, std::min(256, opacity));
+    QRgba64 c = color.premultiplied();
+    c.setRed(quint16((c.red() * opacity) >> 8));
+    c.setGreen(quint16((c.green() * opacity) >> 8));
+    c.setBlue(quint16((c.blue() * opacity) >> 8));
+    c.setAlpha(quint16((c.alpha() * opacity) >> 8));
+    m_color = c.toArgb32();
+    m_colorAlpha = m_color >> 24;
+    QRgb const straight = m_colorAlpha ? qUnpremultiply(m_color) : 0u;
+    m_opaque = straight | 0xff000000u;
+    m_caps = caps;
+    double const alpha = m_colorAlpha / 255.0;
+    for (int cov = 0; cov < 256; ++cov) {
+        double const t = 1.0 - alpha * cov / 255.0;
+        m_logTransmission[cov] = t > 0.0 ? float(std::log(t)) : -float(kLogFloor) * 2;
+    }
+}
+
+void ThinLineRasterizer::drawPolyline(QPointF const* points, std::size_t count) {
+    if (!m_pixels || count < 2)
+        return;
+    bool const closed = points[0] == points[count - 1];
+    for (std::size_t i = 1; i < count; ++i) {
+        int caps = NoCaps;
+        if (!closed && m_caps) {
+            if (i == 1)
+                caps |= CapBegin;
+            if (i == count - 1)
+                caps |= CapEnd;
+        }
+        segment(Segment{points[i - 1].x(), points[i - 1].y(), points[i].x(), points[i].y(), caps});
+    }
+}
+
+void ThinLineRasterizer::flush() {
+    closeRun();
+}
+
+// --- runs ---
+
+void ThinLineRasterizer::segment(Segment const& s) {
+    double const columnA = std::floor(s.x1 * kColumnsPerPixel);
+    double const columnB = std::floor(s.x2 * kColumnsPerPixel);
+    bool const narrow =
+        std::isfinite(columnA) && columnA == columnB && std::isfinite(s.y1) && std::isfinite(s.y2);
+    if (m_runOpen && narrow && columnA == m_runColumn && QPointF(s.x1, s.y1) == m_runEnd) {
+        m_runEnd = QPointF(s.x2, s.y2);
+        if (m_accumulating) {
+            stroke(s, true);
+            return;
+        }
+        m_pending.push_back(s);
+        if (m_pending.size() < kLongRun)
+            return;
+        // Long enough: from here on the run is accumulated, its first segments included.
+        m_accumulating = true;
+        m_baseColumn = int(std::floor(m_runColumn / kColumnsPerPixel - 0.5)) - 1;
+        for (Segment const& p : m_pending)
+            stroke(p, true);
+        m_pending.clear();
+        return;
+    }
+    closeRun();
+    if (narrow)
+        beginRun(s, columnA);
+    else
+        stroke(s, false);
+}
+
+void ThinLineRasterizer::beginRun(Segment const& s, double column) {
+    m_runOpen = true;
+    m_accumulating = false;
+    m_runColumn = column;
+    m_runEnd = QPointF(s.x2, s.y2);
+    m_pending.clear();
+    m_pending.push_back(s);
+}
+
+void ThinLineRasterizer::closeRun() {
+    if (!m_runOpen)
+        return;
+    m_runOpen = false;
+    if (m_accumulating) {
+        resolveRun();
+        m_accumulating = false;
+        return;
+    }
+    for (Segment const& p : m_pending)
+        stroke(p, false);
+    m_pending.clear();
+}
+
+// --- the hairline ---
+
+bool ThinLineRasterizer::clipLine(double& x1, double& y1, double& x2, double& y2) const {
+    // Rough clipping in floating point keeps the fixed-point arithmetic from overflowing.
+    if (!(std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2)))
+        return true;
+    if (x1 < m_xmin) {
+        if (x2 <= m_xmin)
+            return true;
+        y1 += (y2 - y1) / (x2 - x1) * (m_xmin - x1);
+        x1 = m_xmin;
+    } else if (x1 > m_xmax) {
+        if (x2 >= m_xmax)
+            return true;
+        y1 += (y2 - y1) / (x2 - x1) * (m_xmax - x1);
+        x1 = m_xmax;
+    }
+    if (x2 < m_xmin) {
+        y2 += (y2 - y1) / (x2 - x1) * (m_xmin - x2);
+        x2 = m_xmin;
+    } else if (x2 > m_xmax) {
+        y2 += (y2 - y1) / (x2 - x1) * (m_xmax - x2);
+        x2 = m_xmax;
+    }
+    if (y1 < m_ymin) {
+        if (y2 <= m_ymin)
+            return true;
+        x1 += (x2 - x1) / (y2 - y1) * (m_ymin - y1);
+        y1 = m_ymin;
+    } else if (y1 > m_ymax) {
+        if (y2 >= m_ymax)
+            return true;
+        x1 += (x2 - x1) / (y2 - y1) * (m_ymax - y1);
+        y1 = m_ymax;
+    }
+    if (y2 < m_ymin) {
+        x2 += (x2 - x1) / (y2 - y1) * (m_ymin - y2);
+        y2 = m_ymin;
+    } else if (y2 > m_ymax) {
+        x2 += (x2 - x1) / (y2 - y1) * (m_ymax - y2);
+        y2 = m_ymax;
+    }
+    return false;
+}
+
+void ThinLineRasterizer::stroke(Segment const& s, bool accumulate) {
+    double rx1 = s.x1, ry1 = s.y1, rx2 = s.x2, ry2 = s.y2;
+    if (clipLine(rx1, ry1, rx2, ry2))
+        return;
+    int x1 = toFixed(rx1), y1 = toFixed(ry1), x2 = toFixed(rx2), y2 = toFixed(ry2);
+    int const dx = x2 - x1, dy = y2 - y1;
+    int caps = s.caps;
+    auto plot = [&](int x, int y, int coverage) {
+        if (accumulate)
+            accumulatePixel(x, y, coverage);
+        else
+            blendPixel(x, y, coverage);
+    };
+
+    if (std::abs(dx) < std::abs(dy)) {
+        // Mostly vertical: one row at a time, the coverage split between two columns.
+        std::int64_t const xinc = (std::int64_t(dx) << 16) / dy;
+        if (y1 > y2) {
+            std::swap(y1, y2);
+            std::swap(x1, x2);
+            caps = swapCaps(caps);
+        }
+        std::int64_t x = std::int64_t(x1 - 32) << 10;
+        x -= (std::int64_t((y1 & 63) - 32) * xinc) >> 6;
+        if (caps & CapBegin) {
+            y1 -= 32;
+            x -= xinc >> 1;
+        }
+        if (caps & CapEnd)
+            y2 += 32;
+        int y = y1 >> 6;
+        int const ys = y2 >> 6;
+        int alphaStart = 0, alphaEnd = 0;
+        if (y == ys) {
+            alphaStart = y2 - y1;
+        } else {
+            alphaStart = 64 - (y1 & 63);
+            alphaEnd = y2 & 63;
+        }
+        auto row = [&](std::int64_t at, int yy, int weight) {
+            int const a = int((at >> 8) & 0xff);
+            int const px = int(at >> 16);
+            plot(px, yy, (255 - a) * weight >> 6);
+            plot(px + 1, yy, a * weight >> 6);
+        };
+        row(x, y, alphaStart);
+        x += xinc;
+        ++y;
+        if (y < ys) {
+            if (accumulate) {
+                // The inner rows in at most a few constant stretches (one per column).
+                int from = y;
+                while (from < ys) {
+                    int const column = int((x + std::int64_t(from - y) * xinc) >> 16);
+                    int to = from + 1;
+                    // Rows stay in this column until x crosses the next pixel boundary.
+                    if (xinc != 0) {
+                        std::int64_t const edge = std::int64_t(xinc > 0 ? column + 1 : column)
+                                                  << 16;
+                        std::int64_t const start = x + std::int64_t(from - y) * xinc;
+                        std::int64_t steps = xinc > 0 ? (edge - start + xinc - 1) / xinc
+                                                      : (start - edge) / -xinc + 1;
+                        to = int(
+                            std::min<std::int64_t>(ys, from + std::max<std::int64_t>(1, steps)));
+                    } else {
+                        to = ys;
+                    }
+                    int const mid = from + (to - from - 1) / 2;
+                    int const a = int(((x + std::int64_t(mid - y) * xinc) >> 8) & 0xff);
+                    accumulateRows(column, from, to, 255 - a);
+                    accumulateRows(column + 1, from, to, a);
+                    from = to;
+                }
+                x += std::int64_t(ys - y) * xinc;
+                y = ys;
+            } else {
+                do {
+                    row(x, y, 64);
+                    x += xinc;
+                } while (++y < ys);
+            }
+        }
+        if (alphaEnd)
+            row(x, y, alphaEnd);
+        return;
+    }
+
+    // Mostly horizontal: one column at a time, the coverage split between two rows. A run's
+    // segments are this way only when they are a fraction of a pixel long: drawn at once.
+    if (!dx)
+        return;
+    std::int64_t const yinc = (std::int64_t(dy) << 16) / dx;
+    if (x1 > x2) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+        caps = swapCaps(caps);
+    }
+    std::int64_t y = std::int64_t(y1 - 32) << 10;
+    y -= (std::int64_t((x1 & 63) - 32) * yinc) >> 6;
+    if (caps & CapBegin) {
+        x1 -= 32;
+        y -= yinc >> 1;
+    }
+    if (caps & CapEnd)
+        x2 += 32;
+    int x = x1 >> 6;
+    int const xs = x2 >> 6;
+    int alphaStart = 0, alphaEnd = 0;
+    if (x == xs) {
+        alphaStart = x2 - x1;
+    } else {
+        alphaStart = 64 - (x1 & 63);
+        alphaEnd = x2 & 63;
+    }
+    auto column = [&](std::int64_t at, int xx, int weight) {
+        int const a = int((at >> 8) & 0xff);
+        int const py = int(at >> 16);
+        blendPixel(xx, py, (255 - a) * weight >> 6);
+        blendPixel(xx, py + 1, a * weight >> 6);
+    };
+    column(y, x, alphaStart);
+    y += yinc;
+    ++x;
+    for (; x < xs; ++x, y += yinc)
+        column(y, x, 64);
+    if (alphaEnd)
+        column(y, x, alphaEnd);
+}
+
+void ThinLineRasterizer::blendPixel(int x, int y, int coverage) {
+    if (x < m_clip.left() || x > m_clip.right() || y < m_clip.top() || y > m_clip.bottom())
+        return;
+    std::uint32_t& p = m_pixels[std::ptrdiff_t(y) * m_stride + x];
+    p = sourceOver(p, byteMul(m_color, std::uint32_t(coverage)));
+}
+
+// --- accumulation ---
+
+void ThinLineRasterizer::accumulatePixel(int x, int y, int coverage) {
+    if (x < m_clip.left() || x > m_clip.right() || y < m_clip.top() || y > m_clip.bottom())
+        return;
+    int const k = x - m_baseColumn;
+    if (k < 0 || k >= kColumns) {
+        blendPixel(x, y, coverage); // outside the run's columns: blend now
+        return;
+    }
+    m_pointSum[k][std::size_t(y)] += m_logTransmission[coverage];
+    if (m_lastRow < m_firstRow) {
+        m_firstRow = m_lastRow = y;
+    } else {
+        m_firstRow = std::min(m_firstRow, y);
+        m_lastRow = std::max(m_lastRow, y);
+    }
+}
+
+void ThinLineRasterizer::accumulateRows(int x, int fromRow, int toRow, int coverage) {
+    if (x < m_clip.left() || x > m_clip.right())
+        return;
+    fromRow = std::max(fromRow, m_clip.top());
+    toRow = std::min(toRow, m_clip.bottom() + 1);
+    if (fromRow >= toRow || coverage == 0)
+        return;
+    int const k = x - m_baseColumn;
+    if (k < 0 || k >= kColumns) {
+        for (int y = fromRow; y < toRow; ++y)
+            blendPixel(x, y, coverage);
+        return;
+    }
+    float const w = m_logTransmission[coverage];
+    m_rangeSum[k][std::size_t(fromRow)] += w;
+    m_rangeSum[k][std::size_t(toRow)] -= w;
+    if (m_lastRow < m_firstRow) {
+        m_firstRow = fromRow;
+        m_lastRow = toRow - 1;
+    } else {
+        m_firstRow = std::min(m_firstRow, fromRow);
+        m_lastRow = std::max(m_lastRow, toRow - 1);
+    }
+}
+
+void ThinLineRasterizer::resolveRun() {
+    if (m_lastRow < m_firstRow)
+        return;
+    CoverageTable const& coverage = coverageOf();
+    for (int k = 0; k < kColumns; ++k) {
+        std::vector<float>& ranges = m_rangeSum[k];
+        std::vector<float>& points = m_pointSum[k];
+        int const x = m_baseColumn + k;
+        double running = 0.0;
+        for (int y = m_firstRow; y <= m_lastRow; ++y) {
+            running += ranges[std::size_t(y)];
+            double const s = running + points[std::size_t(y)];
+            ranges[std::size_t(y)] = 0.0f;
+            points[std::size_t(y)] = 0.0f;
+            int const cov = s < 0.0 ? coverage(s) : 0;
+            if (cov > 0) {
+                std::uint32_t& p = m_pixels[std::ptrdiff_t(y) * m_stride + x];
+                p = sourceOver(p, byteMul(m_opaque, std::uint32_t(cov)));
+            }
+        }
+        ranges[std::size_t(m_lastRow) + 1] = 0.0f;
+    }
+    m_firstRow = 0;
+    m_lastRow = -1;
+}
+
+} // namespace chartplug
