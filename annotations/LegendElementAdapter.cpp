@@ -341,12 +341,12 @@ void LegendElementAdapter::paint(Painter& painter, int /*pass*/) {
     painter.setBrush(BrushTypeNone);
     painter.setPen(Color(255, 0, 0, 255));
     painter.drawPath(m_framePath);
-    Color const textColor(style->foregroundColor());
     for (auto const& entryItem : m_items) {
         if (!entryItem->isVisible())
             continue;
         LegendEntry& e = entryItem->entry();
-        e.label->textColor = textColor;
+        // Each entry reads the graph's foreground through a view of its own.
+        e.label->textColor = Color((m_graph ? m_graph->graphStyle() : style)->foregroundColor());
         painter.save();
         painter.setBrush(e.color);
         painter.setPen(PenTypeNone);

@@ -18,6 +18,9 @@ std::string TextFile::read(std::string const& path) {
         throw DescriptionError(path + ": no such file");
     if (std::filesystem::is_directory(status))
         throw DescriptionError(path + ": is a folder, not a file");
+    // A device or a pipe would be read without end (/dev/zero) or block for ever (a FIFO).
+    if (!std::filesystem::is_regular_file(status))
+        throw DescriptionError(path + ": not a regular file (a device, pipe or socket)");
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw DescriptionError(path + ": cannot open the file: " + std::strerror(errno));

@@ -8,7 +8,8 @@ namespace chartplug {
 /// Reads description and data files.
 class TextFile {
 public:
-    /// Throws DescriptionError for a missing, unreadable or non-regular file (a folder).
+    /// Throws DescriptionError for a missing or unreadable file, a folder, or anything else
+    /// that is not a regular file (a device, a pipe).
     static std::string read(std::string const& path);
 };
 

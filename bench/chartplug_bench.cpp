@@ -5,6 +5,7 @@
 // One line series, or one scatter of open circles of half-size 3, of N points generated
 // in-process by the harness's LCG; bottom and left axes; title "bench"; 1600x1000 PNG.
 // CHARTPLUG_BENCH_TIMES=1 prints the time of each phase on stderr.
+#include "BenchChart.h"
 #include "PngWriter.h"
 #include "host/GuiApplication.h"
 #include "host/QtPainter.h"
@@ -35,8 +36,8 @@
 
 namespace {
 
-constexpr int kWidth = 1600;
-constexpr int kHeight = 1000;
+using chartplug::bench::kHeight;
+using chartplug::bench::kWidth;
 
 struct Args {
     bool scatter = false;
@@ -58,17 +59,6 @@ Args parseArgs(int argc, char** argv) {
     a.scatter = !std::strcmp(argv[1], "scatter");
     a.out = argv[3];
     return a;
-}
-
-// The harness's generator: x = i, y = sin(i * 0.001) * 100 + noise from one LCG step.
-void makeData(std::size_t n, std::vector<Point>& points) {
-    points.resize(n);
-    std::uint64_t state = 42;
-    for (std::size_t i = 0; i < n; ++i) {
-        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-        double const noise = (double(state >> 33) / 2147483648.0 - 0.5) * 20.0;
-        points[i] = Point(double(i), std::sin(double(i) * 0.001) * 100.0 + noise);
-    }
 }
 
 // Phase times on stderr when CHARTPLUG_BENCH_TIMES is set: where a run's time goes.
@@ -107,21 +97,6 @@ GetGraphFunction loadPlugin() {
     return getGraph;
 }
 
-void styleSeries(IGraphAdapter& graph, bool scatter) {
-    Color const blue(0x1f, 0x77, 0xb4);
-    boost::shared_ptr<PropertyStyle> style =
-        graph.createStyle(scatter ? PointKind : LineKind, false);
-    if (scatter) {
-        style->setColor(PointKind, blue);
-        style->setPattern(PointKind, 1); // open circle
-        style->setSize(PointKind, 3.0);
-    } else {
-        style->setColor(LineKind, blue);
-        style->setSize(LineKind, 1.0);
-    }
-    graph.applyStyle(style, 0, -1);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -132,30 +107,22 @@ int main(int argc, char** argv) {
     GetGraphFunction getGraph = loadPlugin();
     clock.lap("plug-in");
 
-    std::vector<Point> points;
-    makeData(args.n, points);
-    clock.lap("data");
-    auto const [low, high] = std::minmax_element(
-        points.begin(), points.end(), [](Point const& a, Point const& b) { return a.y() < b.y(); });
-    chartplug::RangeSettings settings(0.0, std::max(1.0, double(args.n - 1)), low->y(), high->y());
-    auto model = boost::make_shared<chartplug::TableModel>();
-    model->addSeries(args.scatter ? 0 : 1, points);
-    // The model holds its own copy; a host would not keep a second one around.
-    std::vector<Point>().swap(points);
-    clock.lap("model");
+    // The model holds the data; the generated points are not kept beside it.
+    chartplug::bench::ChartData data = chartplug::bench::makeChartData(args.n, args.scatter);
+    clock.lap("data+model");
 
     std::unique_ptr<IGraphAdapter> graph(getGraph());
-    graph->setModel(model);
-    graph->setSettings(&settings);
+    graph->setModel(data.model);
+    graph->setSettings(&data.settings);
     graph->addAxis(AxisBottom, 0);
     graph->addAxis(AxisLeft, 0);
     graph->setTitle(L"bench");
     Region const whole(Rect(0, 0, kWidth, kHeight));
     graph->setRegion(whole);
     clock.lap("setup");
-    graph->loadSeries(0, unsigned(model->seriesCount()), unsigned(model->pointCount()));
+    graph->loadSeries(0, unsigned(data.model->seriesCount()), unsigned(data.model->pointCount()));
     clock.lap("loadSeries");
-    styleSeries(*graph, args.scatter);
+    chartplug::bench::styleSeries(*graph, args.scatter);
     clock.lap("style");
     graph->setRegion(whole);
     clock.lap("setRegion");
@@ -168,7 +135,7 @@ int main(int argc, char** argv) {
     }
     clock.lap("paint");
     graph.reset();
-    model.reset();
+    data.model.reset();
     clock.lap("teardown");
     // CHARTPLUG_BENCH_PNG=qt writes through QImage::save instead, for comparison.
     char const* encoder = std::getenv("CHARTPLUG_BENCH_PNG");

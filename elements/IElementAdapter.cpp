@@ -4,13 +4,30 @@
 #include "graph/GraphAdapter.h"
 #include "host/Cell.h"
 #include "host/IGraphModel.h"
+#include "host/RecyclingAllocator.h"
 #include "style/DefaultStyles.h"
 #include "style/PropertyStyle.h"
 
 #include <boost/make_shared.hpp>
 
-IElementAdapter::IElementAdapter(IGraphAdapter* owner)
-    : m_graph(dynamic_cast<GraphAdapter*>(owner)) {}
+#include <typeinfo>
+
+namespace {
+
+// A million points are built for a big series, each asking for its graph; a graph is
+// nearly always exactly a GraphAdapter, which a comparison of type information shows
+// without walking the class tree.
+GraphAdapter* graphOf(IGraphAdapter* owner) {
+    if (!owner)
+        return nullptr;
+    if (typeid(*owner) == typeid(GraphAdapter))
+        return static_cast<GraphAdapter*>(owner);
+    return dynamic_cast<GraphAdapter*>(owner);
+}
+
+} // namespace
+
+IElementAdapter::IElementAdapter(IGraphAdapter* owner) : m_graph(graphOf(owner)) {}
 
 void IElementAdapter::assignStyle(StyleHandle const& style, bool shared) {
     int const own = m_style.id();
@@ -30,7 +47,8 @@ StyleHandle IElementAdapter::effectiveStyle() {
 }
 
 boost::shared_ptr<PropertyStyle> IElementAdapter::resolvedStyle() {
-    auto view = boost::make_shared<PropertyStyle>(style(), 0);
+    auto view = boost::allocate_shared<PropertyStyle>(
+        chartplug::RecyclingAllocator<PropertyStyle>(), style(), 0);
     int const own = m_style.id();
     if (own == 0 || own == DefaultAxisStyle.id() || m_sharedStyle)
         view->setDetachMode(3); // both records detach on the first write

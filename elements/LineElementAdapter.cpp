@@ -12,13 +12,21 @@
 
 #include <boost/make_shared.hpp>
 
+#include <typeinfo>
 #include <utility>
 
 namespace {
 
 /// The drawing side of a vertex; null entries (and foreign element types) give null.
+/// Nearly every vertex is a plain point: its exact type is checked first, which is a
+/// comparison of addresses, where the cast would walk the class tree.
 PointElementAdapter* vertex(boost::shared_ptr<PointElement> const& p) {
-    return dynamic_cast<PointElementAdapter*>(p.get());
+    PointElement* const element = p.get();
+    if (!element)
+        return nullptr;
+    if (typeid(*element) == typeid(PointElementAdapter))
+        return static_cast<PointElementAdapter*>(element);
+    return dynamic_cast<PointElementAdapter*>(element);
 }
 
 } // namespace
@@ -97,12 +105,18 @@ void LineElementAdapter::paintPoints(Painter& painter, int pass) {
 }
 
 void LineElementAdapter::strokePolyline(Painter& painter) {
-    // Mapped to device units before stroking, so the pen width ignores the zoom.
+    // Mapped to device units before stroking, so the pen width ignores the zoom. One
+    // scratch path takes every mapped piece in turn: the painter receives the same paths,
+    // and the pieces cost no allocation at each paint.
     Matrix const m = painter.matrix();
     painter.resetMatrix();
-    for (auto const& piece : m_pieces)
-        painter.drawPath(m.map(piece));
-    painter.drawPath(m.map(m_path));
+    PainterPath mapped;
+    for (auto const& piece : m_pieces) {
+        m.map(piece, mapped);
+        painter.drawPath(mapped);
+    }
+    m.map(m_path, mapped);
+    painter.drawPath(mapped);
     painter.setMatrix(m, false);
 }
 

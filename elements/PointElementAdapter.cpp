@@ -120,7 +120,29 @@ PointElementAdapter::~PointElementAdapter() = default;
 // --- element side ---
 
 void PointElementAdapter::accept(boost::shared_ptr<PaintVisitor> const& visitor) {
-    m_visitor = visitor;
+    if (visitor || m_extras)
+        extras().visitor = visitor;
+}
+
+PointElementAdapter::Extras& PointElementAdapter::extras() {
+    if (!m_extras)
+        m_extras.reset(new Extras());
+    return *m_extras;
+}
+
+boost::shared_ptr<PaintVisitor> const& PointElementAdapter::visitor() const {
+    static boost::shared_ptr<PaintVisitor> const none;
+    return m_extras ? m_extras->visitor : none;
+}
+
+std::wstring const& PointElementAdapter::labelText() const {
+    static std::wstring const none;
+    return m_extras ? m_extras->labelText : none;
+}
+
+void PointElementAdapter::setLabelPosition(int code) {
+    if (code != kDefaultLabelPosition || m_extras)
+        extras().labelPosition = code;
 }
 
 void PointElementAdapter::setDataIndex(int series, int point) {
@@ -146,10 +168,10 @@ void PointElementAdapter::paintMarker(Painter& painter, boost::shared_ptr<IStyle
     int const shape = style->pattern(PointKind);
     if (drawBuiltInMarker(painter, shape, m_devicePoint, m_size, m_color))
         return;
-    if (!m_visitor)
+    if (!m_extras || !m_extras->visitor)
         return;
     m_path = PainterPath();
-    m_visitor->visit(this);
+    m_extras->visitor->visit(this);
     painter.drawPath(m_path);
 }
 
@@ -182,12 +204,13 @@ void PointElementAdapter::paint(Painter& painter, int /*pass*/) {
     painter.resetMatrix();
     paintMarker(painter, style);
     painter.setMatrix(m, false);
-    if (!m_label)
+    TextElementAdapter* const text = label();
+    if (!text)
         return;
     placeLabel(painter);
     if (m_graph)
-        m_label->textColor = Color(m_graph->graphStyle()->foregroundColor());
-    m_label->paint(painter);
+        text->textColor = Color(m_graph->graphStyle()->foregroundColor());
+    text->paint(painter);
 }
 
 int PointElementAdapter::toolTipAt(Point const& devicePos, boost::any& result) {
@@ -220,17 +243,21 @@ void PointElementAdapter::transform(Matrix const& dataToDevice) {
 // --- label ---
 
 void PointElementAdapter::setLabel(std::wstring const& text, bool vertical) {
-    m_labelText = text;
-    if (text.empty())
+    if (text.empty()) {
+        if (m_extras)
+            m_extras->labelText.clear();
         return;
-    if (!m_label)
-        m_label.reset(new TextElementAdapter());
-    m_label->setText(text);
+    }
+    Extras& e = extras();
+    e.labelText = text;
+    if (!e.label)
+        e.label.reset(new TextElementAdapter());
+    e.label->setText(text);
     if (vertical) {
         Font small;
         small.setPointSize(6);
-        m_label->setFont(small);
-        m_label->vertical = 1;
+        e.label->setFont(small);
+        e.label->vertical = 1;
     }
 }
 
@@ -265,15 +292,15 @@ Rect PointElementAdapter::labelRect(int code, Point const& anchor, double w, dou
 }
 
 void PointElementAdapter::placeLabel(Painter& painter) {
-    if (m_labelText.empty())
+    if (!m_extras || m_extras->labelText.empty() || !m_extras->label)
         return;
     Point const anchor = painter.matrix().map(m_dataPoint);
     Font const font;
     FontMetrics const metrics(font);
-    double const w = metrics.width(String(m_labelText));
+    double const w = metrics.width(String(m_extras->labelText));
     double const h = metrics.height();
-    m_label->setFont(font);
-    m_label->rect = labelRect(m_labelPosition, anchor, w, h, m_size);
+    m_extras->label->setFont(font);
+    m_extras->label->rect = labelRect(m_extras->labelPosition, anchor, w, h, m_size);
 }
 
 // --- selection ---

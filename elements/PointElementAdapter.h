@@ -19,7 +19,8 @@ class TextElementAdapter;
 /// A data point: its position in data units and, after transform(), in device units. The
 /// marker is drawn in device units so its size does not follow the zoom; the selection
 /// state lives in the host's model. Kept compact: a scatter plot holds one per cell, so an
-/// element without a label or visitor owns no heap memory.
+/// element without a label, label position or visitor owns no heap memory and its label
+/// parts take one pointer.
 class PointElementAdapter : public PointElement, public IElementAdapter {
 public:
     explicit PointElementAdapter(IGraphAdapter* owner);
@@ -51,11 +52,11 @@ public:
     // --- label ---
     /// Sets the label text; the label element is created by the first non-empty text.
     void setLabel(std::wstring const& text, bool vertical);
-    void setLabelPosition(int code) { m_labelPosition = code; }
-    int labelPosition() const { return m_labelPosition; }
-    std::wstring const& labelText() const { return m_labelText; }
+    void setLabelPosition(int code);
+    int labelPosition() const { return m_extras ? m_extras->labelPosition : kDefaultLabelPosition; }
+    std::wstring const& labelText() const;
     /// The label element, or null until a non-empty label was set.
-    TextElementAdapter* label() const { return m_label.get(); }
+    TextElementAdapter* label() const { return m_extras ? m_extras->label.get() : nullptr; }
     /// Where a width x height label goes for a position code, anchored at `anchor`, with
     /// the marker half-size `halfSize` as the gap. Unknown codes keep the origin corner.
     static Rect labelRect(int code, Point const& anchor, double width, double height,
@@ -68,17 +69,26 @@ public:
 
     Point const& dataPoint() const { return m_dataPoint; }
     Point const& devicePoint() const { return m_devicePoint; }
-    boost::shared_ptr<PaintVisitor> const& visitor() const { return m_visitor; }
+    boost::shared_ptr<PaintVisitor> const& visitor() const;
 
 protected:
     /// Sizes and places the label for this paint (anchor: the painter's matrix applied to
     /// the data point).
     void placeLabel(Painter& painter);
 
+    static constexpr int kDefaultLabelPosition = 7;
+
+    /// What only labelled points (free labels, axis ticks) and visitor-drawn ones carry,
+    /// kept apart so that the million plain points of a big series stay small.
+    struct Extras {
+        std::wstring labelText;
+        int labelPosition = kDefaultLabelPosition;
+        std::unique_ptr<TextElementAdapter> label;
+        boost::shared_ptr<PaintVisitor> visitor;
+    };
+    Extras& extras();
+
     Point m_dataPoint;
     Point m_devicePoint;
-    std::wstring m_labelText;
-    int m_labelPosition = 7;
-    std::unique_ptr<TextElementAdapter> m_label;
-    boost::shared_ptr<PaintVisitor> m_visitor;
+    std::unique_ptr<Extras> m_extras; // null until a label, position or visitor is set
 };

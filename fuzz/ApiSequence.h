@@ -290,39 +290,58 @@ private:
     };
 
     // --- argument domains ---
+    // Every value is read into a local of its own, in order: the order in which a call's
+    // arguments are evaluated differs between compilers, and the tests (gcc) must decode
+    // an input exactly as the fuzzer (clang) did.
+
     RangeSettings makeSettings() {
         RangeSettings s;
         for (int dimension = 1; dimension <= 2; ++dimension) {
+            double lo = 0.0;
+            double hi = 1.0;
             switch (m_in.byte() % 4u) {
             case 0: // a sane range
-                s.setRange(dimension, m_in.saneDouble(-100, 0), m_in.saneDouble(1, 300));
+                lo = m_in.saneDouble(-100, 0);
+                hi = m_in.saneDouble(1, 300);
                 break;
-            case 1: { // equal bounds
-                double v = m_in.anyDouble();
-                s.setRange(dimension, v, v);
+            case 1: // equal bounds
+                lo = hi = m_in.anyDouble();
                 break;
-            }
             case 2: // reversed
-                s.setRange(dimension, m_in.saneDouble(1, 300), m_in.saneDouble(-100, 0));
+                lo = m_in.saneDouble(1, 300);
+                hi = m_in.saneDouble(-100, 0);
                 break;
             default: // anything: infinite, NaN, huge
-                s.setRange(dimension, m_in.anyDouble(), m_in.anyDouble());
+                lo = m_in.anyDouble();
+                hi = m_in.anyDouble();
                 break;
             }
+            s.setRange(dimension, lo, hi);
         }
         s.setEqualScale(m_in.flag());
         return s;
     }
 
+    Point sanePoint() {
+        double x = m_in.saneDouble(-50, 2050);
+        double y = m_in.saneDouble(-50, 2050);
+        return Point(x, y);
+    }
+
     Point anyPoint() {
         if (m_in.flag())
-            return Point(m_in.saneDouble(-50, 2050), m_in.saneDouble(-50, 2050));
-        return Point(m_in.anyDouble(), m_in.anyDouble());
+            return sanePoint();
+        double x = m_in.anyDouble();
+        double y = m_in.anyDouble();
+        return Point(x, y);
     }
 
     Rect saneRect() {
-        return Rect(m_in.saneDouble(-20, 200), m_in.saneDouble(-20, 200), m_in.saneDouble(0, 2000),
-                    m_in.saneDouble(0, 2000));
+        double left = m_in.saneDouble(-20, 200);
+        double top = m_in.saneDouble(-20, 200);
+        double width = m_in.saneDouble(0, 2000);
+        double height = m_in.saneDouble(0, 2000);
+        return Rect(left, top, width, height);
     }
 
     Region anyRegion() {
@@ -331,31 +350,38 @@ private:
             return Region();
         case 1:
             return Region(saneRect());
-        case 2:
-            return Region(
-                Rect(m_in.anyDouble(), m_in.anyDouble(), m_in.anyDouble(), m_in.anyDouble()));
+        case 2: {
+            double left = m_in.anyDouble();
+            double top = m_in.anyDouble();
+            double width = m_in.anyDouble();
+            double height = m_in.anyDouble();
+            return Region(Rect(left, top, width, height));
+        }
         case 3: {
             Polygon polygon;
             int n = m_in.intIn(0, 8);
             bool sane = m_in.flag();
             for (int i = 0; i < n; ++i)
-                polygon.push_back(
-                    sane ? Point(m_in.saneDouble(-50, 2050), m_in.saneDouble(-50, 2050))
-                         : anyPoint());
+                polygon.push_back(sane ? sanePoint() : anyPoint());
             return Region(polygon);
         }
         case 4:
             return m_in.flag() ? Region(Rect(-1e300, -1e300, 2e300, 2e300))
                                : Region(Rect(0, 0, 1e308, 1e308));
-        default:
-            return Region(saneRect()).unite(Region(saneRect()));
+        default: {
+            Region first(saneRect());
+            return first.unite(Region(saneRect()));
+        }
         }
     }
 
     /// A widget region: usually a plain window, sometimes anything at all.
     Region widgetRegion() {
-        if ((m_in.byte() & 3u) != 0)
-            return Region(Rect(0, 0, m_in.intIn(0, 1200), m_in.intIn(0, 900)));
+        if ((m_in.byte() & 3u) != 0) {
+            int width = m_in.intIn(0, 1200);
+            int height = m_in.intIn(0, 900);
+            return Region(Rect(0, 0, width, height));
+        }
         return anyRegion();
     }
 
@@ -370,8 +396,9 @@ private:
         double const sizes[] = {9.0,  0.0,   -1.0,  std::numeric_limits<double>::quiet_NaN(),
                                 inf,  -inf,  1e300, 1e-300,
                                 72.0, 500.0, 3.5,   2147483648.0};
-        Font font(String(families[m_in.byte() % 5u]),
-                  m_in.flag() ? 1.0 + 0.5 * m_in.intIn(0, 78) : sizes[m_in.byte() % 12u]);
+        String family(families[m_in.byte() % 5u]);
+        double size = m_in.flag() ? 1.0 + 0.5 * m_in.intIn(0, 78) : sizes[m_in.byte() % 12u];
+        Font font(family, size);
         font.setBold(m_in.flag());
         return font;
     }
@@ -595,12 +622,16 @@ private:
         case OpSubtitle:
             g.subtitle();
             break;
-        case OpCreateStyleId:
-            keepStyleId(g.createStyleId(anyKind(), permanent()));
+        case OpCreateStyleId: {
+            int kind = anyKind();
+            keepStyleId(g.createStyleId(kind, permanent()));
             break;
-        case OpCreateStyle:
-            keepStyle(g.createStyle(anyKind(), permanent()));
+        }
+        case OpCreateStyle: {
+            int kind = anyKind();
+            keepStyle(g.createStyle(kind, permanent()));
             break;
+        }
         case OpStyleById:
             keepStyle(g.styleById(anyStyleId()));
             break;
@@ -1254,7 +1285,8 @@ private:
         }
         case OpModelSetForeignCell: {
             int s = seriesIndex();
-            model.setForeignCell(s, pointIndex(), boost::any(m_in.anyInt()));
+            int p = pointIndex();
+            model.setForeignCell(s, p, boost::any(m_in.anyInt()));
             break;
         }
         case OpModelSetSelectable: {

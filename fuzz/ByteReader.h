@@ -32,7 +32,11 @@ public:
         return v;
     }
 
-    std::uint64_t u64() { return (std::uint64_t(u32()) << 32) | u32(); }
+    std::uint64_t u64() {
+        // Two statements: the operands of | may be evaluated in either order.
+        std::uint64_t high = u32();
+        return (high << 32) | u32();
+    }
 
     /// In [lo, hi] (lo <= hi).
     int intIn(int lo, int hi) {

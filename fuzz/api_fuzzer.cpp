@@ -48,8 +48,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
+// FUZZ_API_TRACE=1 prints the operations each input ran (numbers of ApiOp, -1 skipped).
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
     chartplug::ApiSequence sequence(data, size, limits, abortOnViolation);
-    sequence.run();
+    chartplug::ApiSequence::Outcome outcome = sequence.run();
+    if (std::getenv("FUZZ_API_TRACE")) {
+        for (int op : outcome.trace)
+            std::fprintf(stderr, "%d ", op);
+        std::fprintf(stderr, "\n  paints %d, draw calls %zu, bad_any_cast %d\n", outcome.paints,
+                     outcome.drawCalls, outcome.badAnyCasts);
+    }
     return 0;
 }

@@ -216,6 +216,30 @@ def seeds():
     s.op("OpModelSetCell").byte(1).byte(1).byte(1).byte(3).special_double(18)
     s.special_double(16).text("nan").load().region(640, 480).paint(0)
     out["model_edits"] = s
+    # Every marker shape on its own point series, every label position, then selections.
+    s = typical_host(start([(POINT, 0x00, SCALE100, 50 + m, 12) for m in range(9)]))
+    for m in range(9):
+        if m:
+            s.op("OpStyleDrop").byte(0)
+        s.op("OpCreateStyle").byte(1).byte(4).byte(1)
+        s.op("OpStyleSetPattern").byte(0).byte(1).byte(4).byte(1).byte(m + 1)
+        s.op("OpStyleSetSize").byte(0).byte(1).byte(4).small_double(4 + m % 3)
+        s.op("OpApplyStyle").byte(1).byte(0).byte(1).byte(m + 1).byte(1).byte(0)
+    for position in range(11):
+        s.op("OpAddLabel").text("label %d" % position).point(100 + 40 * position, 200)
+        s.byte(1).byte(position)
+    s.op("OpSelectIn").byte(1).sane(-20, 200, 0).sane(-20, 200, 0).sane(0, 2000, 640)
+    s.sane(0, 2000, 480).any_int_small(1).region(640, 480).paint(0)
+    out["markers_labels"] = s
+
+    # Error bars and contact points under selection and the crosshair.
+    s = typical_host(start([(POINT, 0x00, SCALE100, 60, 16), (CONTACT, 0x00, SCALE100, 61, 16),
+                            (ERRORS, 0x00, 13, 62, 16)]))
+    for x, y in ((100, 100), (320, 240), (500, 300)):
+        s.op("OpSelectAt").point(x, y).any_int_small(2).op("OpSetCrosshair").point(x, y)
+        s.op("OpToolTipAt").point(x, y)
+    s.paint(0)
+    out["errors_contacts_selection"] = s
     return out
 
 

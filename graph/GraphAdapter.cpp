@@ -6,6 +6,7 @@
 #include "axes/AxisElementAdapter.h"
 #include "elements/GraphElement.h"
 #include "elements/IElementAdapter.h"
+#include "elements/LineElementAdapter.h"
 #include "elements/PointElementAdapter.h"
 #include "graph/GraphViewport.h"
 #include "host/Color.h"
@@ -14,6 +15,8 @@
 #include "style/PropertyStyle.h"
 
 #include <boost/make_shared.hpp>
+
+#include <typeinfo>
 
 GraphAdapter::GraphAdapter() : m_viewport(new GraphViewport(this)) {
     // The first graph of the process fills the two process-wide default styles; later
@@ -30,7 +33,18 @@ GraphAdapter::~GraphAdapter() {
 }
 
 IElementAdapter* GraphAdapter::adapterOf(boost::shared_ptr<GraphElement> const& element) {
-    return dynamic_cast<IElementAdapter*>(element.get());
+    // Every paint, transform and hit test crosses from the element side to the drawing side
+    // of each element; for the two common exact types the crossing is known statically
+    // (comparing type information is a pointer comparison, the cast walks the class tree).
+    GraphElement* const e = element.get();
+    if (!e)
+        return nullptr;
+    std::type_info const& type = typeid(*e);
+    if (type == typeid(PointElementAdapter))
+        return static_cast<PointElementAdapter*>(e);
+    if (type == typeid(LineElementAdapter))
+        return static_cast<LineElementAdapter*>(e);
+    return dynamic_cast<IElementAdapter*>(e);
 }
 
 IElementAdapter* GraphAdapter::indexedElement(Key const& key) const {

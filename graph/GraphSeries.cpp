@@ -19,6 +19,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -99,7 +100,12 @@ void GraphAdapter::loadSeries(int defaultKind, unsigned seriesCount, unsigned po
 }
 
 void GraphAdapter::appendElement(Key const& key, boost::shared_ptr<GraphElement> const& element) {
-    m_elementIndex[key] = static_cast<unsigned>(m_elements.size());
+    unsigned const position = static_cast<unsigned>(m_elements.size());
+    // Loading visits keys in ascending order: each new key goes at the end of the index.
+    if (m_elementIndex.empty() || std::prev(m_elementIndex.end())->first < key)
+        m_elementIndex.emplace_hint(m_elementIndex.end(), key, position);
+    else
+        m_elementIndex[key] = position;
     m_elements.push_back(element);
 }
 
@@ -111,6 +117,7 @@ void GraphAdapter::loadWholeSeries(int kind, int series, int pointCount) {
         line = boost::make_shared<ContourElementAdapter>(this);
     line->setDataIndex(series, -1);
     appendElement(Key(series, -1), line);
+    line->points().reserve(static_cast<std::size_t>(pointCount));
 
     // A cell holding an empty pointer still adds a vertex, at the previous position.
     Point p;
@@ -136,7 +143,10 @@ void GraphAdapter::loadPointSeries(int kind, int series, unsigned barsPerGroup, 
         if (cell)
             p = Point(cell->x(), cell->y());
         Key const key(series, j);
-        if (m_elementIndex.count(key))
+        // Keys arrive in ascending order, so only the last one can already be there.
+        bool const beyondLast =
+            m_elementIndex.empty() || std::prev(m_elementIndex.end())->first < key;
+        if (!beyondLast && m_elementIndex.count(key))
             continue;
         boost::shared_ptr<GraphElement> const element =
             createPointElement(kind, p, barsPerGroup, errorSeries, j);

@@ -189,8 +189,12 @@ bool GraphAdapter::applyToSeries(boost::shared_ptr<IStyle> const& style, int ser
         return true;
     }
     // Per-point series: the walk stops at the first point position without an element.
-    for (int j = 0;; ++j) {
-        IElementAdapter* element = indexedElement(Key(series, j));
+    // The index holds the series' keys side by side in point order: walked, not searched.
+    int j = 0;
+    for (auto it = m_elementIndex.lower_bound(Key(series, 0));
+         it != m_elementIndex.end() && it->first == Key(series, j); ++it, ++j) {
+        IElementAdapter* element =
+            it->second < m_elements.size() ? adapterOf(m_elements[it->second]) : nullptr;
         if (!element)
             break;
         element->setStyle(handle, true);

@@ -13,8 +13,6 @@ namespace {
 
 // Larger markers are few, and cheap enough to draw one by one.
 double const kLargestMarker = 48.0;
-// Sets kept for the styles last used (a selection colour makes a second style).
-std::size_t const kKeptSets = 8;
 
 // Qt's rounding multiply of the four 8-bit channels of x by a / 255.
 inline std::uint32_t byteMul(std::uint32_t x, std::uint32_t a) {
@@ -39,14 +37,12 @@ bool simplePen(QPen const& pen) {
 
 } // namespace
 
-bool MarkerSprites::accepts(Style const& style, double left, double top) {
-    // Far-off corners are left to Qt, which clips them; so are brushes other than plain fills.
-    bool const placed = std::abs(left) < 1e7 && std::abs(top) < 1e7;
+bool MarkerSprites::accepts(Style const& style) {
+    // Brushes other than plain fills, and large markers, are left to Qt.
     bool const sized = style.width > 0 && style.height > 0 && style.width <= kLargestMarker &&
                        style.height <= kLargestMarker;
     Qt::BrushStyle const fill = style.brush.style();
-    return placed && sized && simplePen(style.pen) &&
-           (fill == Qt::NoBrush || fill == Qt::SolidPattern);
+    return sized && simplePen(style.pen) && (fill == Qt::NoBrush || fill == Qt::SolidPattern);
 }
 
 bool MarkerSprites::supports(QImage const& image) {
@@ -55,23 +51,23 @@ bool MarkerSprites::supports(QImage const& image) {
            image.devicePixelRatio() == 1.0;
 }
 
-MarkerSprites::Set& MarkerSprites::setFor(Style const& style) {
+MarkerSprites::Set& MarkerSprites::prepare(Style const& style) {
     for (std::size_t i = 0; i < m_sets.size(); ++i) {
-        if (m_sets[i].style == style) {
+        if (m_sets[i]->style == style) {
             if (i != 0)
                 std::swap(m_sets[i], m_sets[0]);
-            return m_sets[0];
+            return *m_sets[0];
         }
     }
-    Set set;
-    set.style = style;
-    set.margin = int(std::ceil(style.pen.widthF() / 2)) + 2;
-    set.size = int(std::ceil(std::max(style.width, style.height))) + 2 * set.margin + 1;
-    set.sprites.resize(kPhases * kPhases);
+    auto set = std::make_unique<Set>();
+    set->style = style;
+    set->margin = int(std::ceil(style.pen.widthF() / 2)) + 2;
+    set->size = int(std::ceil(std::max(style.width, style.height))) + 2 * set->margin + 1;
+    set->sprites.resize(kPhases * kPhases);
     if (m_sets.size() == kKeptSets)
         m_sets.pop_back();
     m_sets.insert(m_sets.begin(), std::move(set));
-    return m_sets[0];
+    return *m_sets[0];
 }
 
 void MarkerSprites::render(Set const& set, int phaseX, int phaseY, Sprite& sprite) {
@@ -89,20 +85,32 @@ void MarkerSprites::render(Set const& set, int phaseX, int phaseY, Sprite& sprit
         else
             p.drawRect(r);
     }
-    sprite.pixels.resize(std::size_t(set.size) * std::size_t(set.size));
+    sprite.spans.clear();
+    sprite.pixels.clear();
     for (int y = 0; y < set.size; ++y) {
         auto const* row = reinterpret_cast<std::uint32_t const*>(image.constScanLine(y));
-        std::copy(row, row + set.size, sprite.pixels.begin() + std::ptrdiff_t(y) * set.size);
+        // Runs of inked pixels; a ring's hollow middle is skipped.
+        for (int x = 0; x < set.size;) {
+            if (row[x] == 0) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < set.size && row[end] != 0)
+                ++end;
+            sprite.spans.push_back(Span{std::int16_t(y), std::int16_t(x), std::int16_t(end - x),
+                                        std::uint32_t(sprite.pixels.size())});
+            sprite.pixels.insert(sprite.pixels.end(), row + x, row + end);
+            x = end;
+        }
     }
     sprite.ready = true;
 }
 
-void MarkerSprites::stamp(QImage& image, QRect const& clip, Style const& style, double left,
-                          double top) {
-    Set& set = setFor(style);
+void MarkerSprites::stamp(Set& set, QImage& image, QRect const& clip, double left, double top) {
     // The corner splits into a whole pixel and a phase in 1/kPhases steps.
     double const fx = std::floor(left), fy = std::floor(top);
-    int px = int(std::lround((left - fx) * kPhases)), py = int(std::lround((top - fy) * kPhases));
+    int px = int((left - fx) * kPhases + 0.5), py = int((top - fy) * kPhases + 0.5);
     int x0 = int(fx), y0 = int(fy);
     if (px == kPhases)
         px = 0, ++x0;
@@ -114,20 +122,30 @@ void MarkerSprites::stamp(QImage& image, QRect const& clip, Style const& style, 
 
     x0 -= set.margin;
     y0 -= set.margin;
-    QRect const area = QRect(x0, y0, set.size, set.size) & clip & image.rect();
-    if (area.isEmpty())
+    // The drawable area: the clip within the image.
+    int const left0 = std::max(clip.left(), 0), top0 = std::max(clip.top(), 0);
+    int const right0 = std::min(clip.right(), image.width() - 1);
+    int const bottom0 = std::min(clip.bottom(), image.height() - 1);
+    if (x0 > right0 || y0 > bottom0 || x0 + set.size <= left0 || y0 + set.size <= top0)
         return;
+    bool const inside =
+        x0 >= left0 && y0 >= top0 && x0 + set.size - 1 <= right0 && y0 + set.size - 1 <= bottom0;
     // Written through the painter's own buffer (constBits does not detach), as Qt would.
     auto* bits = const_cast<uchar*>(image.constBits());
     qsizetype const stride = image.bytesPerLine();
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(bits + y * stride);
-        std::uint32_t const* src =
-            sprite.pixels.data() + std::ptrdiff_t(y - y0) * set.size + (area.left() - x0);
-        for (int x = area.left(); x <= area.right(); ++x, ++src) {
-            if (*src)
-                row[x] = sourceOver(row[x], *src);
+    for (Span const& span : sprite.spans) {
+        int const y = y0 + span.row;
+        int from = x0 + span.column, to = from + span.length; // [from, to)
+        if (!inside) {
+            if (y < top0 || y > bottom0)
+                continue;
+            from = std::max(from, left0);
+            to = std::min(to, right0 + 1);
         }
+        auto* row = reinterpret_cast<std::uint32_t*>(bits + y * stride);
+        std::uint32_t const* src = sprite.pixels.data() + span.first + (from - x0 - span.column);
+        for (int x = from; x < to; ++x, ++src)
+            row[x] = sourceOver(row[x], *src);
     }
 }
 

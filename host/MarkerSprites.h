@@ -5,7 +5,9 @@
 #include <QPen>
 #include <QRect>
 
+#include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QImage;
@@ -34,20 +36,42 @@ public:
     };
 
     static constexpr int kPhases = 16;
+    struct Set;
 
-    // Whether a marker of this style and corner can be stamped: small, finite, simple pen.
-    static bool accepts(Style const& style, double left, double top);
+    // Whether markers of this style can be stamped: small, plain pen and brush.
+    static bool accepts(Style const& style);
+    // Whether a corner is near enough to be placed on whole pixels exactly.
+    static bool placeable(double left, double top) {
+        return std::abs(left) < 1e7 && std::abs(top) < 1e7;
+    }
     // Whether `image` has a pixel format the stamp can blend into.
     static bool supports(QImage const& image);
-    // Blends the marker whose rectangle has its top-left corner at (left, top) into
-    // `image`, inside `clip` (device pixels).
-    void stamp(QImage& image, QRect const& clip, Style const& style, double left, double top);
+    // The sprites of an accepted style, made on first use. The set stays valid until
+    // kKeptSets other styles have been prepared since.
+    Set& prepare(Style const& style);
+    // Blends the marker of `set` whose rectangle has its top-left corner at (left, top)
+    // into `image`, inside `clip` (device pixels); the corner must be placeable.
+    void stamp(Set& set, QImage& image, QRect const& clip, double left, double top);
+    // prepare() and stamp() in one.
+    void stamp(QImage& image, QRect const& clip, Style const& style, double left, double top) {
+        stamp(prepare(style), image, clip, left, top);
+    }
 
 private:
+    // The inked pixels only, as runs of a row; the runs one after another.
+    struct Span {
+        std::int16_t row;
+        std::int16_t column;
+        std::int16_t length;
+        std::uint32_t first; // index into pixels
+    };
     struct Sprite {
         bool ready = false;
-        std::vector<std::uint32_t> pixels; // premultiplied ARGB, size x size
+        std::vector<Span> spans;
+        std::vector<std::uint32_t> pixels; // premultiplied ARGB
     };
+
+public:
     struct Set {
         Style style;
         int margin = 0; // pixels around the rectangle for the pen and antialiasing
@@ -55,10 +79,11 @@ private:
         std::vector<Sprite> sprites;
     };
 
-    Set& setFor(Style const& style);
+private:
     static void render(Set const& set, int phaseX, int phaseY, Sprite& sprite);
 
-    std::vector<Set> m_sets; // most recently used first
+    static constexpr std::size_t kKeptSets = 8;
+    std::vector<std::unique_ptr<Set>> m_sets; // most recently used first
 };
 
 } // namespace chartplug

@@ -209,6 +209,7 @@ void QtPainter::begin() {
 }
 
 void QtPainter::adoptPainterState() {
+    m_stampSet = nullptr;
     m_state.matrix = fromQTransform(m_painter->worldTransform());
     m_state.antialiased = m_painter->testRenderHint(QPainter::Antialiasing);
     // A clip set by whoever else drew on the painter has an unknown shape.
@@ -297,49 +298,47 @@ void QtPainter::restore() {
     // The painter is back in the state it had at save(), which was applied then.
     setQPen(m_state.pen);
     setQBrush();
+    m_stampSet = nullptr;
     m_penApplied = m_brushApplied = m_matrixApplied = m_fontApplied = true;
 }
 
+// The matrix is kept here, in both modes, so that both hand QPainter the same products
+// (text snaps to whole pixels: a last-bit difference would move a label).
 Matrix QtPainter::matrix() const {
-    if (m_options.plain)
+    // While lent, the borrower may have moved the painter's matrix.
+    if (m_lent)
         return fromQTransform(m_painter->worldTransform());
     return m_state.matrix;
+}
+
+void QtPainter::matrixChanged() {
+    m_matrixApplied = false;
+    if (m_options.plain)
+        applyState();
 }
 
 void QtPainter::setMatrix(Matrix const& m, bool combine) {
     resumeIfLent();
     m_state.matrix = combine ? m * m_state.matrix : m;
-    if (m_options.plain)
-        m_painter->setWorldTransform(toQTransform(m), combine);
-    else
-        m_matrixApplied = false;
+    matrixChanged();
 }
 
 void QtPainter::resetMatrix() {
     resumeIfLent();
     m_state.matrix = Matrix();
-    if (m_options.plain)
-        m_painter->resetTransform();
-    else
-        m_matrixApplied = false;
+    matrixChanged();
 }
 
 void QtPainter::translate(double dx, double dy) {
     resumeIfLent();
     m_state.matrix.translate(dx, dy);
-    if (m_options.plain)
-        m_painter->translate(dx, dy);
-    else
-        m_matrixApplied = false;
+    matrixChanged();
 }
 
 void QtPainter::rotate(double degrees) {
     resumeIfLent();
     m_state.matrix.rotate(degrees);
-    if (m_options.plain)
-        m_painter->rotate(degrees);
-    else
-        m_matrixApplied = false;
+    matrixChanged();
 }
 
 void QtPainter::setPen(Pen const& pen) {
@@ -349,6 +348,7 @@ void QtPainter::setPen(Pen const& pen) {
     m_state.pen = pen;
     setQPen(pen);
     m_penApplied = false;
+    m_stampSet = nullptr;
     if (m_options.plain)
         applyState();
 }
@@ -375,6 +375,7 @@ void QtPainter::setBrush(Color const& color) {
     m_state.brushType = BrushTypeSolid;
     setQBrush();
     m_brushApplied = false;
+    m_stampSet = nullptr;
     if (m_options.plain)
         applyState();
 }
@@ -386,16 +387,16 @@ void QtPainter::setBrush(enBrushType type) {
     m_state.brushType = type;
     setQBrush();
     m_brushApplied = false;
+    m_stampSet = nullptr;
     if (m_options.plain)
         applyState();
 }
 
 void QtPainter::setFont(Font const& font) {
     resumeIfLent();
-    // Until the first setFont the painter has its own font, whatever m_state says.
-    if (font == m_state.font && m_fontSet && !m_options.plain)
+    if (font == m_state.font && m_state.fontSet && !m_options.plain)
         return;
-    m_fontSet = true;
+    m_state.fontSet = true;
     m_state.font = font;
     m_fontApplied = false;
     if (m_options.plain)
@@ -411,6 +412,7 @@ void QtPainter::setRenderHint(int hint, bool on) {
     m_painter->setRenderHint(q, on);
     if (q == QPainter::Antialiasing)
         m_state.antialiased = on;
+    m_stampSet = nullptr;
 }
 
 // --- clipping ---
@@ -481,19 +483,32 @@ void QtPainter::flushLine() {
 bool QtPainter::tryStamp(MarkerSprites::Shape shape, Rect const& r) {
     if (!m_stampable || m_state.clip == OtherClip || !isTranslation(m_state.matrix))
         return false;
-    MarkerSprites::Style style;
-    style.shape = shape;
-    style.width = r.width();
-    style.height = r.height();
-    style.pen = m_qpen;
-    style.brush = m_qbrush;
-    style.antialiased = m_state.antialiased;
     double const left = r.left() + m_state.matrix.dx(), top = r.top() + m_state.matrix.dy();
-    if (!MarkerSprites::accepts(style, left, top))
+    if (!MarkerSprites::placeable(left, top))
         return false;
+    // The style of the last stamp holds while pen, brush, hints and size stay: a run of
+    // identical markers is checked once.
+    if (!m_stampSet || m_stampShape != shape || m_stampWidth != r.width() ||
+        m_stampHeight != r.height()) {
+        MarkerSprites::Style style;
+        style.shape = shape;
+        style.width = r.width();
+        style.height = r.height();
+        style.pen = m_qpen;
+        style.brush = m_qbrush;
+        style.antialiased = m_state.antialiased;
+        m_stampSet = MarkerSprites::accepts(style) ? &m_sprites.prepare(style) : nullptr;
+        m_stampShape = shape;
+        m_stampWidth = r.width();
+        m_stampHeight = r.height();
+        if (!m_stampSet) {
+            m_stampWidth = -1.0; // try again with the next marker
+            return false;
+        }
+    }
     flushLine();
     QRect const clip = m_state.clip == RectClip ? m_state.clipRect : m_image->rect();
-    m_sprites.stamp(*m_image, clip, style, left, top);
+    m_sprites.stamp(*m_stampSet, *m_image, clip, left, top);
     return true;
 }
 

@@ -96,6 +96,8 @@ private:
     struct State {
         Pen pen;
         Font font;
+        // Until a setFont the painter has a font of its own, whatever `font` says.
+        bool fontSet = false;
         Color brushColor;
         enBrushType brushType = BrushTypeNone;
         Matrix matrix;
@@ -110,6 +112,7 @@ private:
     void resumeIfLent();
     // Brings the QPainter's pen, brush and matrix up to the current state.
     void applyState();
+    void matrixChanged();
     void flushLine();
     // Flushes batches and applies the state: the QPainter is ready for a direct draw.
     void prepareDirect();
@@ -137,7 +140,6 @@ private:
     bool m_brushApplied = true;
     bool m_matrixApplied = true;
     bool m_fontApplied = true;
-    bool m_fontSet = false;
     QPen m_qpen;         // the current pen, converted
     QBrush m_qbrush;     // the current brush, converted
     bool m_lent = false; // qpainter() handed the painter out
@@ -153,6 +155,10 @@ private:
     QImage* m_image = nullptr;
     bool m_stampable = false;
     MarkerSprites m_sprites;
+    // The sprites of the last stamped style, while pen, brush and hints stay as they were.
+    MarkerSprites::Set* m_stampSet = nullptr;
+    MarkerSprites::Shape m_stampShape = MarkerSprites::Ellipse;
+    double m_stampWidth = -1.0, m_stampHeight = -1.0;
 };
 
 } // namespace chartplug

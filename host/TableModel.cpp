@@ -1,6 +1,7 @@
 // TableModel: compact storage of optional cells, flags and series attributes.
 #include "host/TableModel.h"
 
+#include "host/RecyclingAllocator.h"
 #include "host/TableCell.h"
 
 #include <boost/make_shared.hpp>

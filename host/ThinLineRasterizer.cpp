@@ -139,8 +139,10 @@ void ThinLineRasterizer::flush() {
 void ThinLineRasterizer::segment(Segment const& s) {
     double const columnA = std::floor(s.x1 * kColumnsPerPixel);
     double const columnB = std::floor(s.x2 * kColumnsPerPixel);
-    bool const narrow =
-        std::isfinite(columnA) && columnA == columnB && std::isfinite(s.y1) && std::isfinite(s.y2);
+    // Only columns near the clip make runs: a column far outside cannot be drawn, and its
+    // number would overflow the int the accumulated run is kept in.
+    bool const narrow = std::isfinite(columnA) && columnA == columnB && std::isfinite(s.y1) &&
+                        std::isfinite(s.y2) && s.x1 >= m_xmin - 2 && s.x1 <= m_xmax + 2;
     if (m_runOpen && narrow && columnA == m_runColumn && QPointF(s.x1, s.y1) == m_runEnd) {
         m_runEnd = QPointF(s.x2, s.y2);
         if (m_accumulating) {
@@ -249,13 +251,14 @@ void ThinLineRasterizer::stroke(Segment const& s, bool accumulate) {
 
     if (std::abs(dx) < std::abs(dy)) {
         // Mostly vertical: one row at a time, the coverage split between two columns.
-        std::int64_t const xinc = (std::int64_t(dx) << 16) / dy;
+        std::int64_t const xinc = std::int64_t(dx) * 65536 / dy;
         if (y1 > y2) {
             std::swap(y1, y2);
             std::swap(x1, x2);
             caps = swapCaps(caps);
         }
-        std::int64_t x = std::int64_t(x1 - 32) << 10;
+        // Products, not shifts: the values may be negative (a left shift of one is undefined).
+        std::int64_t x = std::int64_t(x1 - 32) * 1024;
         x -= (std::int64_t((y1 & 63) - 32) * xinc) >> 6;
         if (caps & CapBegin) {
             y1 -= 32;
@@ -290,8 +293,8 @@ void ThinLineRasterizer::stroke(Segment const& s, bool accumulate) {
                     int to = from + 1;
                     // Rows stay in this column until x crosses the next pixel boundary.
                     if (xinc != 0) {
-                        std::int64_t const edge = std::int64_t(xinc > 0 ? column + 1 : column)
-                                                  << 16;
+                        std::int64_t const edge =
+                            std::int64_t(xinc > 0 ? column + 1 : column) * 65536;
                         std::int64_t const start = x + std::int64_t(from - y) * xinc;
                         std::int64_t steps = xinc > 0 ? (edge - start + xinc - 1) / xinc
                                                       : (start - edge) / -xinc + 1;
@@ -324,13 +327,13 @@ void ThinLineRasterizer::stroke(Segment const& s, bool accumulate) {
     // segments are this way only when they are a fraction of a pixel long: drawn at once.
     if (!dx)
         return;
-    std::int64_t const yinc = (std::int64_t(dy) << 16) / dx;
+    std::int64_t const yinc = std::int64_t(dy) * 65536 / dx;
     if (x1 > x2) {
         std::swap(x1, x2);
         std::swap(y1, y2);
         caps = swapCaps(caps);
     }
-    std::int64_t y = std::int64_t(y1 - 32) << 10;
+    std::int64_t y = std::int64_t(y1 - 32) * 1024;
     y -= (std::int64_t((x1 & 63) - 32) * yinc) >> 6;
     if (caps & CapBegin) {
         x1 -= 32;

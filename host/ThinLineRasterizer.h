@@ -28,9 +28,11 @@ public:
 
     ThinLineRasterizer();
 
-    // Sets where and how to draw; ends an open run first. `color` is the pen colour as Qt
-    // holds it (QColor::rgba64), `width` the pen width, `caps` whether open ends get caps.
+    // Sets where to draw; ends an open run first. The pixels are written into the image's
+    // buffer as it stands, without detaching it, as an active QPainter writes.
     void setTarget(QImage* image, QRect const& clip);
+    // `color` is the pen colour as Qt holds it (QColor::rgba64), `width` the pen width,
+    // `caps` whether open ends get caps.
     void setPen(QRgba64 color, double width, bool caps);
 
     // An open or closed polyline (closed when its ends coincide: no caps then), as one

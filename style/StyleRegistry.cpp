@@ -144,6 +144,12 @@ void StyleRegistry::erase(int id) {
     registry().records.erase(id);
 }
 
+std::size_t StyleRegistry::recordCount() {
+    if (registryDestroyed)
+        return 0;
+    return registry().records.size();
+}
+
 boost::shared_ptr<IStyle> StyleRegistry::makeStyle(StyleHandle const& handle) {
     return boost::make_shared<PropertyStyle>(handle, DetachNone);
 }

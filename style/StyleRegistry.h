@@ -6,6 +6,8 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <cstddef>
+
 class IStyle;
 class PropertyStyle;
 
@@ -23,6 +25,8 @@ public:
     static bool contains(int id);
     /// Removes the record under `id` if present.
     static void erase(int id);
+    /// How many records exist (permanent ones and the one under id 0 included).
+    static std::size_t recordCount();
     /// A new view over `handle` in detach mode 0.
     static boost::shared_ptr<IStyle> makeStyle(StyleHandle const& handle);
     /// A new record of `kind` filled with that kind's defaults, and a view over it in

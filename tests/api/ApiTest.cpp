@@ -105,6 +105,8 @@ TEST_F(ApiTest, StringTableIsRegisteredByTheModule) {
     EXPECT_TRUE(strings.contains((193u << 16) | 1u));
     EXPECT_EQ(strings.load((193u << 16) | 1u), L"");
     EXPECT_EQ(strings.load((193u << 16) | 2u), L"Arial");
+    // three entries and no more
+    EXPECT_FALSE(strings.contains((193u << 16) | 3u));
 }
 
 TEST_F(LoadedGraphTest, StylesReadThroughTheInterface) {

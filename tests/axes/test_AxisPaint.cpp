@@ -194,6 +194,45 @@ TEST(AxisPaint, GridLinesSpanTheOtherDimensionInTheGridColour) {
     EXPECT_EQ(gridXs, (std::vector<double>{10, 110, 210, 310, 410}));
 }
 
+TEST(AxisPaint, NewDisplayFlagsShowAtTheNextPaintWithoutARebuild) {
+    struct Row {
+        char const* what;
+        bool majorGrid, majorTicks, minorTicks;
+        std::size_t gridLines, majors, minors;
+    } const rows[] = {
+        {"grid on", true, true, false, 5, 5, 0},
+        // Minor ticks alone start at each major position: 0, 12.5, ..., 100 in the plot area.
+        {"major ticks off, minor ticks on", false, false, true, 0, 0, 9},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.what);
+        AxisGraph g(0, 100, -5, 5);
+        AxisElementAdapter& axis = g.add(AxisBottom);
+        boost::shared_ptr<PropertyStyle> style = ownStyle(g, axis);
+        Color const grid(200, 200, 200, 255);
+        style->setGridColor(AxisBottom, grid);
+        g.graph.setRegion(Region(Rect(0, 0, 420, 300)));
+        RecordingPainter first;
+        g.graph.paint(first, 0);
+
+        AxisDisplayFlags flags;
+        flags.majorGrid = row.majorGrid;
+        flags.majorTicks = row.majorTicks;
+        flags.minorTicks = row.minorTicks;
+        bool const pending = axis.isRebuildPending();
+        axis.setDisplayFlags(flags);
+        EXPECT_EQ(axis.isRebuildPending(), pending);
+        RecordingPainter painter;
+        g.graph.paint(painter, 0);
+        auto const lines = painter.recordsOf(RecordingPainter::DrawLine);
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](auto const& r) { return r.state.pen.color() == grid; }),
+                  row.gridLines);
+        EXPECT_EQ(paintedTicks(painter, 3.0).size(), row.majors);
+        EXPECT_EQ(paintedTicks(painter, 1.5).size(), row.minors);
+    }
+}
+
 TEST(AxisPaint, ZeroLineOfAVerticalAxisCrossesTheXRangeAtYZero) {
     for (bool visible : {true, false}) {
         SCOPED_TRACE(visible);

@@ -239,21 +239,38 @@ TEST(AxisTicks, HiddenLabelsAreStillMeasured) {
 }
 
 TEST(AxisTicks, TicksFollowTheViewAlongTheAxisOnly) {
-    AxisGraph g(0, 10, 0, 10);
-    AxisElementAdapter& left = g.add(AxisLeft);
-    g.graph.setRegion(Region(Rect(0, 0, 400, 300)));
-    left.update();
-    Matrix const base = g.graph.baseTransform();
-    g.graph.zoom(2, 3);
-    g.graph.pan(15, 25);
-    left.transform(base);
-    Matrix const view = g.graph.viewTransform();
-    for (std::size_t i = 0; i < left.points().size(); ++i) {
-        PointElementAdapter* tick = axestest::tickAt(left, i);
-        Point const data = tick->dataPoint();
-        Point const expected((base.map(data)).x(), (base.map(view.map(data))).y());
-        EXPECT_NEAR(tick->devicePoint().x(), expected.x(), 1e-9);
-        EXPECT_NEAR(tick->devicePoint().y(), expected.y(), 1e-9);
+    struct Row {
+        enAxisType type;
+        double factor; // the zoom factor along the axis
+    };
+    for (Row const row : {Row{AxisBottom, 2.0}, Row{AxisLeft, 3.0}}) {
+        SCOPED_TRACE(row.type);
+        AxisGraph g(0, 10, 0, 10);
+        AxisElementAdapter& axis = g.add(row.type);
+        g.graph.setRegion(Region(Rect(0, 0, 400, 300)));
+        axis.update();
+        Matrix const base = g.graph.baseTransform();
+        g.graph.zoom(2, 3);
+        g.graph.pan(15, 25);
+        axis.transform(base);
+        Matrix const full = g.graph.dataToDevice();
+        bool const horizontal = row.type == AxisBottom;
+        auto along = [&](Point const& p) { return horizontal ? p.x() : p.y(); };
+        auto across = [&](Point const& p) { return horizontal ? p.y() : p.x(); };
+        ASSERT_GE(axis.points().size(), 2u);
+        for (std::size_t i = 0; i < axis.points().size(); ++i) {
+            PointElementAdapter* tick = axestest::tickAt(axis, i);
+            Point const data = tick->dataPoint();
+            // Along the axis a tick moves with the data; across it stays on the plot edge.
+            EXPECT_NEAR(along(tick->devicePoint()), along(full.map(data)), 1e-9);
+            EXPECT_NEAR(across(tick->devicePoint()), across(base.map(data)), 1e-9);
+        }
+        // The spacing grows by this direction's factor alone.
+        Point const d0 = axestest::tickAt(axis, 0)->dataPoint();
+        Point const d1 = axestest::tickAt(axis, 1)->dataPoint();
+        double const spacing = along(axestest::tickAt(axis, 1)->devicePoint()) -
+                               along(axestest::tickAt(axis, 0)->devicePoint());
+        EXPECT_NEAR(spacing, row.factor * (along(base.map(d1)) - along(base.map(d0))), 1e-9);
     }
 }
 

@@ -88,12 +88,17 @@ TEST_F(ContourElement_, OpenContourIsClampedOrWrappedByItsEnds) {
     struct Case {
         char const* name;
         std::vector<Point> vertices;
-        bool wrapped; // both ends inside the settings' range
+        bool wrapBefore; // the first vertex lies inside the settings' range
+        bool wrapAfter;  // the last vertex does
     } const cases[] = {
         {"ends outside",
          {Point(-10, 0), Point(2, 5), Point(4, 0), Point(6, 5), Point(200, 0)},
+         false,
          false},
-        {"ends inside", {Point(10, 0), Point(20, 5), Point(30, 0), Point(40, 5)}, true},
+        {"ends inside", {Point(10, 0), Point(20, 5), Point(30, 0), Point(40, 5)}, true, true},
+        // Each end decides for itself, by its own vertex.
+        {"first inside", {Point(10, 0), Point(20, 5), Point(30, 0), Point(200, 5)}, true, false},
+        {"last inside", {Point(-10, 0), Point(20, 5), Point(30, 0), Point(40, 5)}, false, true},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,7 +116,7 @@ TEST_F(ContourElement_, OpenContourIsClampedOrWrappedByItsEnds) {
             [&](int j) {
                 if (0 <= j && j < n)
                     return v[std::size_t(j)];
-                if (!c.wrapped)
+                if (!(j < 0 ? c.wrapBefore : c.wrapAfter))
                     return j < 0 ? v.front() : v.back();
                 return v[std::size_t(j < 0 ? j + (n - 1) : j - (n - 1))];
             },

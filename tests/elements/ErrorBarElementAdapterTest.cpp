@@ -26,6 +26,12 @@ TEST_F(ErrorBarElement_, EndsFollowTheGraphTransform) {
     EXPECT_EQ(bar.devicePoint(), device(5, 10));
     EXPECT_EQ(bar.upperEnd(), device(5, 12)); // (15, 62): above the point on the device
     EXPECT_EQ(bar.lowerEnd(), device(5, 8));  // (15, 66)
+
+    // The point takes the matrix it is given; the ends always take the graph's own.
+    bar.transform(Matrix(1, 0, 0, 1, 100, 200));
+    EXPECT_EQ(bar.devicePoint(), Point(105, 210));
+    EXPECT_EQ(bar.upperEnd(), device(5, 12));
+    EXPECT_EQ(bar.lowerEnd(), device(5, 8));
 }
 
 TEST_F(ErrorBarElement_, HitIntervalIsStrictlyInsideTheTruncatedBar) {

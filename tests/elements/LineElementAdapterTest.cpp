@@ -153,6 +153,17 @@ TEST_F(LineElement_, PaintsSelectedMarkersUnderTheLineInDeviceUnits) {
     EXPECT_EQ(painter.state().matrix, m);
     EXPECT_EQ(line->color(), Color(1, 2, 3));
     EXPECT_EQ(line->size(), 2.5);
+
+    // Colour and width come from the style at every paint, not from the last setStyle.
+    style->setColor(LineKind, Color(9, 8, 7));
+    style->setSize(LineKind, 4.0);
+    RecordingPainter again;
+    again.setMatrix(m);
+    line->paint(again, -1);
+    Records const redrawn = draws(again);
+    ASSERT_EQ(redrawn.size(), 3u);
+    EXPECT_EQ(redrawn[2].state.pen.color(), Color(9, 8, 7));
+    EXPECT_EQ(redrawn[2].state.pen.widthF(), 4.0);
 }
 
 TEST_F(LineElement_, ShowPointsFromTheStylePaintsEveryMarker) {

@@ -153,6 +153,29 @@ TEST_F(PointElement_, BuiltInMarkersDrawTheirGeometryInDeviceUnits) {
     }
 }
 
+TEST_F(PointElement_, StyleIsReadAgainAtEveryPaint) {
+    auto p = styledPoint(Point(0, 0), 3, 2.0);
+    p->transform(Matrix(1, 0, 0, 1, 20, 30));
+    RecordingPainter first;
+    p->paint(first, -1);
+    ASSERT_EQ(draws(first).size(), 1u);
+    EXPECT_EQ(draws(first)[0].rect, Rect(18, 28, 4, 4));
+
+    Color const blue(0, 0, 255);
+    style->setPattern(PointKind, 1);
+    style->setSize(PointKind, 5.0);
+    style->setColor(PointKind, blue);
+    RecordingPainter second;
+    p->paint(second, -1);
+    Records const drawn = draws(second);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].kind, Kind::DrawEllipse);
+    EXPECT_EQ(drawn[0].rect, Rect(15, 25, 10, 10));
+    EXPECT_EQ(drawn[0].state.pen.color(), blue);
+    EXPECT_EQ(p->size(), 5.0);
+    EXPECT_TRUE(p->contains(Point(24, 34))); // the hit test follows the new half-size
+}
+
 TEST_F(PointElement_, StarVerticesDriftBecauseItsPiIsApproximate) {
     Point const v0 = starVertex(0), v5 = starVertex(5);
     EXPECT_NE(v0, v5);

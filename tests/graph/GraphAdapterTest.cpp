@@ -7,6 +7,7 @@
 #include "axes/AxisElementAdapter.h"
 #include "elements/PointElementAdapter.h"
 #include "host/Font.h"
+#include "host/FontMetrics.h"
 #include "interfaces/Axis.h"
 #include "interfaces/ILegend.h"
 #include "interfaces/IStyle.h"
@@ -103,6 +104,34 @@ TEST_F(GraphAdapterTest, SubtitleIsPlacedAtTheLeftOfItsBand) {
     layout();
     Rect const band = graph.subtitleElement()->band().boundingRect();
     EXPECT_EQ(graph.subtitleElement()->label()->rect.left(), band.left());
+}
+
+// A later setSubtitle re-places the label within the band of the last layout at once, in
+// the default font, whatever title font the graph style gives.
+TEST_F(GraphAdapterTest, SubtitleIsReplacedInItsOldBandAtEveryCall) {
+    auto style = graph.graphStyle();
+    Font big;
+    big.setPointSize(20);
+    style->setTitleFont(big);
+    graph.setGraphStyle(style);
+    graph.setSubtitle(String(L"Sub"));
+    layout();
+    Rect const band = graph.subtitleElement()->band().boundingRect();
+    ASSERT_FALSE(band.isEmpty());
+    EXPECT_EQ(band.bottom(), 300);
+    EXPECT_EQ(band.height(), FontMetrics(Font()).height());
+    for (wchar_t const* text : {L"A much longer subtitle", L"S"}) {
+        SCOPED_TRACE(testing::Message() << text);
+        graph.setSubtitle(String(text));
+        auto const subtitle = graph.subtitleElement();
+        Rect const label = subtitle->label()->rect;
+        EXPECT_EQ(label.left(), band.left());
+        EXPECT_EQ(label.top(), band.top());
+        EXPECT_EQ(label.height(), band.height());
+        EXPECT_DOUBLE_EQ(label.width(), FontMetrics(Font()).boundingRect(String(text)).width());
+        EXPECT_EQ(subtitle->label()->font(), Font());
+        EXPECT_EQ(subtitle->color(), Color(0xff0000ffu));
+    }
 }
 
 TEST_F(GraphAdapterTest, LabelsAreFreePointsWithText) {

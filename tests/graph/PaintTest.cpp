@@ -1,6 +1,7 @@
 // Tests of the graph's paint: order of the groups, their matrices and clips, and passes.
 #include "GraphFixture.h"
 
+#include "annotations/LegendElementAdapter.h"
 #include "annotations/TitleElementAdapter.h"
 #include "host/RecordingPainter.h"
 #include "interfaces/ILegend.h"
@@ -179,6 +180,38 @@ TEST_F(PaintTest, PlotContentUsesBaseThenFullTransformAndClip) {
     EXPECT_FALSE(painter.state().clipping);
 }
 
+// Titles and legend paint under whatever matrix the host's painter had; only the plot
+// content gets the graph's transforms.
+TEST_F(PaintTest, DecorationsPaintUnderTheHostsMatrix) {
+    graph.setTitle(L"Title");
+    auto legend = graph.legend().lock();
+    legend->addItem().lock()->setText(L"Entry");
+    layout();
+    graph.zoom(2, 2);
+    Matrix const host(1, 0, 0, 1, 5, 7);
+    RecordingPainter painter;
+    painter.setMatrix(host);
+    painter.clear();
+    ASSERT_TRUE(graph.paint(painter, 7));
+    auto const& records = painter.records();
+    long const firstGraphMatrix = find(painter, kindIs(RecordingPainter::SetMatrix));
+    ASSERT_GE(firstGraphMatrix, 0);
+    long const title = find(painter, textIs(L"Title"));
+    long const box = find(painter, [&](Record const& r) {
+        return r.kind == RecordingPainter::DrawRect && r.rect == graph.legendElement()->box();
+    });
+    ASSERT_GE(title, 0);
+    ASSERT_GE(box, 0);
+    EXPECT_LT(title, firstGraphMatrix);
+    EXPECT_LT(box, firstGraphMatrix);
+    EXPECT_EQ(records[box].state.matrix, host);
+    // the title starts from the host's matrix before it turns to device coordinates
+    long const titleReset = find(painter, kindIs(RecordingPainter::ResetMatrix));
+    ASSERT_GE(titleReset, 0);
+    EXPECT_LT(titleReset, title);
+    EXPECT_EQ(records[titleReset].state.matrix, host);
+}
+
 TEST_F(PaintTest, HiddenTitlesStillPaintTheSubtitle) {
     graph.setTitle(L"Title");
     graph.setSubtitle(String(L"Sub"));
@@ -248,6 +281,91 @@ TEST_F(PaintTest, WithoutBaseTransformOnlyBackgroundFrameAndDecorationsPaint) {
     EXPECT_GE(find(painter, textIs(L"Title")), 0);
     EXPECT_EQ(painter.count(RecordingPainter::SetClipRect), 0u);
     EXPECT_EQ(painter.count(RecordingPainter::DrawPoint), 0u);
+}
+
+/// Counts the style views paint asks for: each colour is read through a new one.
+class StyleCountingGraph : public GraphAdapter {
+public:
+    boost::shared_ptr<IStyle> graphStyle() override {
+        ++views;
+        return GraphAdapter::graphStyle();
+    }
+    int views = 0;
+};
+
+// The graph's own calls, with no decorations, axes or elements to add theirs.
+TEST_F(PaintTest, GraphMakesItsOwnCallsInExactOrder) {
+    StyleCountingGraph counting;
+    counting.setModel(model);
+    counting.setSettings(&settings);
+    counting.setRegion(Region(Rect(0, 0, 400, 300)));
+    counting.zoom(2, 1);
+    using K = RecordingPainter;
+    struct Row {
+        int pass;
+        std::vector<K::Kind> kinds;
+        int views;
+    } const rows[] = {
+        {-1,
+         {K::Save, K::SetRenderHint, K::SetPenType, K::SetBrushColor, K::DrawRect, K::SetPenColor,
+          K::SetBrushType, K::DrawRect, K::SetBrushType, K::SetPenColor, K::SetMatrix,
+          K::ResetMatrix, K::SetClipRect, K::SetMatrix, K::Restore},
+         2},
+        {7,
+         {K::Save, K::SetRenderHint, K::SetBrushType, K::SetPenColor, K::SetMatrix, K::ResetMatrix,
+          K::SetClipRect, K::SetMatrix, K::Restore},
+         0},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.pass);
+        counting.views = 0;
+        RecordingPainter painter;
+        ASSERT_TRUE(counting.paint(painter, row.pass));
+        auto const& records = painter.records();
+        ASSERT_EQ(records.size(), row.kinds.size());
+        for (std::size_t i = 0; i < records.size(); ++i)
+            EXPECT_EQ(records[i].kind, row.kinds[i]) << "call " << i;
+        EXPECT_EQ(counting.views, row.views);
+
+        EXPECT_EQ(records[1].hint, 0);
+        EXPECT_TRUE(records[1].flag);
+        std::size_t next = 2;
+        if (row.pass == -1) {
+            EXPECT_EQ(records[2].penType, PenTypeNone);
+            EXPECT_EQ(records[3].color, Color(255, 255, 255));
+            EXPECT_EQ(records[4].rect, Rect(0, 0, 400, 300));
+            EXPECT_EQ(records[5].color, Color(0, 0, 0));
+            EXPECT_EQ(records[6].brushType, BrushTypeNone);
+            EXPECT_EQ(records[7].rect, Rect(-2, -2, 404, 304));
+            next = 8;
+        }
+        EXPECT_EQ(records[next].brushType, BrushTypeNone);
+        EXPECT_EQ(records[next + 1].color, Color(0, 0, 0, 255));
+        EXPECT_EQ(records[next + 2].matrix, counting.baseTransform());
+        EXPECT_TRUE(records[next + 2].flag);
+        EXPECT_EQ(records[next + 4].rect, Rect(10, 10, 380, 280));
+        EXPECT_EQ(records[next + 4].clipOp, ClipReplace);
+        EXPECT_EQ(records[next + 5].matrix, counting.dataToDevice());
+        EXPECT_FALSE(records[next + 5].flag);
+    }
+}
+
+// The legend fills its box through one view of the graph's style and colours every
+// visible entry through a view of its own.
+TEST_F(PaintTest, LegendReadsAGraphStyleViewPerVisibleEntry) {
+    StyleCountingGraph counting;
+    counting.setModel(model);
+    counting.setSettings(&settings);
+    auto legend = counting.legend().lock();
+    for (wchar_t const* text : {L"One", L"Two", L"Hidden", L"Three"})
+        legend->addItem().lock()->setText(text);
+    legend->item(2).lock()->setVisible(false);
+    counting.setRegion(Region(Rect(0, 0, 400, 300)));
+    counting.views = 0;
+    RecordingPainter painter;
+    ASSERT_TRUE(counting.paint(painter, 7));
+    EXPECT_EQ(counting.views, 1 + 3);
+    EXPECT_EQ(painter.count(RecordingPainter::DrawText), 3u);
 }
 
 TEST_F(PaintTest, EmptyPlotAreaPaintsDecorationsOnly) {

@@ -115,6 +115,50 @@ TEST_F(StyleTest, GraphStyleOverOwnRecordsWritesThrough) {
     EXPECT_EQ(graph.graphStyle()->backgroundColor(), Color(1, 2, 3).rgba());
 }
 
+// Every pairing of the graph's handle with the first axis's, and the detach mode it gets.
+TEST_F(StyleTest, GraphStylePairsGraphAndFirstAxisRecords) {
+    int const ownGraph = graph.createStyleId(GraphKind, true);
+    int const ownAxis = graph.createStyleId(AxisKind, true);
+    int const defGraph = DefaultGraphStyle.id();
+    int const defAxis = DefaultAxisStyle.id();
+    struct Row {
+        bool graphOwn;
+        int axes; // 0 none, 1 an axis on the default, 2 an axis with its own style
+        int primary;
+        int secondary;
+        int mode;
+    } const rows[] = {
+        {false, 0, defGraph, defAxis, 3}, {false, 1, defGraph, defAxis, 3},
+        {false, 2, defGraph, ownAxis, 1}, {true, 0, ownGraph, defAxis, 2},
+        {true, 1, ownGraph, defAxis, 2},  {true, 2, ownGraph, ownAxis, 0},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.graphOwn << " " << row.axes);
+        GraphAdapter g;
+        if (row.graphOwn)
+            g.setGraphStyleId(ownGraph);
+        if (row.axes > 0) {
+            g.addAxis(AxisRight, 0);
+            g.addAxis(AxisLeft, 0); // the lowest type gives the secondary record
+            if (row.axes == 2)
+                g.axes().at(AxisLeft)->setStyle(StyleHandle(ownAxis), false);
+        }
+        auto view = asProperty(g.graphStyle());
+        ASSERT_TRUE(view);
+        EXPECT_EQ(view->primaryHandle().id(), row.primary);
+        EXPECT_EQ(view->secondaryHandle().id(), row.secondary);
+        EXPECT_EQ(view->detachMode(), row.mode);
+        // a write leaves both default records as they were
+        view->setBackgroundColor(Color(7, 7, 7));
+        view->setAxisWidth(AxisLeft, 9.0);
+        EXPECT_EQ(StyleRegistry::makeStyle(DefaultGraphStyle)->backgroundColor(),
+                  Color(255, 255, 255).rgba());
+        EXPECT_EQ(StyleRegistry::makeStyle(DefaultAxisStyle)->axisWidth(AxisLeft), 1.0);
+        EXPECT_EQ(view->primaryHandle().id() == row.primary, !(row.mode & 1));
+        EXPECT_EQ(view->secondaryHandle().id() == row.secondary, !(row.mode & 2));
+    }
+}
+
 TEST_F(StyleTest, SetGraphStyleIdIgnoresTheDefault) {
     int const own = graph.createStyleId(GraphKind, true);
     EXPECT_TRUE(graph.setGraphStyleId(own));
@@ -154,6 +198,24 @@ TEST_F(StyleTest, SetModelRebuildsPerSeriesViews) {
     graph.setModel(model);
     EXPECT_NE(graph.elementStyle(0, -1), before);
     EXPECT_EQ(graph.elementStyle(0, -1)->color(PointKind), blue);
+
+    // a model of another size gets one fresh view per series, each over the default
+    for (int count : {5, 1, 0}) {
+        SCOPED_TRACE(count);
+        auto other = boost::make_shared<chartplug::TableModel>();
+        for (int s = 0; s < count; ++s)
+            other->addSeries(0, {Point(1, s)});
+        graph.setModel(other);
+        ASSERT_EQ(graph.seriesStyles().size(), std::size_t(count));
+        std::set<PropertyStyle*> distinct;
+        for (auto const& view : graph.seriesStyles()) {
+            EXPECT_EQ(view->primaryHandle().id(), DefaultGraphStyle.id());
+            EXPECT_EQ(view->secondaryHandle().id(), DefaultGraphStyle.id());
+            EXPECT_EQ(view->detachMode(), 3);
+            distinct.insert(view.get());
+        }
+        EXPECT_EQ(distinct.size(), std::size_t(count));
+    }
 }
 
 TEST_F(StyleTest, ElementStyleOfPointsLineVerticesAndAbsentKeys) {

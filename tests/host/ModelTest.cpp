@@ -137,3 +137,42 @@ TEST(HostRangeSettings, ContainsIsInclusiveAndRejectsNaN) {
     }
     EXPECT_FALSE(s.contains(nullptr, 0));
 }
+
+// Storage is compact (values dense, texts and foreign values aside): rewriting, clearing,
+// shrinking and regrowing a cell must never leave a stale text, foreign value or flag.
+TEST(HostTableModel, RewrittenAndResizedCellsKeepNoStaleParts) {
+    TableModel m(1, 4);
+    m.setCell(0, 0, 1, 2, L"first");
+    m.setCell(0, 0, 3, 4); // rewritten without a text
+    m.setForeignCell(0, 1, boost::any(7));
+    m.setCell(0, 1, 5, 6, L"cell again");
+    m.setCell(0, 2, 7, 8, L"dropped by the shrink");
+    m.setSelected(0, 0, true);
+    m.setCell(0, 0, 9, 10); // keeps its selection, as a rewritten value would
+    m.resize(1, 2);
+    m.resize(1, 4);
+    struct Row {
+        int point;
+        bool present;
+        double x;
+        std::wstring text;
+    };
+    for (Row const& r : {Row{0, true, 9, L""}, Row{1, true, 5, L"cell again"},
+                         Row{2, false, 0, L""}, Row{3, false, 0, L""}}) {
+        boost::any out;
+        m.cell(out, 0, r.point);
+        ASSERT_EQ(!out.empty(), r.present) << r.point;
+        if (!r.present)
+            continue;
+        auto const cell = boost::any_cast<boost::shared_ptr<Cell>>(out);
+        EXPECT_EQ(cell->x(), r.x) << r.point;
+        EXPECT_EQ(cell->text(), r.text) << r.point;
+    }
+    EXPECT_TRUE(m.isSelected(0, 0));
+    m.clearCell(0, 0);
+    EXPECT_FALSE(m.isSelected(0, 0));
+    EXPECT_FALSE(m.isSelectable(0, 0));
+    // An empty foreign value is no cell at all.
+    m.setForeignCell(0, 1, boost::any());
+    EXPECT_FALSE(m.hasCell(0, 1));
+}

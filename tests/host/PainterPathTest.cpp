@@ -1,7 +1,10 @@
-// Tests of PainterPath construction and bounds.
+// Tests of PainterPath construction, bounds, copies and reuse.
 #include "host/PainterPath.h"
+#include "host/Matrix.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 TEST(HostPainterPath, RectIsAClosedSubpath) {
     PainterPath p;
@@ -50,4 +53,50 @@ TEST(HostPainterPath, BoundsCoverTexts) {
     EXPECT_EQ(box.left(), 100);
     EXPECT_LT(box.top(), 50);    // glyphs rise above the baseline
     EXPECT_GT(box.bottom(), 50); // and the descent hangs below
+}
+
+// One block holds a path's elements; copies, moves, clears and late texts keep every
+// element and text where it was.
+TEST(HostPainterPath, CopiesMovesAndReuseKeepTheContent) {
+    PainterPath built;
+    for (int i = 0; i < 40; ++i)
+        i % 10 == 0 ? built.moveTo(i, -i) : built.lineTo(i, 2 * i);
+    built.addText(3, 4, Font(), String(L"late text"));
+    built.lineTo(100, 100);
+    ASSERT_EQ(built.elementCount(), 41);
+    PainterPath copy = built;
+    EXPECT_EQ(copy, built);
+    PainterPath scratch;
+    scratch.addEllipse(0, 0, 10, 10);
+    scratch = built; // into an existing block
+    EXPECT_EQ(scratch, built);
+    PainterPath moved = std::move(copy);
+    EXPECT_EQ(moved, built);
+    EXPECT_TRUE(copy.isEmpty()); // NOLINT(bugprone-use-after-move): a moved-from path is empty
+    EXPECT_EQ(moved.elementAt(40).point(), Point(100, 100));
+    EXPECT_EQ(moved.elementAt(30).type, PainterPath::MoveTo);
+    ASSERT_EQ(moved.texts().size(), 1u);
+    EXPECT_EQ(moved.texts()[0].text, String(L"late text"));
+    scratch.clear();
+    EXPECT_TRUE(scratch.isEmpty());
+    EXPECT_NE(scratch, built);
+    scratch.lineTo(1, 1); // after clear() a line starts at the origin again
+    EXPECT_EQ(scratch.elementAt(0).point(), Point(0, 0));
+    PainterPath empty;
+    EXPECT_EQ(empty, PainterPath());
+    EXPECT_EQ(empty.boundingRect(), Rect());
+}
+
+TEST(HostPainterPath, MappingIntoAPathReusesIt) {
+    PainterPath path;
+    path.moveTo(1, 2);
+    path.lineTo(3, 4);
+    path.lineTo(5, 6);
+    Matrix const m(2, 0, 0, -1, 10, 20);
+    PainterPath out;
+    out.addRect(Rect(0, 0, 1, 1));
+    m.map(path, out);
+    EXPECT_EQ(out, m.map(path));
+    ASSERT_EQ(out.elementCount(), 3);
+    EXPECT_EQ(out.elementAt(2).point(), Point(20, 14));
 }

@@ -10,6 +10,7 @@
 #include <cfloat>
 #include <climits>
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -28,8 +29,12 @@ struct BadValueCase {
     double y;
 };
 
-class NonFiniteCellTest : public HostGraphTest,
-                          public ::testing::WithParamInterface<BadValueCase> {
+// Failure messages name the case, not its bytes.
+void PrintTo(BadValueCase const& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NonFiniteCellTest : public HostGraphTest, public ::testing::WithParamInterface<BadValueCase> {
 protected:
     /// Good cells at (2, 2) and (8, 8) around a middle cell that is bad (or empty).
     void fill(bool badMiddle) {
@@ -73,9 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadValueCase{"lineNaN", 1, 5, nan}, BadValueCase{"lineInf", 1, -inf, 5},
                       BadValueCase{"lineHuge", 1, 1e300, 1e300},
                       BadValueCase{"contourNaN", 2, nan, nan},
-                      BadValueCase{"contourInf", 2, inf, -inf},
-                      BadValueCase{"barNaN", 3, 5, nan}, BadValueCase{"barInf", 3, 5, -inf},
-                      BadValueCase{"contactNaN", 5, nan, 5},
+                      BadValueCase{"contourInf", 2, inf, -inf}, BadValueCase{"barNaN", 3, 5, nan},
+                      BadValueCase{"barInf", 3, 5, -inf}, BadValueCase{"contactNaN", 5, nan, 5},
                       BadValueCase{"contactMax", 5, 5, DBL_MAX}),
     [](auto const& info) { return std::string(info.param.name); });
 
@@ -86,6 +90,11 @@ struct KindCase {
     int kind;
     int defaultKind;
 };
+
+// Failure messages name the case, not its bytes.
+void PrintTo(KindCase const& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class UnknownKindTest : public HostGraphTest, public ::testing::WithParamInterface<KindCase> {};
 
@@ -107,14 +116,11 @@ TEST_P(UnknownKindTest, CreatesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, UnknownKindTest,
-    ::testing::Values(KindCase{"six", 6, 0}, KindCase{"nine", 9, 0},
-                      KindCase{"minusOne", -1, 0}, KindCase{"intMin", INT_MIN, 0},
-                      KindCase{"intMax", INT_MAX, 0}, KindCase{"hidden", 4, 0},
-                      KindCase{"errorValuesAlone", 7, 0},
-                      KindCase{"defaultOfUnknown", 8, 6},
-                      KindCase{"defaultOfNegative", 8, -1},
-                      KindCase{"defaultOfDefault", 8, 8},
-                      KindCase{"defaultOfHidden", 8, 4}),
+    ::testing::Values(KindCase{"six", 6, 0}, KindCase{"nine", 9, 0}, KindCase{"minusOne", -1, 0},
+                      KindCase{"intMin", INT_MIN, 0}, KindCase{"intMax", INT_MAX, 0},
+                      KindCase{"hidden", 4, 0}, KindCase{"errorValuesAlone", 7, 0},
+                      KindCase{"defaultOfUnknown", 8, 6}, KindCase{"defaultOfNegative", 8, -1},
+                      KindCase{"defaultOfDefault", 8, 8}, KindCase{"defaultOfHidden", 8, 4}),
     [](auto const& info) { return std::string(info.param.name); });
 
 // --- foreign cells -----------------------------------------------------------------------

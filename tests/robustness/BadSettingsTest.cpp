@@ -8,6 +8,7 @@
 
 #include <cfloat>
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -26,6 +27,11 @@ struct RangeCase {
     /// Whether a data-to-device mapping exists (else the plot stays empty).
     bool mapped;
 };
+
+// Failure messages name the case, not its bytes.
+void PrintTo(RangeCase const& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BadRangeTest : public HostGraphTest, public ::testing::WithParamInterface<RangeCase> {
 protected:
@@ -66,18 +72,16 @@ TEST_P(BadRangeTest, LaysOutAndPaintsWithFiniteTransforms) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, BadRangeTest,
-    ::testing::Values(RangeCase{"equalBounds", 5, 5, false, true},
-                      RangeCase{"equalBoundsSquare", 5, 5, true, true},
-                      RangeCase{"reversed", 10, 0, false, true},
-                      RangeCase{"reversedSquare", 10, 0, true, true},
-                      RangeCase{"infinite", -inf, inf, false, false},
-                      RangeCase{"nanLow", nan, 1, false, false},
-                      RangeCase{"nanBoth", nan, nan, true, false},
-                      RangeCase{"overflowingSpan", -1e308, 1e308, false, false},
-                      RangeCase{"overflowingSpanSquare", -DBL_MAX, DBL_MAX, true, false},
-                      RangeCase{"huge", 0, 1e300, false, true},
-                      RangeCase{"tinySpan", 1, 1 + 1e-15, false, true},
-                      RangeCase{"denormalSpan", 0, 5e-324, false, false}),
+    ::testing::Values(
+        RangeCase{"equalBounds", 5, 5, false, true},
+        RangeCase{"equalBoundsSquare", 5, 5, true, true}, RangeCase{"reversed", 10, 0, false, true},
+        RangeCase{"reversedSquare", 10, 0, true, true},
+        RangeCase{"infinite", -inf, inf, false, false}, RangeCase{"nanLow", nan, 1, false, false},
+        RangeCase{"nanBoth", nan, nan, true, false},
+        RangeCase{"overflowingSpan", -1e308, 1e308, false, false},
+        RangeCase{"overflowingSpanSquare", -DBL_MAX, DBL_MAX, true, false},
+        RangeCase{"huge", 0, 1e300, false, true}, RangeCase{"tinySpan", 1, 1 + 1e-15, false, true},
+        RangeCase{"denormalSpan", 0, 5e-324, false, false}),
     [](auto const& info) { return std::string(info.param.name); });
 
 /// A host's own settings that contradict themselves.

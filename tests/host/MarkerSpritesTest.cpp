@@ -1,0 +1,138 @@
+// Tests of stamped markers: Qt's pixels at sprite phases, close in between, clipped alike.
+#include "host/MarkerSprites.h"
+#include "host/GuiApplication.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <random>
+
+using chartplug::MarkerSprites;
+
+namespace {
+
+struct Marker {
+    MarkerSprites::Shape shape;
+    double left, top;
+};
+
+MarkerSprites::Style styleOf(MarkerSprites::Shape shape, QColor pen, QBrush brush, double size) {
+    MarkerSprites::Style style;
+    style.shape = shape;
+    style.width = style.height = size;
+    QPen q(pen, 1.0);
+    q.setCosmetic(true);
+    style.pen = q;
+    style.brush = brush;
+    style.antialiased = true;
+    return style;
+}
+
+QImage blank() {
+    QImage img(100, 80, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    return img;
+}
+
+QImage drawn(MarkerSprites::Style const& style, std::vector<QPointF> const& corners, QRect clip) {
+    QImage img = blank();
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, style.antialiased);
+    p.setClipRect(clip);
+    p.setPen(style.pen);
+    p.setBrush(style.brush);
+    for (QPointF const& c : corners) {
+        QRectF const r(c.x(), c.y(), style.width, style.height);
+        if (style.shape == MarkerSprites::Ellipse)
+            p.drawEllipse(r);
+        else
+            p.drawRect(r);
+    }
+    return img;
+}
+
+QImage stamped(MarkerSprites::Style const& style, std::vector<QPointF> const& corners, QRect clip) {
+    QImage img = blank();
+    MarkerSprites sprites;
+    for (QPointF const& c : corners)
+        sprites.stamp(img, clip, style, c.x(), c.y());
+    return img;
+}
+
+int maxChannelDifference(QImage const& a, QImage const& b) {
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            QRgb const p = a.pixel(x, y), q = b.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q))});
+        }
+    return worst;
+}
+
+class HostMarkerSprites : public ::testing::Test {
+protected:
+    void SetUp() override { chartplug::ensureGuiApplication(); }
+};
+
+} // namespace
+
+// On a sprite's phase (corners in steps of 1/16 pixel) a stamp is the drawn marker, overlaps,
+// fills and the clip's edge included, up to the 8-bit rounding of blending a marker once
+// instead of pass by pass (fill, then outline).
+TEST_F(HostMarkerSprites, OnAPhaseStampsAreQtsPixels) {
+    MarkerSprites::Style const styles[] = {
+        styleOf(MarkerSprites::Ellipse, QColor(31, 119, 180), Qt::NoBrush, 6),
+        styleOf(MarkerSprites::Ellipse, QColor(255, 255, 0), QColor(255, 255, 0), 6),
+        styleOf(MarkerSprites::Rectangle, QColor(0, 0, 0, 140), Qt::NoBrush, 4),
+        styleOf(MarkerSprites::Rectangle, QColor(200, 0, 0), QColor(200, 0, 0), 5.5),
+    };
+    std::vector<QPointF> corners;
+    for (int i = 0; i < 60; ++i)
+        corners.emplace_back(-4 + (i * 37 % 1600) / 16.0, -3 + (i * 53 % 1280) / 16.0);
+    QRect const clip(8, 6, 70, 60);
+    for (auto const& style : styles)
+        EXPECT_LE(maxChannelDifference(drawn(style, corners, clip), stamped(style, corners, clip)),
+                  2)
+            << "shape " << style.shape;
+}
+
+// Between phases the position rounds to the nearest sixteenth of a pixel: antialiasing moves.
+TEST_F(HostMarkerSprites, BetweenPhasesStampsStayClose) {
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> at(-5.0, 95.0);
+    std::vector<QPointF> corners;
+    for (int i = 0; i < 200; ++i)
+        corners.emplace_back(at(random), at(random) * 0.8);
+    auto const style = styleOf(MarkerSprites::Ellipse, QColor(31, 119, 180), Qt::NoBrush, 6);
+    EXPECT_LE(maxChannelDifference(drawn(style, corners, QRect(0, 0, 100, 80)),
+                                   stamped(style, corners, QRect(0, 0, 100, 80))),
+              40);
+}
+
+TEST_F(HostMarkerSprites, OnlySmallPlainMarkersNearTheDeviceAreStamped) {
+    auto const ok = styleOf(MarkerSprites::Ellipse, Qt::black, Qt::NoBrush, 6);
+    EXPECT_TRUE(MarkerSprites::accepts(ok));
+    auto big = ok;
+    big.width = big.height = 200;
+    EXPECT_FALSE(MarkerSprites::accepts(big));
+    auto empty = ok;
+    empty.width = 0;
+    EXPECT_FALSE(MarkerSprites::accepts(empty));
+    auto dashed = ok;
+    dashed.pen.setStyle(Qt::DashLine);
+    EXPECT_FALSE(MarkerSprites::accepts(dashed));
+    auto gradient = ok;
+    gradient.brush = QBrush(Qt::black, Qt::Dense4Pattern);
+    EXPECT_FALSE(MarkerSprites::accepts(gradient));
+    EXPECT_TRUE(MarkerSprites::placeable(-20.5, 1e6));
+    EXPECT_FALSE(MarkerSprites::placeable(std::nan(""), 10));
+    EXPECT_FALSE(MarkerSprites::placeable(10, 1e12));
+    EXPECT_FALSE(MarkerSprites::supports(QImage(4, 4, QImage::Format_ARGB32)));
+    EXPECT_TRUE(MarkerSprites::supports(QImage(4, 4, QImage::Format_ARGB32_Premultiplied)));
+}

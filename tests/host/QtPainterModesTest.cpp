@@ -1,0 +1,191 @@
+// Tests that the optimised Qt backend draws what the plain one draws, call for call.
+#include "host/GuiApplication.h"
+#include "host/QtPainter.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+
+using chartplug::QtPainter;
+using chartplug::QtPainterOptions;
+
+namespace {
+
+using Scene = std::function<void(Painter&)>;
+
+QImage render(Scene const& scene, bool plain, QImage::Format format = QImage::Format_RGB32) {
+    QImage img(160, 120, format);
+    img.fill(Qt::white);
+    QtPainterOptions options;
+    options.plain = plain;
+    QtPainter p(&img, options);
+    scene(p);
+    return img;
+}
+
+int maxChannelDifference(QImage const& a, QImage const& b) {
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            QRgb const p = a.pixel(x, y), q = b.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q))});
+        }
+    return worst;
+}
+
+void polylinePieces(Painter& p) {
+    // A series as the line element draws it: pieces of two segments, mapped to device units.
+    p.setPen(Pen(Color(31, 119, 180), 1.0));
+    for (int i = 0; i < 60; i += 2) {
+        PainterPath piece;
+        piece.moveTo(5 + i * 2.5, 60 + 40 * std::sin(i * 0.2));
+        piece.lineTo(5 + (i + 1) * 2.5, 60 + 40 * std::sin((i + 1) * 0.2));
+        piece.lineTo(5 + (i + 2) * 2.5, 60 + 40 * std::sin((i + 2) * 0.2));
+        p.drawPath(piece);
+    }
+}
+
+void markers(Painter& p) {
+    for (int i = 0; i < 40; ++i) {
+        if (i == 17) {
+            p.setBrush(Color(255, 255, 0));
+            p.setPen(Color(255, 255, 0));
+        } else {
+            p.setBrush(BrushTypeNone);
+            p.setPen(Color(31, 119, 180));
+        }
+        Matrix const m = p.matrix();
+        p.resetMatrix();
+        // Corners on sixteenths of a pixel, where a stamp is the drawn marker.
+        double const x = 4 + i * 3.75, y = 50 + (i * 7 % 40);
+        p.drawEllipse(Rect(x - 3, y - 3, 6, 6));
+        p.setMatrix(m, false);
+    }
+}
+
+void decorations(Painter& p) {
+    p.setPen(PenTypeNone);
+    p.setBrush(Color(240, 240, 255));
+    p.drawRect(Rect(2, 2, 156, 20));
+    p.setBrush(BrushTypeNone);
+    p.save();
+    p.setFont(Font());
+    p.setPen(Color(0, 0, 0));
+    p.drawText(Point(10, 16), String(L"Title 1,000"));
+    p.restore();
+    // After the restore the painter's own font is back; a default Font must still apply.
+    p.save();
+    p.setFont(Font());
+    p.drawText(Point(90, 16), String(L"0.5"));
+    p.restore();
+    p.translate(20, 100);
+    p.rotate(-30);
+    p.setPen(Pen(Color(200, 0, 0), 1.0));
+    p.drawLine(Point(0, 0), Point(40, 0));
+    p.resetMatrix();
+    Point const ticks[] = {Point(10, 110), Point(10, 115), Point(30, 110), Point(30, 115)};
+    p.drawLines(ticks, 4);
+}
+
+} // namespace
+
+class HostQtPainterModes : public ::testing::Test {
+protected:
+    void SetUp() override { chartplug::ensureGuiApplication(); }
+};
+
+// Lines drawn by the backend's own rasteriser, markers stamped, state applied lazily: the
+// same pixels as drawing every call through QPainter, in both 32-bit formats, clipped or not.
+TEST_F(HostQtPainterModes, OptimisedDrawsThePlainPicture) {
+    struct Case {
+        char const* name;
+        Scene scene;
+        int tolerance; // stamped markers: 8-bit rounding of blending a marker once
+    };
+    Case const cases[] = {
+        {"pieces", polylinePieces, 0},
+        {"clipped pieces",
+         [](Painter& p) {
+             p.setRenderHint(RenderHintAntialiasing, true);
+             p.setClipRect(Rect(20.4, 30.6, 90.2, 50.5));
+             polylinePieces(p);
+         },
+         0},
+        {"antialiased pieces and markers",
+         [](Painter& p) {
+             p.setRenderHint(RenderHintAntialiasing, true);
+             polylinePieces(p);
+             markers(p);
+         },
+         2},
+        {"markers under a clip",
+         [](Painter& p) {
+             p.setRenderHint(RenderHintAntialiasing, true);
+             p.setClipRect(Rect(10, 55, 100, 20));
+             markers(p);
+         },
+         2},
+        {"decorations", decorations, 0},
+        {"everything, clipped by a region",
+         [](Painter& p) {
+             p.setRenderHint(RenderHintAntialiasing, true);
+             decorations(p);
+             p.setClipRegion(Region(Rect(0, 40, 120, 60)));
+             polylinePieces(p);
+             markers(p);
+         },
+         2},
+    };
+    for (Case const& c : cases) {
+        for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+            QImage const plain = render(c.scene, true, format);
+            QImage const optimised = render(c.scene, false, format);
+            EXPECT_LE(maxChannelDifference(plain, optimised), c.tolerance)
+                << c.name << ", format " << format;
+        }
+    }
+}
+
+TEST_F(HostQtPainterModes, TheEnvironmentChoosesThePlainBackend) {
+    qputenv("CHARTPLUG_PLAIN_PAINTER", "1");
+    EXPECT_TRUE(QtPainterOptions::fromEnvironment().plain);
+    qputenv("CHARTPLUG_PLAIN_PAINTER", "0");
+    EXPECT_FALSE(QtPainterOptions::fromEnvironment().plain);
+    qunsetenv("CHARTPLUG_PLAIN_PAINTER");
+    EXPECT_FALSE(QtPainterOptions::fromEnvironment().plain);
+}
+
+// A caller drawing on the underlying QPainter sees everything drawn so far, and the backend
+// takes the painter's state back before its next call.
+TEST_F(HostQtPainterModes, LendingThePainterKeepsTheOrder) {
+    QImage img(60, 40, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QtPainter p(&img, QtPainterOptions{});
+        p.setRenderHint(RenderHintAntialiasing, true);
+        p.setPen(Pen(Color(0, 0, 0), 1.0));
+        Point const dense[] = {Point(10.01, 5), Point(10.02, 35), Point(10.03, 5), Point(10.04, 35),
+                               Point(10.05, 5), Point(10.06, 35), Point(10.07, 5), Point(10.08, 35),
+                               Point(10.09, 5), Point(10.1, 35)};
+        p.drawPolyline(dense, 10); // a dense run, pending until something else draws
+        QPainter& q = p.qpainter();
+        EXPECT_NE(img.pixel(10, 20), qRgb(255, 255, 255));
+        q.translate(30, 0);
+        q.fillRect(QRectF(0, 0, 5, 5), Qt::red);
+        // The translation the borrower left is the backend's matrix now.
+        EXPECT_EQ(p.matrix(), Matrix(1, 0, 0, 1, 30, 0));
+        p.resetMatrix();
+        p.setBrush(Color(0, 0, 255));
+        p.setPen(PenTypeNone);
+        p.drawRect(Rect(50, 30, 5, 5));
+    }
+    EXPECT_EQ(img.pixel(32, 2), qRgb(255, 0, 0));
+    EXPECT_EQ(img.pixel(52, 32), qRgb(0, 0, 255));
+}

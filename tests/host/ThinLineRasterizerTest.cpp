@@ -1,0 +1,167 @@
+// Tests of the hairline rasteriser: Qt's own pixels for ordinary strokes, dense runs close.
+#include "host/ThinLineRasterizer.h"
+#include "host/GuiApplication.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+using chartplug::ThinLineRasterizer;
+
+namespace {
+
+struct Stroke {
+    std::vector<QPointF> points;
+};
+
+struct Scene {
+    QColor color;
+    double width;
+    Qt::PenCapStyle cap;
+    QRect clip;
+    std::vector<Stroke> strokes;
+};
+
+QImage blank() {
+    QImage img(120, 90, QImage::Format_RGB32);
+    img.fill(QColor(250, 240, 230));
+    return img;
+}
+
+// Every stroke as its own path through QPainter, under a rectangular clip.
+QImage byQt(Scene const& scene) {
+    QImage img = blank();
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setClipRect(scene.clip);
+    QPen pen(scene.color, scene.width);
+    pen.setCosmetic(true);
+    pen.setCapStyle(scene.cap);
+    p.setPen(pen);
+    for (Stroke const& s : scene.strokes) {
+        QPainterPath path;
+        path.moveTo(s.points[0]);
+        for (std::size_t i = 1; i < s.points.size(); ++i)
+            path.lineTo(s.points[i]);
+        p.drawPath(path);
+    }
+    return img;
+}
+
+QImage byRasterizer(Scene const& scene) {
+    QImage img = blank();
+    ThinLineRasterizer r;
+    r.setTarget(&img, scene.clip);
+    r.setPen(scene.color.rgba64(), scene.width, scene.cap != Qt::FlatCap);
+    for (Stroke const& s : scene.strokes)
+        r.drawPolyline(s.points.data(), s.points.size());
+    r.flush();
+    return img;
+}
+
+int maxChannelDifference(QImage const& a, QImage const& b) {
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            QRgb const p = a.pixel(x, y), q = b.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q))});
+        }
+    return worst;
+}
+
+class HostThinLineRasterizer : public ::testing::Test {
+protected:
+    void SetUp() override { chartplug::ensureGuiApplication(); }
+};
+
+} // namespace
+
+// Strokes of every direction and length, open and closed, off the edges and across the
+// clip, thin and translucent pens, with and without caps: the same pixels as Qt.
+TEST_F(HostThinLineRasterizer, OrdinaryStrokesAreQtsPixels) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> coordinate(-15.0, 135.0);
+    struct Pen {
+        QColor color;
+        double width;
+        Qt::PenCapStyle cap;
+        QRect clip;
+    };
+    Pen const pens[] = {
+        {QColor(31, 119, 180), 1.0, Qt::SquareCap, QRect(0, 0, 120, 90)},
+        {QColor(200, 30, 10), 1.0, Qt::FlatCap, QRect(10, 5, 90, 70)},
+        {QColor(0, 0, 0, 128), 1.0, Qt::RoundCap, QRect(0, 0, 120, 90)},
+        {QColor(20, 160, 20), 0.5, Qt::SquareCap, QRect(30, 20, 60, 40)},
+        {QColor(90, 0, 200), 0.0, Qt::SquareCap, QRect(0, 0, 120, 90)},
+    };
+    for (Pen const& pen : pens) {
+        Scene scene{pen.color, pen.width, pen.cap, pen.clip, {}};
+        for (int s = 0; s < 40; ++s) {
+            Stroke stroke;
+            int const n = 2 + s % 5;
+            for (int i = 0; i < n; ++i)
+                stroke.points.emplace_back(coordinate(random), coordinate(random) * 0.7);
+            if (s % 7 == 0)
+                stroke.points.push_back(stroke.points.front()); // closed: no caps
+            scene.strokes.push_back(stroke);
+        }
+        // Axis-parallel and very short strokes, and a zero-length one.
+        scene.strokes.push_back({{QPointF(5.5, 10), QPointF(5.5, 80)}});
+        scene.strokes.push_back({{QPointF(3, 44.25), QPointF(110, 44.25)}});
+        scene.strokes.push_back({{QPointF(60.1, 30.2), QPointF(60.3, 30.25)}});
+        scene.strokes.push_back({{QPointF(70, 70), QPointF(70, 70)}});
+        EXPECT_EQ(maxChannelDifference(byQt(scene), byRasterizer(scene)), 0)
+            << "pen width " << pen.width << ", cap " << pen.cap;
+    }
+}
+
+// A series far denser than the device: a thousand connected segments inside one pixel
+// column, up and down. Accumulated, each pixel is blended once; the picture stays Qt's up
+// to rounding and the slope across an eighth of a pixel.
+TEST_F(HostThinLineRasterizer, DenseRunsStayCloseToQt) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> height(10.0, 80.0);
+    Scene scene{QColor(31, 119, 180), 1.0, Qt::SquareCap, QRect(0, 0, 120, 90), {}};
+    Stroke dense;
+    for (int i = 0; i < 4000; ++i)
+        dense.points.emplace_back(20.0 + i * 0.02, height(random)); // 50 points per pixel
+    scene.strokes.push_back(dense);
+    // A sparser band over it: runs of a few points, drawn one by one.
+    Stroke sparse;
+    for (int i = 0; i < 200; ++i)
+        sparse.points.emplace_back(10.0 + i * 0.5, 45 + 30 * std::sin(i * 0.3));
+    scene.strokes.push_back(sparse);
+    QImage const qt = byQt(scene), ours = byRasterizer(scene);
+    EXPECT_LE(maxChannelDifference(qt, ours), 24);
+    // Where the dense band is, both are solid.
+    EXPECT_EQ(ours.pixel(60, 45), qt.pixel(60, 45));
+    EXPECT_EQ(QColor(ours.pixel(60, 45)), QColor(31, 119, 180));
+}
+
+// Nothing is drawn until flush() for an open dense run, and nothing twice after it.
+TEST_F(HostThinLineRasterizer, FlushBlendsAnOpenRunOnce) {
+    QImage img = blank();
+    QImage const before = img.copy(); // the rasteriser writes into img's buffer as it is
+    ThinLineRasterizer r;
+    r.setTarget(&img, img.rect());
+    r.setPen(QColor(0, 0, 0).rgba64(), 1.0, true);
+    std::vector<QPointF> zigzag;
+    for (int i = 0; i < 100; ++i)
+        zigzag.emplace_back(40.01 + i * 0.001, i % 2 ? 20.0 : 60.0);
+    r.drawPolyline(zigzag.data(), zigzag.size());
+    EXPECT_EQ(img, before);
+    r.flush();
+    QImage const once = img.copy();
+    EXPECT_NE(once, before);
+    r.flush();
+    EXPECT_EQ(img, once);
+}
