@@ -7,6 +7,7 @@
 #include "host/PaintTypes.h"
 #include "host/Painter.h"
 #include "host/Pen.h"
+#include "host/SlabAllocator.h"
 #include "style/PropertyStyle.h"
 #include "style/StyleKind.h"
 
@@ -27,6 +28,11 @@ PointElementAdapter* vertex(boost::shared_ptr<PointElement> const& p) {
     if (typeid(*element) == typeid(PointElementAdapter))
         return static_cast<PointElementAdapter*>(element);
     return dynamic_cast<PointElementAdapter*>(element);
+}
+
+/// Vertices come by the million and go all at once: from a pool of their own.
+boost::shared_ptr<PointElementAdapter> makeVertex(GraphAdapter* graph, Point const& data) {
+    return chartplug::makePooled<PointElementAdapter>(graph, data);
 }
 
 } // namespace
@@ -199,7 +205,7 @@ double LineElementAdapter::size() {
 
 boost::shared_ptr<PointElement> LineElementAdapter::addPoint(int series, int point,
                                                              Point const& data) {
-    auto p = boost::make_shared<PointElementAdapter>(m_graph, data);
+    auto p = makeVertex(m_graph, data);
     p->setDataIndex(series, point);
     m_points.push_back(p);
     m_dirty = true;
@@ -208,7 +214,7 @@ boost::shared_ptr<PointElement> LineElementAdapter::addPoint(int series, int poi
 
 boost::shared_ptr<PointElement> LineElementAdapter::addPoint(Point const& data,
                                                              StyleHandle const& style) {
-    auto p = boost::make_shared<PointElementAdapter>(m_graph, data);
+    auto p = makeVertex(m_graph, data);
     p->setStyle(style, false);
     m_points.push_back(p);
     m_dirty = true;

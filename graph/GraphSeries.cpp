@@ -11,6 +11,7 @@
 #include "elements/PointElementAdapter.h"
 #include "host/Cell.h"
 #include "host/IGraphModel.h"
+#include "host/SlabAllocator.h"
 
 #include <boost/any.hpp>
 #include <boost/make_shared.hpp>
@@ -50,6 +51,21 @@ boost::shared_ptr<Cell> cellAt(IGraphModel& model, int series, int point, bool& 
     if (!present)
         return boost::shared_ptr<Cell>();
     return boost::any_cast<boost::shared_ptr<Cell>>(content);
+}
+
+// The loading loops' form: sets `p` from the cell when it holds one, and answers whether
+// there was content at all. The cell is read where it lies in the any, not copied out.
+bool readCell(IGraphModel& model, int series, int point, Point& p) {
+    boost::any content;
+    model.cell(content, series, point);
+    if (content.empty())
+        return false;
+    auto const* cell = boost::any_cast<boost::shared_ptr<Cell>>(&content);
+    if (!cell)
+        throw boost::bad_any_cast();
+    if (*cell)
+        p = Point((*cell)->x(), (*cell)->y());
+    return true;
 }
 
 // Error offsets are kept as float; a magnitude beyond its range saturates instead of
@@ -122,26 +138,20 @@ void GraphAdapter::loadWholeSeries(int kind, int series, int pointCount) {
     // A cell holding an empty pointer still adds a vertex, at the previous position.
     Point p;
     for (int j = 0; j < pointCount; ++j) {
-        bool present = false;
-        boost::shared_ptr<Cell> const cell = cellAt(*m_model, series, j, present);
-        if (!present)
-            continue;
-        if (cell)
-            p = Point(cell->x(), cell->y());
-        line->addPoint(series, j, p);
+        if (readCell(*m_model, series, j, p))
+            line->addPoint(series, j, p);
     }
 }
 
 void GraphAdapter::loadPointSeries(int kind, int series, unsigned barsPerGroup, int pointCount,
                                    int errorSeries) {
+    // Room for one element per point position: the list does not regrow (and copy) while
+    // a big series loads.
+    m_elements.reserve(m_elements.size() + static_cast<std::size_t>(pointCount));
     Point p;
     for (int j = 0; j < pointCount; ++j) {
-        bool present = false;
-        boost::shared_ptr<Cell> const cell = cellAt(*m_model, series, j, present);
-        if (!present)
+        if (!readCell(*m_model, series, j, p))
             continue;
-        if (cell)
-            p = Point(cell->x(), cell->y());
         Key const key(series, j);
         // Keys arrive in ascending order, so only the last one can already be there.
         bool const beyondLast =
@@ -158,20 +168,21 @@ void GraphAdapter::loadPointSeries(int kind, int series, unsigned barsPerGroup, 
 boost::shared_ptr<GraphElement> GraphAdapter::createPointElement(int kind, Point const& data,
                                                                  unsigned barsPerGroup,
                                                                  int errorSeries, int point) {
+    // Per-point elements come by the million and go all at once: from pools of their own.
     if (kind == ContactPointSeries)
-        return boost::make_shared<ContactPointElementAdapter>(this, data);
+        return chartplug::makePooled<ContactPointElementAdapter>(this, data);
     if (kind == BarSeries)
-        return boost::make_shared<BarElementAdapter>(this, static_cast<int>(barsPerGroup), data);
+        return chartplug::makePooled<BarElementAdapter>(this, static_cast<int>(barsPerGroup), data);
     if (errorSeries < 0)
-        return boost::make_shared<PointElementAdapter>(this, data);
+        return chartplug::makePooled<PointElementAdapter>(this, data);
     // The error-value series keeps the magnitude in x; an empty cell gives no offset.
     double magnitude = 0.0;
     bool present = false;
     boost::shared_ptr<Cell> const cell = cellAt(*m_model, errorSeries, point, present);
     if (cell)
         magnitude = cell->x();
-    return boost::make_shared<ErrorBarElementAdapter>(this, data, toOffset(magnitude),
-                                                      toOffset(-magnitude));
+    return chartplug::makePooled<ErrorBarElementAdapter>(this, data, toOffset(magnitude),
+                                                         toOffset(-magnitude));
 }
 
 // --- removal and renumbering ---

@@ -64,6 +64,13 @@ MarkerSprites::Set& MarkerSprites::prepare(Style const& style) {
     set->margin = int(std::ceil(style.pen.widthF() / 2)) + 2;
     set->size = int(std::ceil(std::max(style.width, style.height))) + 2 * set->margin + 1;
     set->sprites.resize(kPhases * kPhases);
+    // One opaque colour throughout (outline and fill alike, or either alone)?
+    Qt::BrushStyle const fill = style.brush.style();
+    bool const stroked = style.pen.style() != Qt::NoPen;
+    QColor const colour = stroked ? style.pen.color() : style.brush.color();
+    set->solid = colour.alpha() == 255 && (stroked || fill != Qt::NoBrush) &&
+                 (fill == Qt::NoBrush || style.brush.color() == colour);
+    set->solidColor = colour.rgba() | 0xff000000u;
     if (m_sets.size() == kKeptSets)
         m_sets.pop_back();
     m_sets.insert(m_sets.begin(), std::move(set));
@@ -85,8 +92,21 @@ void MarkerSprites::render(Set const& set, int phaseX, int phaseY, Sprite& sprit
         else
             p.drawRect(r);
     }
+    // A marker of one colour: each pixel made exactly that colour at its coverage. Qt
+    // blends a marker's strokes one at a time, each keeping a saturated pixel at exactly
+    // the colour; blending the sprite's combined pixel must do the same, or the dense band
+    // of a big scatter turns into a dither of neighbouring colours.
+    if (set.solid) {
+        for (int y = 0; y < set.size; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+            for (int x = 0; x < set.size; ++x)
+                row[x] = row[x] ? byteMul(set.solidColor, row[x] >> 24) : 0u;
+        }
+    }
     sprite.spans.clear();
     sprite.pixels.clear();
+    sprite.offsets.clear();
+    sprite.stride = 0;
     for (int y = 0; y < set.size; ++y) {
         auto const* row = reinterpret_cast<std::uint32_t const*>(image.constScanLine(y));
         // Runs of inked pixels; a ring's hollow middle is skipped.
@@ -133,6 +153,24 @@ void MarkerSprites::stamp(Set& set, QImage& image, QRect const& clip, double lef
     // Written through the painter's own buffer (constBits does not detach), as Qt would.
     auto* bits = const_cast<uchar*>(image.constBits());
     qsizetype const stride = image.bytesPerLine();
+    if (inside) {
+        qsizetype const pixelsPerLine = stride / 4;
+        if (sprite.stride != pixelsPerLine) {
+            sprite.offsets.clear();
+            for (Span const& span : sprite.spans)
+                for (int i = 0; i < span.length; ++i)
+                    sprite.offsets.push_back(
+                        std::uint32_t(span.row * pixelsPerLine + span.column + i));
+            sprite.stride = pixelsPerLine;
+        }
+        auto* corner = reinterpret_cast<std::uint32_t*>(bits + y0 * stride) + x0;
+        std::uint32_t const* src = sprite.pixels.data();
+        for (std::uint32_t offset : sprite.offsets) {
+            std::uint32_t& p = corner[offset];
+            p = sourceOver(p, *src++);
+        }
+        return;
+    }
     for (Span const& span : sprite.spans) {
         int const y = y0 + span.row;
         int from = x0 + span.column, to = from + span.length; // [from, to)

@@ -69,13 +69,19 @@ private:
         bool ready = false;
         std::vector<Span> spans;
         std::vector<std::uint32_t> pixels; // premultiplied ARGB
+        // The inked pixels as offsets from the sprite's corner in an image of `stride`
+        // pixels per line: a sprite stamped whole is one flat loop.
+        qsizetype stride = 0;
+        std::vector<std::uint32_t> offsets;
     };
 
 public:
     struct Set {
         Style style;
-        int margin = 0; // pixels around the rectangle for the pen and antialiasing
-        int size = 0;   // the sprites' side
+        int margin = 0;     // pixels around the rectangle for the pen and antialiasing
+        bool solid = false; // one opaque colour: solidColor
+        std::uint32_t solidColor = 0;
+        int size = 0; // the sprites' side
         std::vector<Sprite> sprites;
     };
 

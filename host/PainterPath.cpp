@@ -229,6 +229,14 @@ void PainterPath::addText(double x, double y, Font const& font, String const& te
 
 // --- reading ---
 
+std::vector<PainterPath::Element> PainterPath::elements() const {
+    std::vector<Element> all;
+    all.reserve(std::size_t(elementCount()));
+    for (int i = 0, n = elementCount(); i < n; ++i)
+        all.push_back(elementAt(i));
+    return all;
+}
+
 std::vector<PainterPath::Text> const& PainterPath::texts() const {
     if (m_d && m_d->hasTexts && textsSlot())
         return *textsSlot();

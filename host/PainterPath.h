@@ -72,6 +72,8 @@ public:
         return Element{ElementType(types()[i]), xy[0], xy[1]};
     }
     ElementType elementTypeAt(int i) const { return ElementType(types()[i]); }
+    // All elements, as a copy (the path keeps them packed, not as Element values).
+    std::vector<Element> elements() const;
     std::vector<Text> const& texts() const;
     // For Matrix::map: the same structure with moved points.
     void setElementPosition(int i, double x, double y) {

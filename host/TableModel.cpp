@@ -127,9 +127,19 @@ int TableModel::addSeries(int kind, std::vector<Point> const& points,
     int index = int(m_series.size());
     resize(index + 1, std::max(m_points, int(points.size())));
     setSeriesKind(index, kind);
-    for (std::size_t i = 0; i < points.size(); ++i)
-        setCell(index, int(i), points[i].x(), points[i].y(),
-                i < texts.size() ? texts[i] : std::wstring());
+    // A new series: its cells are written straight into the columns.
+    Series& series = m_series.back();
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        series.xs[i] = points[i].x();
+        series.ys[i] = points[i].y();
+        series.flags[i] = Present;
+    }
+    for (std::size_t i = 0; i < texts.size() && i < points.size(); ++i) {
+        if (!texts[i].empty()) {
+            series.texts[int(i)] = texts[i];
+            series.flags[i] |= HasText;
+        }
+    }
     return index;
 }
 
@@ -156,8 +166,9 @@ void TableModel::cell(boost::any& out, int series, int point) {
     std::wstring text;
     if (f & HasText)
         text = s->texts.at(point);
-    out =
-        boost::shared_ptr<Cell>(boost::make_shared<TableCell>(s->xs[i], s->ys[i], std::move(text)));
+    // Readers take a cell, read it and drop it, one at a time: its block is recycled.
+    out = boost::shared_ptr<Cell>(boost::allocate_shared<TableCell>(
+        RecyclingAllocator<TableCell>(), s->xs[i], s->ys[i], std::move(text)));
 }
 
 void TableModel::setSelected(int series, int point, bool selected) {

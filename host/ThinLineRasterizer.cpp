@@ -12,7 +12,7 @@ namespace chartplug {
 namespace {
 
 // A run lives in a column this fine, so its segments' pixels and coverages barely differ.
-double const kColumnsPerPixel = 8.0;
+double const kColumnsPerPixel = 2.0;
 // A run is accumulated once it has this many segments; shorter ones are drawn one by one.
 std::size_t const kLongRun = 8;
 // Transmission to coverage: ln T in steps of 1/kLogSteps down to -kLogFloor.
@@ -290,9 +290,13 @@ void ThinLineRasterizer::stroke(Segment const& s, bool accumulate) {
                 int from = y;
                 while (from < ys) {
                     int const column = int((x + std::int64_t(from - y) * xinc) >> 16);
+                    int const lastColumn = int((x + std::int64_t(ys - 1 - y) * xinc) >> 16);
                     int to = from + 1;
-                    // Rows stay in this column until x crosses the next pixel boundary.
-                    if (xinc != 0) {
+                    // Rows stay in this column until x crosses the next pixel boundary;
+                    // mostly they never do.
+                    if (column == lastColumn) {
+                        to = ys;
+                    } else if (xinc != 0) {
                         std::int64_t const edge =
                             std::int64_t(xinc > 0 ? column + 1 : column) * 65536;
                         std::int64_t const start = x + std::int64_t(from - y) * xinc;
@@ -383,6 +387,8 @@ void ThinLineRasterizer::accumulatePixel(int x, int y, int coverage) {
         return;
     }
     m_pointSum[k][std::size_t(y)] += m_logTransmission[coverage];
+    m_firstColumn = std::min(m_firstColumn, k);
+    m_lastColumn = std::max(m_lastColumn, k);
     if (m_lastRow < m_firstRow) {
         m_firstRow = m_lastRow = y;
     } else {
@@ -405,6 +411,8 @@ void ThinLineRasterizer::accumulateRows(int x, int fromRow, int toRow, int cover
         return;
     }
     float const w = m_logTransmission[coverage];
+    m_firstColumn = std::min(m_firstColumn, k);
+    m_lastColumn = std::max(m_lastColumn, k);
     m_rangeSum[k][std::size_t(fromRow)] += w;
     m_rangeSum[k][std::size_t(toRow)] -= w;
     if (m_lastRow < m_firstRow) {
@@ -420,7 +428,7 @@ void ThinLineRasterizer::resolveRun() {
     if (m_lastRow < m_firstRow)
         return;
     CoverageTable const& coverage = coverageOf();
-    for (int k = 0; k < kColumns; ++k) {
+    for (int k = m_firstColumn; k <= m_lastColumn; ++k) {
         std::vector<float>& ranges = m_rangeSum[k];
         std::vector<float>& points = m_pointSum[k];
         int const x = m_baseColumn + k;
@@ -440,6 +448,8 @@ void ThinLineRasterizer::resolveRun() {
     }
     m_firstRow = 0;
     m_lastRow = -1;
+    m_firstColumn = kColumns;
+    m_lastColumn = -1;
 }
 
 } // namespace chartplug

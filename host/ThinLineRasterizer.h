@@ -16,11 +16,11 @@ namespace chartplug {
 // blend), so a stroke comes out as QPainter draws it under a rectangular clip.
 //
 // What it adds is for series far denser than the device: consecutive, connected segments
-// that stay inside one column an eighth of a pixel wide form a run. Once a run holds many
+// that stay inside one column half a pixel wide form a run. Once a run holds many
 // segments, its nearly vertical segments are no longer blended one by one; each pixel
 // collects the product of the transmissions of every pass over it, and is blended once
 // when the run ends. That is the same blend up to 8-bit rounding and the slope of a
-// segment across that eighth of a pixel, at a cost per segment that does not grow with
+// segment across that half pixel, at a cost per segment that does not grow with
 // its length.
 class ThinLineRasterizer {
 public:
@@ -78,6 +78,7 @@ private:
     std::vector<Segment> m_pending;
     int m_baseColumn = 0; // accumulator column 0
     int m_firstRow = 0, m_lastRow = -1;
+    int m_firstColumn = kColumns, m_lastColumn = -1; // accumulator columns touched
     static constexpr int kColumns = 4;
     std::vector<float> m_rangeSum[kColumns]; // difference arrays over rows
     std::vector<float> m_pointSum[kColumns]; // single-row terms

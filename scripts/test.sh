@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds chartplug with warnings as errors and runs the whole suite.
-# CHARTPLUG_SANITIZE=1 adds a second pass built with address and undefined-behaviour sanitizers.
+# CHARTPLUG_FUZZ_CI=1 also builds the fuzz harnesses with clang and runs each briefly
+# (FUZZ_SECONDS, default 60); CHARTPLUG_SANITIZE=1 adds a last pass of the whole suite
+# built with address and undefined-behaviour sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,6 +13,10 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHARTPLUG_WERROR=ON
 cmake --build build -j"$jobs"
 status=0
 ctest --test-dir build --output-on-failure -j"$jobs" || status=$?
+
+if [ "${CHARTPLUG_FUZZ_CI:-0}" = "1" ]; then
+  FUZZ_JOBS="$jobs" bash fuzz/run_ci.sh || status=$?
+fi
 
 if [ "${CHARTPLUG_SANITIZE:-0}" = "1" ]; then
   cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCHARTPLUG_SANITIZE=ON -DCHARTPLUG_WERROR=ON

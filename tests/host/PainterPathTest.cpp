@@ -74,6 +74,10 @@ TEST(HostPainterPath, CopiesMovesAndReuseKeepTheContent) {
     EXPECT_EQ(moved, built);
     EXPECT_TRUE(copy.isEmpty()); // NOLINT(bugprone-use-after-move): a moved-from path is empty
     EXPECT_EQ(moved.elementAt(40).point(), Point(100, 100));
+    std::vector<PainterPath::Element> const all = moved.elements();
+    ASSERT_EQ(all.size(), 41u);
+    EXPECT_EQ(all[10].type, PainterPath::MoveTo);
+    EXPECT_EQ(all[40].point(), Point(100, 100));
     EXPECT_EQ(moved.elementAt(30).type, PainterPath::MoveTo);
     ASSERT_EQ(moved.texts().size(), 1u);
     EXPECT_EQ(moved.texts()[0].text, String(L"late text"));

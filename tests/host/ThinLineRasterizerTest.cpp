@@ -126,7 +126,7 @@ TEST_F(HostThinLineRasterizer, OrdinaryStrokesAreQtsPixels) {
 
 // A series far denser than the device: a thousand connected segments inside one pixel
 // column, up and down. Accumulated, each pixel is blended once; the picture stays Qt's up
-// to rounding and the slope across an eighth of a pixel.
+// to rounding and the slope across half a pixel.
 TEST_F(HostThinLineRasterizer, DenseRunsStayCloseToQt) {
     std::mt19937 random(11);
     std::uniform_real_distribution<double> height(10.0, 80.0);

@@ -193,7 +193,10 @@ TEST_F(LoadedGraphTest, StyleCallsThatNameNothing) {
         EXPECT_FALSE(graph->createStyle(kind, false));
         EXPECT_FALSE(graph->styleById(graph->createStyleId(kind, false)));
     }
-    for (int id : {INT_MAX, INT_MIN, 123456}) {
+    // An ordinary style's id names no record once its last view is gone. (Arbitrary ids
+    // are no good here: reading through a view made from a bare id creates its record, and
+    // the registry is shared by the whole process.)
+    for (int id : {graph->createStyleId(3, false), graph->createStyleId(2, false)}) {
         EXPECT_FALSE(graph->styleById(id));
         EXPECT_FALSE(graph->applyStyleId(id, 0, 0));
     }

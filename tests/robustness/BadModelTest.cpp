@@ -238,4 +238,35 @@ TEST_F(HostGraphTest, HugeRemovalCountsRemoveOnlyWhatExists) {
     EXPECT_TRUE(painted);
 }
 
+// --- before the host's duties are met --------------------------------------------------
+
+// Hosts must set a model before series and style operations and settings before layout.
+// A graph used before either still answers everything safely: nothing to load, remove,
+// hit or style, and paints of its background and axes only.
+TEST(HostDuties, AGraphWithoutModelOrSettingsAnswersSafely) {
+    chartplug::ensureGuiApplication();
+    std::unique_ptr<IGraphAdapter> graph(GetGraph());
+    graph->loadSeries(0, 3, 3);
+    graph->removeSeries(0, 1);
+    graph->removePoints(0, 1);
+    graph->refreshElement(0, 0);
+    EXPECT_TRUE(graph->elements().empty());
+    EXPECT_TRUE(graph->createStyle(3, false));
+    EXPECT_FALSE(graph->elementStyle(0, -1));
+    EXPECT_FALSE(graph->applyStyle(graph->graphStyle(), 0, -1));
+    EXPECT_TRUE(graph->resetStyles());
+    boost::any result;
+    EXPECT_EQ(graph->toolTipAt(Point(1, 1), result), 7);
+    EXPECT_EQ(graph->selectAt(Point(1, 1), result, 0), 7);
+    EXPECT_EQ(graph->selectIn(Region(Rect(0, 0, 10, 10)), 0), 7);
+    graph->addAxis(AxisBottom, 0);
+    graph->zoom(2, 2);
+    graph->pan(1, 1);
+    EXPECT_TRUE(graph->setCrosshair(Point(5, 5)));
+    graph->setRegion(Region(Rect(0, 0, 100, 100)));
+    chartplug::RecordingPainter recording;
+    EXPECT_TRUE(graph->paint(recording, -1));
+    EXPECT_GT(recording.drawCount(), 0u);
+}
+
 } // namespace
