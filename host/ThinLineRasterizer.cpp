@@ -1,6 +1,8 @@
 // ThinLineRasterizer: the raster engine's antialiased hairline, and runs blended once.
 #include "host/ThinLineRasterizer.h"
 
+#include "host/PixelBlend.h"
+
 #include <QColor>
 
 #include <algorithm>
@@ -18,21 +20,6 @@ std::size_t const kLongRun = 8;
 // Transmission to coverage: ln T in steps of 1/kLogSteps down to -kLogFloor.
 int const kLogSteps = 256;
 int const kLogFloor = 16;
-
-// The raster engine's rounding multiply of the four channels of x by a / 255.
-inline std::uint32_t byteMul(std::uint32_t x, std::uint32_t a) {
-    std::uint32_t t = (x & 0xff00ffu) * a;
-    t = (t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8;
-    t &= 0xff00ffu;
-    x = ((x >> 8) & 0xff00ffu) * a;
-    x = x + ((x >> 8) & 0xff00ffu) + 0x800080u;
-    x &= 0xff00ff00u;
-    return x | t;
-}
-
-inline std::uint32_t sourceOver(std::uint32_t dst, std::uint32_t src) {
-    return src + byteMul(dst, 255u - (src >> 24));
-}
 
 // 26.6 fixed point, truncated toward zero as the raster engine converts.
 inline int toFixed(double v) {
