@@ -4,6 +4,7 @@
 #include "apps/ChartDescription.h"
 #include "apps/DescriptionError.h"
 #include "apps/EnumNames.h"
+#include "apps/SizeArgument.h"
 
 #include <QString>
 
@@ -15,22 +16,6 @@ namespace {
 
 [[noreturn]] void bad(std::string const& message) {
     throw DescriptionError("chartplug-render: " + message + " (see --help)");
-}
-
-int side(std::string const& text, std::string const& whole) {
-    char* end = nullptr;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || v < 1 || v > ChartDescription::MaxSide)
-        bad("--size " + whole + ": width and height must be whole numbers in 1.." +
-            std::to_string(ChartDescription::MaxSide));
-    return int(v);
-}
-
-std::pair<int, int> size(std::string const& text) {
-    std::size_t x = text.find('x');
-    if (x == std::string::npos)
-        bad("--size " + text + ": expected WIDTHxHEIGHT, for example 800x600");
-    return {side(text.substr(0, x), text), side(text.substr(x + 1), text)};
 }
 
 SeriesKindCode kind(std::string const& text) {
@@ -69,7 +54,7 @@ RenderOptions CommandLine::parse(std::vector<std::string> const& args) {
         } else if (a == "-o" || a == "--output") {
             o.output = value();
         } else if (a == "--size") {
-            o.size = size(value());
+            o.size = parseSizeArgument(value(), "chartplug-render");
         } else if (a == "--plugin") {
             o.plugin = value();
         } else if (a == "--kind") {

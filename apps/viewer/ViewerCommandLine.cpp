@@ -5,6 +5,7 @@
 #include "apps/CsvQuickPlot.h"
 #include "apps/DescriptionError.h"
 #include "apps/DescriptionParser.h"
+#include "apps/SizeArgument.h"
 #include "apps/viewer/ViewerHelp.h"
 
 #include <QString>
@@ -17,22 +18,6 @@ namespace {
 
 [[noreturn]] void bad(std::string const& message) {
     throw DescriptionError("chartplug-view: " + message + " (see --help)");
-}
-
-int side(std::string const& text, std::string const& whole) {
-    char* end = nullptr;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || v < 1 || v > ChartDescription::MaxSide)
-        bad("--size " + whole + ": width and height must be whole numbers in 1.." +
-            std::to_string(ChartDescription::MaxSide));
-    return int(v);
-}
-
-std::pair<int, int> size(std::string const& text) {
-    std::size_t x = text.find('x');
-    if (x == std::string::npos)
-        bad("--size " + text + ": expected WIDTHxHEIGHT, for example 800x600");
-    return {side(text.substr(0, x), text), side(text.substr(x + 1), text)};
 }
 
 bool isCsv(std::string const& path) {
@@ -53,7 +38,7 @@ ViewerOptions ViewerCommandLine::parse(std::vector<std::string> const& args) {
         if (a == "-h" || a == "--help")
             o.help = true;
         else if (a == "--size")
-            o.size = size(value());
+            o.size = parseSizeArgument(value(), "chartplug-view");
         else if (a == "--plugin")
             o.plugin = value();
         else if (!a.empty() && a[0] == '-')
