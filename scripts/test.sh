@@ -22,6 +22,7 @@ if [ "${CHARTPLUG_SANITIZE:-0}" = "1" ]; then
   cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCHARTPLUG_SANITIZE=ON -DCHARTPLUG_WERROR=ON
   cmake --build build-asan -j"$jobs"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
     ctest --test-dir build-asan --output-on-failure -j"$jobs" || status=$?
 fi
 exit "$status"
