@@ -17,6 +17,8 @@ struct ApiLimits {
     int maxLegendItems = 64;
     /// Also replays some recorded paints onto a Qt image (needs a QGuiApplication).
     bool qtBackend = false;
+    /// A paint that takes longer breaks a promise; 0 leaves paints untimed (tests never time).
+    double maxPaintSeconds = 0.0;
 };
 
 } // namespace chartplug

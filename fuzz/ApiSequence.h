@@ -34,6 +34,7 @@
 #include <boost/weak_ptr.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -800,7 +801,12 @@ private:
             return;
         ++m_outcome.paints;
         RecordingPainter painter;
-        bool painted = m_graph->paint(painter, anyPass());
+        int const pass = anyPass();
+        auto const start = std::chrono::steady_clock::now();
+        bool painted = m_graph->paint(painter, pass);
+        std::chrono::duration<double> const took = std::chrono::steady_clock::now() - start;
+        if (m_limits.maxPaintSeconds > 0.0 && took.count() > m_limits.maxPaintSeconds)
+            violation("a paint took " + std::to_string(took.count()) + " s");
         m_outcome.drawCalls += painter.drawCount();
         if (painted && m_graph->region().isEmpty())
             violation("paint answered true for an empty region");

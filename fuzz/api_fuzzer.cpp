@@ -6,6 +6,8 @@
 #include "host/QtPainter.h"
 
 #include <QImage>
+#include <QString>
+#include <QtGlobal>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +19,18 @@ chartplug::ApiLimits limits;
 
 void abortOnViolation(std::string const& what) {
     std::fprintf(stderr, "api_fuzzer: broken promise: %s\n", what.c_str());
+    std::abort();
+}
+
+/// With FUZZ_API_QT_WARNINGS=1 a painting warning from Qt (say, about NaN geometry reaching
+/// the raster engine) is a finding too; font-database notes are not.
+void abortOnQtWarning(QtMsgType type, QMessageLogContext const&, QString const& message) {
+    if (type == QtDebugMsg || type == QtInfoMsg)
+        return;
+    if (!message.contains(QLatin1String("QPainter")) && !message.contains(QLatin1String("NaN")) &&
+        !message.contains(QLatin1String("undefined")))
+        return;
+    std::fprintf(stderr, "api_fuzzer: Qt said: %s\n", message.toLocal8Bit().constData());
     std::abort();
 }
 
@@ -38,12 +52,20 @@ void warmUp() {
 
 // Real font metrics and the Qt raster backend are part of what hosts run; an offscreen
 // application gives both. FUZZ_API_NO_QT=1 keeps the estimate and the recording only.
+// FUZZ_API_PAINT_SECONDS (default 1) bounds each paint; a model of at most 1,000 cells must
+// paint well inside a second even with the sanitizers' slowdown. libFuzzer's -timeout
+// bounds the whole input (up to 16 paints and 256 operations).
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    char const* paintSeconds = std::getenv("FUZZ_API_PAINT_SECONDS");
+    limits.maxPaintSeconds = paintSeconds ? std::atof(paintSeconds) : 1.0;
     char const* noQt = std::getenv("FUZZ_API_NO_QT");
     if (!noQt || std::strcmp(noQt, "1") != 0) {
         chartplug::ensureGuiApplication();
         warmUp();
         limits.qtBackend = true;
+        char const* qtWarnings = std::getenv("FUZZ_API_QT_WARNINGS");
+        if (qtWarnings && std::strcmp(qtWarnings, "1") == 0)
+            qInstallMessageHandler(abortOnQtWarning);
     }
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -25,7 +26,9 @@ chartplug::PluginLoader const* plugin = nullptr;
 // the code, not the pixel count; the layout sees the same kinds of sizes either way.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     chartplug::ensureGuiApplication();
-    plugin = new chartplug::PluginLoader(CHARTPLUG_FUZZ_PLUGIN_PATH);
+    // CHARTPLUG_PLUGIN picks another module, as it does for the tools.
+    char const* path = std::getenv("CHARTPLUG_PLUGIN");
+    plugin = new chartplug::PluginLoader(path ? path : CHARTPLUG_FUZZ_PLUGIN_PATH);
     return 0;
 }
 

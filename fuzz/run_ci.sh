@@ -25,18 +25,19 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$root/fuzz/lsan.supp:print_suppressions=0
+# Painting warnings from Qt (NaN geometry and the like) count as findings of fuzz_api.
+export FUZZ_API_QT_WARNINGS=1
 mkdir -p "$findings"
 
-# run NAME CORPUS MAX_LEN [extra libFuzzer flags...]
+# run NAME CORPUS MAX_LEN TIMEOUT [extra libFuzzer flags...]
 run() {
-    local name=$1 corpus=$2 maxlen=$3
-    shift 3
+    local name=$1 corpus=$2 maxlen=$3 timeout=$4
+    shift 4
     local scratch
     scratch=$(mktemp -d)
     echo "== $name: ${seconds}s on $corpus"
-    # -timeout=2: a model of at most 1,000 cells must paint well inside a second, so an
-    # input that runs for two is a hang. -rss_limit_mb catches runaway memory.
-    if ! "$build/fuzz/$name" -max_total_time="$seconds" -timeout=2 -rss_limit_mb=2048 \
+    # -timeout: an input that runs longer is a hang. -rss_limit_mb catches runaway memory.
+    if ! "$build/fuzz/$name" -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=2048 \
         -max_len="$maxlen" -print_final_stats=1 -artifact_prefix="$findings/$name-" "$@" \
         "$scratch" "$corpus"; then
         rm -rf "$scratch"
@@ -47,10 +48,13 @@ run() {
 }
 
 status=0
-run fuzz_api "$root/fuzz/corpus/api" 4096 || status=1
-run fuzz_description "$root/fuzz/corpus/description" 16384 \
+# An API input holds up to 16 paints and 256 operations: the harness itself fails any
+# paint over FUZZ_API_PAINT_SECONDS (1 s, on a model of at most 1,000 cells), and the
+# timeout bounds the whole session.
+run fuzz_api "$root/fuzz/corpus/api" 4096 20 || status=1
+run fuzz_description "$root/fuzz/corpus/description" 16384 2 \
     -dict="$root/fuzz/description.dict" || status=1
 # The same corpus through the plug-in and onto an image.
-run fuzz_render "$root/fuzz/corpus/description" 16384 \
+run fuzz_render "$root/fuzz/corpus/description" 16384 2 \
     -dict="$root/fuzz/description.dict" || status=1
 exit $status

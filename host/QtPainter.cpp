@@ -33,6 +33,11 @@ QPointF toQPoint(Point const& p) {
     return QPointF(p.x(), p.y());
 }
 
+bool isFiniteRect(Rect const& r) {
+    return std::isfinite(r.left()) && std::isfinite(r.top()) && std::isfinite(r.width()) &&
+           std::isfinite(r.height());
+}
+
 QRectF toQRect(Rect const& r) {
     return QRectF(r.left(), r.top(), r.width(), r.height());
 }
@@ -560,6 +565,10 @@ void QtPainter::drawRect(Rect const& r) {
 
 void QtPainter::drawEllipse(Rect const& r) {
     resumeIfLent();
+    // Qt builds the ellipse from arcs and warns that a NaN parameter gives an undefined
+    // result; an ellipse that is not finite has nothing to show.
+    if (!isFiniteRect(r))
+        return;
     if (tryStamp(MarkerSprites::Ellipse, r))
         return;
     prepareDirect();
