@@ -27,6 +27,24 @@ Rect grownByOne(Rect r) {
 
 Color const kCrosshairColor(0, 255, 255, 255);
 
+using AdapterOf = IElementAdapter* (*)(boost::shared_ptr<GraphElement> const&);
+
+// Asks every element in list order; the last one that answers gives the code.
+template <class Ask>
+int lastAnswer(std::vector<boost::shared_ptr<GraphElement>> const& elements, AdapterOf adapterOf,
+               Ask ask) {
+    int last = HitNothing;
+    for (auto const& element : elements) {
+        IElementAdapter* adapter = adapterOf(element);
+        if (!adapter)
+            continue;
+        int const code = ask(*adapter);
+        if (code != HitNothing)
+            last = code;
+    }
+    return last;
+}
+
 } // namespace
 
 // A line repaints in its style's line colour, which would turn the crosshair's cyan into
@@ -56,17 +74,9 @@ int GraphAdapter::selectAt(Point const& devicePos, boost::any& result, int mode)
         return HitNothing;
     if (mode == 0 && m_model)
         m_model->clearSelection(0);
-    // Every element is asked; the last one that answers gives the code.
-    int last = HitNothing;
-    for (auto const& element : m_elements) {
-        IElementAdapter* adapter = adapterOf(element);
-        if (!adapter)
-            continue;
-        int const code = adapter->selectAt(devicePos, result, mode);
-        if (code != HitNothing)
-            last = code;
-    }
-    return last;
+    return lastAnswer(m_elements, &GraphAdapter::adapterOf, [&](IElementAdapter& adapter) {
+        return adapter.selectAt(devicePos, result, mode);
+    });
 }
 
 int GraphAdapter::selectIn(Region const& region, int mode) {
@@ -75,16 +85,8 @@ int GraphAdapter::selectIn(Region const& region, int mode) {
         return HitNothing;
     if (mode == 0 && m_model)
         m_model->clearSelection(0);
-    int last = HitNothing;
-    for (auto const& element : m_elements) {
-        IElementAdapter* adapter = adapterOf(element);
-        if (!adapter)
-            continue;
-        int const code = adapter->selectIn(within, mode);
-        if (code != HitNothing)
-            last = code;
-    }
-    return last;
+    return lastAnswer(m_elements, &GraphAdapter::adapterOf,
+                      [&](IElementAdapter& adapter) { return adapter.selectIn(within, mode); });
 }
 
 bool GraphAdapter::setCrosshair(Point const& devicePos) {
