@@ -27,3 +27,9 @@ if(TARGET test_viewer AND TARGET chartplug-viewer-core)
   target_compile_definitions(test_viewer PRIVATE CHARTPLUG_EXAMPLES_DIR="${CMAKE_SOURCE_DIR}/examples")
   add_dependencies(test_viewer chartplug)
 endif()
+
+# Robustness tests of the chart-description loader need the reference hosts' core.
+if(TARGET test_robustness AND TARGET chartplug-apps-core)
+  target_link_libraries(test_robustness PRIVATE chartplug-apps-core)
+  target_compile_definitions(test_robustness PRIVATE CHARTPLUG_HAVE_APPS_CORE=1)
+endif()
