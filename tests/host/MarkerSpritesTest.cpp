@@ -1,6 +1,7 @@
 // Tests of stamped markers: Qt's pixels at sprite phases, close in between, clipped alike.
 #include "host/MarkerSprites.h"
 #include "host/GuiApplication.h"
+#include "support/ImageDifference.h"
 
 #include <QImage>
 #include <QPainter>
@@ -64,16 +65,7 @@ QImage stamped(MarkerSprites::Style const& style, std::vector<QPointF> const& co
     return img;
 }
 
-int maxChannelDifference(QImage const& a, QImage const& b) {
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            QRgb const p = a.pixel(x, y), q = b.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                              std::abs(qBlue(p) - qBlue(q))});
-        }
-    return worst;
-}
+using chartplug::testsupport::maxChannelDifference;
 
 class HostMarkerSprites : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 // Tests that the optimised Qt backend draws what the plain one draws, call for call.
 #include "host/GuiApplication.h"
 #include "host/QtPainter.h"
+#include "support/ImageDifference.h"
 
 #include <QImage>
 #include <QPainter>
@@ -29,16 +30,7 @@ QImage render(Scene const& scene, bool plain, QImage::Format format = QImage::Fo
     return img;
 }
 
-int maxChannelDifference(QImage const& a, QImage const& b) {
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            QRgb const p = a.pixel(x, y), q = b.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                              std::abs(qBlue(p) - qBlue(q))});
-        }
-    return worst;
-}
+using chartplug::testsupport::maxChannelDifference;
 
 void polylinePieces(Painter& p) {
     // A series as the line element draws it: pieces of two segments, mapped to device units.

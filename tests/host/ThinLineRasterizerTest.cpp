@@ -1,6 +1,7 @@
 // Tests of the hairline rasteriser: Qt's own pixels for ordinary strokes, dense runs close.
 #include "host/ThinLineRasterizer.h"
 #include "host/GuiApplication.h"
+#include "support/ImageDifference.h"
 
 #include <QImage>
 #include <QPainter>
@@ -67,16 +68,7 @@ QImage byRasterizer(Scene const& scene) {
     return img;
 }
 
-int maxChannelDifference(QImage const& a, QImage const& b) {
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            QRgb const p = a.pixel(x, y), q = b.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                              std::abs(qBlue(p) - qBlue(q))});
-        }
-    return worst;
-}
+using chartplug::testsupport::maxChannelDifference;
 
 class HostThinLineRasterizer : public ::testing::Test {
 protected:

@@ -1,0 +1,24 @@
+// ImageDifference: how far two images of the same size differ, for tests that compare drawings.
+#pragma once
+
+#include <QImage>
+#include <QRgb>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace chartplug::testsupport {
+
+/// The largest difference of any red, green or blue channel over all pixels.
+inline int maxChannelDifference(QImage const& a, QImage const& b) {
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            QRgb const p = a.pixel(x, y), q = b.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q))});
+        }
+    return worst;
+}
+
+} // namespace chartplug::testsupport
