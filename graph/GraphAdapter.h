@@ -1,6 +1,7 @@
 // GraphAdapter: one graph — the owner of every element and the host's entry point.
 #pragma once
 
+#include "host/SlabAllocator.h"
 #include "interfaces/IGraphAdapter.h"
 #include "style/StyleHandle.h"
 
@@ -93,7 +94,12 @@ public:
 
     // Read-only access for the graph's own elements and for tests.
     std::map<int, boost::shared_ptr<AxisElementAdapter>> const& axes() const { return m_axes; }
-    std::map<std::pair<int, int>, unsigned> const& elementIndex() const { return m_elementIndex; }
+    /// (series, point) -> position in elements(). A big point series puts a million
+    /// entries in it at once: its nodes come from a pool.
+    using ElementIndex =
+        std::map<std::pair<int, int>, unsigned, std::less<std::pair<int, int>>,
+                 chartplug::SlabAllocator<std::pair<std::pair<int, int> const, unsigned>>>;
+    ElementIndex const& elementIndex() const { return m_elementIndex; }
     std::vector<boost::shared_ptr<GraphElement>> const& crosshair() const { return m_crosshair; }
     std::vector<boost::shared_ptr<GraphElement>> const& labels() const { return m_labels; }
     std::vector<boost::shared_ptr<PropertyStyle>> const& seriesStyles() const {
@@ -155,7 +161,7 @@ private:
     boost::shared_ptr<TitleElementAdapter> m_title;
     boost::shared_ptr<TitleElementAdapter> m_subtitle;
     boost::shared_ptr<LegendElementAdapter> m_legend;
-    std::map<std::pair<int, int>, unsigned> m_elementIndex;
+    ElementIndex m_elementIndex;
     bool m_legendVisible = true;
     std::pair<Point, Point> m_markedPoints;
     std::vector<boost::shared_ptr<GraphElement>> m_labels;

@@ -54,9 +54,9 @@ boost::shared_ptr<Cell> cellAt(IGraphModel& model, int series, int point, bool& 
 }
 
 // The loading loops' form: sets `p` from the cell when it holds one, and answers whether
-// there was content at all. The cell is read where it lies in the any, not copied out.
-bool readCell(IGraphModel& model, int series, int point, Point& p) {
-    boost::any content;
+// there was content at all. The cell is read where it lies in the any, not copied out;
+// the loop passes one `content` for all its cells, which a model may fill in place.
+bool readCell(IGraphModel& model, int series, int point, boost::any& content, Point& p) {
     model.cell(content, series, point);
     if (content.empty())
         return false;
@@ -137,8 +137,9 @@ void GraphAdapter::loadWholeSeries(int kind, int series, int pointCount) {
 
     // A cell holding an empty pointer still adds a vertex, at the previous position.
     Point p;
+    boost::any content;
     for (int j = 0; j < pointCount; ++j) {
-        if (readCell(*m_model, series, j, p))
+        if (readCell(*m_model, series, j, content, p))
             line->addPoint(series, j, p);
     }
 }
@@ -149,8 +150,9 @@ void GraphAdapter::loadPointSeries(int kind, int series, unsigned barsPerGroup, 
     // a big series loads.
     m_elements.reserve(m_elements.size() + static_cast<std::size_t>(pointCount));
     Point p;
+    boost::any content;
     for (int j = 0; j < pointCount; ++j) {
-        if (!readCell(*m_model, series, j, p))
+        if (!readCell(*m_model, series, j, content, p))
             continue;
         Key const key(series, j);
         // Keys arrive in ascending order, so only the last one can already be there.

@@ -167,8 +167,13 @@ void TableModel::cell(boost::any& out, int series, int point) {
     if (f & HasText)
         text = s->texts.at(point);
     // Readers take a cell, read it and drop it, one at a time: its block is recycled.
-    out = boost::shared_ptr<Cell>(boost::allocate_shared<TableCell>(
-        RecyclingAllocator<TableCell>(), s->xs[i], s->ys[i], std::move(text)));
+    boost::shared_ptr<Cell> made = boost::allocate_shared<TableCell>(
+        RecyclingAllocator<TableCell>(), s->xs[i], s->ys[i], std::move(text));
+    // A reader that passes the same holder for every cell pays for the holder once.
+    if (auto* held = boost::any_cast<boost::shared_ptr<Cell>>(&out))
+        held->swap(made);
+    else
+        out = std::move(made);
 }
 
 void TableModel::setSelected(int series, int point, bool selected) {

@@ -11,6 +11,10 @@ namespace {
 
 struct Registry {
     std::map<int, PropertySet> records;
+    // The record found last: painting a big series reads the same one three times per
+    // point. Map nodes stay put when others come and go, so only erasing it invalidates.
+    int lastId = 0;
+    PropertySet* last = nullptr;
     int lastOrdinaryId = 15; // ids 1..15 are never handed out
     int lastPermanentId = 0;
 };
@@ -125,7 +129,13 @@ StyleHandle StyleRegistry::newHandle(bool permanent) {
 }
 
 PropertySet& StyleRegistry::record(int id) {
-    return registry().records.try_emplace(id).first->second;
+    Registry& r = registry();
+    if (r.last && r.lastId == id)
+        return *r.last;
+    PropertySet& found = r.records.try_emplace(id).first->second;
+    r.lastId = id;
+    r.last = &found;
+    return found;
 }
 
 void StyleRegistry::assign(StyleHandle const& handle, PropertySet const& set) {
@@ -141,7 +151,10 @@ bool StyleRegistry::contains(int id) {
 void StyleRegistry::erase(int id) {
     if (registryDestroyed)
         return;
-    registry().records.erase(id);
+    Registry& r = registry();
+    if (r.lastId == id)
+        r.last = nullptr;
+    r.records.erase(id);
 }
 
 std::size_t StyleRegistry::recordCount() {

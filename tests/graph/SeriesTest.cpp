@@ -19,7 +19,7 @@ using namespace graphtest;
 
 namespace {
 
-using Index = std::map<Key, unsigned>;
+using Index = GraphAdapter::ElementIndex;
 
 class SeriesTest : public GraphFixture {
 protected:

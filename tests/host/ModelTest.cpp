@@ -30,6 +30,28 @@ TEST(HostTableModel, CellsAreOptionalAndCarryValues) {
     EXPECT_TRUE(out.empty());
 }
 
+TEST(HostTableModel, ReadingIntoAnOccupiedHolderLeavesTheEarlierCellAlone) {
+    // Readers may pass one holder for every cell; a cell taken out of it earlier is theirs.
+    TableModel m(1, 3);
+    m.setCell(0, 0, 1, 2, L"first");
+    m.setCell(0, 1, 3, 4);
+    m.setForeignCell(0, 2, boost::any(42));
+    boost::any out;
+    m.cell(out, 0, 0);
+    auto const kept = boost::any_cast<boost::shared_ptr<Cell>>(out);
+    m.cell(out, 0, 1);
+    auto const next = boost::any_cast<boost::shared_ptr<Cell>>(out);
+    EXPECT_EQ(next->x(), 3);
+    EXPECT_EQ(next->text(), L"");
+    EXPECT_EQ(kept->x(), 1);
+    EXPECT_EQ(kept->text(), L"first");
+    m.cell(out, 0, 2);
+    EXPECT_EQ(boost::any_cast<int>(out), 42);
+    m.cell(out, 0, 1);
+    EXPECT_EQ(boost::any_cast<boost::shared_ptr<Cell>>(out)->y(), 4);
+    EXPECT_EQ(next->y(), 4);
+}
+
 TEST(HostTableModel, ForeignCellsFailTheCellCast) {
     TableModel m(1, 1);
     m.setForeignCell(0, 0, boost::any(42));

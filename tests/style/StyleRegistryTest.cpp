@@ -95,6 +95,20 @@ TEST_F(StyleRegistryTest, LookingARecordUpCreatesItEmpty) {
     EXPECT_FALSE(StyleRegistry::contains(handle.id()));
 }
 
+TEST_F(StyleRegistryTest, ARecordErasedAndLookedUpAgainStartsEmpty) {
+    // The record read last is remembered: erasing it must not leave that memory behind.
+    StyleHandle const handle = StyleRegistry::newHandle(false);
+    StyleRegistry::record(handle.id()).doubles[PointSize] = 7.5;
+    StyleRegistry::erase(handle.id());
+    EXPECT_TRUE(StyleRegistry::record(handle.id()).isEmpty());
+    StyleRegistry::record(handle.id()).doubles[PointSize] = 2.0;
+    StyleHandle const other = StyleRegistry::newHandle(false);
+    StyleRegistry::record(other.id());
+    EXPECT_EQ(StyleRegistry::record(handle.id()).doubles.at(PointSize), 2.0);
+    StyleRegistry::erase(other.id());
+    StyleRegistry::erase(handle.id());
+}
+
 TEST_F(StyleRegistryTest, AssignCopiesEveryMapAndTheKind) {
     PropertySet source;
     source.doubles[PointSize] = 7.5;
