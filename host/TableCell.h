@@ -13,6 +13,12 @@ public:
     TableCell(double x, double y, std::wstring text = std::wstring())
         : m_x(x), m_y(y), m_text(std::move(text)) {}
 
+    void assign(double x, double y, std::wstring text) {
+        m_x = x;
+        m_y = y;
+        m_text = std::move(text);
+    }
+
     double x() const override { return m_x; }
     double y() const override { return m_y; }
     std::wstring text() const override { return m_text; }

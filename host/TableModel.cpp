@@ -166,14 +166,20 @@ void TableModel::cell(boost::any& out, int series, int point) {
     std::wstring text;
     if (f & HasText)
         text = s->texts.at(point);
+    // A reader that passes the same holder for every cell pays for the holder once, and
+    // for the cell once while it keeps no other reference to the last one.
+    auto* held = boost::any_cast<boost::shared_ptr<Cell>>(&out);
+    if (held && m_lastCell && *held == m_lastCell && m_lastCell.use_count() == 2) {
+        m_lastCell->assign(s->xs[i], s->ys[i], std::move(text));
+        return;
+    }
     // Readers take a cell, read it and drop it, one at a time: its block is recycled.
-    boost::shared_ptr<Cell> made = boost::allocate_shared<TableCell>(
-        RecyclingAllocator<TableCell>(), s->xs[i], s->ys[i], std::move(text));
-    // A reader that passes the same holder for every cell pays for the holder once.
-    if (auto* held = boost::any_cast<boost::shared_ptr<Cell>>(&out))
-        held->swap(made);
+    m_lastCell = boost::allocate_shared<TableCell>(RecyclingAllocator<TableCell>(), s->xs[i],
+                                                   s->ys[i], std::move(text));
+    if (held)
+        *held = m_lastCell;
     else
-        out = std::move(made);
+        out = boost::shared_ptr<Cell>(m_lastCell);
 }
 
 void TableModel::setSelected(int series, int point, bool selected) {

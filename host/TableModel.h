@@ -5,6 +5,7 @@
 #include "host/Point.h"
 
 #include <boost/any.hpp>
+#include <boost/shared_ptr.hpp>
 
 #include <cstdint>
 #include <string>
@@ -13,13 +14,17 @@
 
 namespace chartplug {
 
+class TableCell;
+
 // Cells are optional (x, y, text); a cell may instead hold any other value, handed out
 // as it is (hosts that store foreign types make the reader's any_cast fail). Every index
 // outside the table is answered safely: an empty cell, false, kind 0.
 //
 // Stored compactly for series of millions of points: x and y densely, one flag byte per
 // cell, texts and foreign values only where there are some. cell() builds the Cell it
-// hands out on demand, so every call gives a fresh object with the stored values.
+// hands out on demand, so every call gives an object with the stored values that nobody
+// else holds (a reader that passes back the holder of the last cell, and kept no other
+// reference to it, gets that cell object rewritten instead of a new one).
 class TableModel : public IGraphModel {
 public:
     TableModel() = default;
@@ -77,6 +82,9 @@ private:
 
     std::vector<Series> m_series;
     int m_points = 0;
+    // The cell handed out last, rewritten for the next read while only the reader's
+    // holder and this member refer to it.
+    boost::shared_ptr<TableCell> m_lastCell;
 };
 
 } // namespace chartplug

@@ -50,6 +50,16 @@ TEST(HostTableModel, ReadingIntoAnOccupiedHolderLeavesTheEarlierCellAlone) {
     m.cell(out, 0, 1);
     EXPECT_EQ(boost::any_cast<boost::shared_ptr<Cell>>(out)->y(), 4);
     EXPECT_EQ(next->y(), 4);
+    // Read after read through one holder, each cell shows its own values.
+    for (int round = 0; round < 2; ++round) {
+        for (int point : {0, 1}) {
+            m.cell(out, 0, point);
+            auto const& cell = *boost::any_cast<boost::shared_ptr<Cell>>(&out);
+            EXPECT_EQ(cell->x(), point == 0 ? 1 : 3);
+            EXPECT_EQ(cell->text(), point == 0 ? L"first" : L"");
+        }
+    }
+    EXPECT_EQ(kept->y(), 2);
 }
 
 TEST(HostTableModel, ForeignCellsFailTheCellCast) {
