@@ -90,8 +90,6 @@ void MarkerSprites::render(Set const& set, int phaseX, int phaseY, Sprite& sprit
     }
     sprite.spans.clear();
     sprite.pixels.clear();
-    sprite.offsets.clear();
-    sprite.stride = 0;
     for (int y = 0; y < set.size; ++y) {
         auto const* row = reinterpret_cast<std::uint32_t const*>(image.constScanLine(y));
         // Runs of inked pixels; a ring's hollow middle is skipped.
@@ -109,7 +107,55 @@ void MarkerSprites::render(Set const& set, int phaseX, int phaseY, Sprite& sprit
             x = end;
         }
     }
+    makeQuads(set, image, sprite);
     sprite.ready = true;
+}
+
+void MarkerSprites::makeQuads(Set const& set, QImage const& image, Sprite& sprite) {
+    sprite.quads.clear();
+    sprite.whole.clear();
+    sprite.stride = 0;
+    // A row's inked extent in steps of four; a last quad that would leave the sprite moves
+    // back inside it (the sprite is at least four wide: margins on both sides), its lanes
+    // already covered left blank.
+    int const size = set.size;
+    for (int y = 0; y < size; ++y) {
+        auto const* row = reinterpret_cast<std::uint32_t const*>(image.constScanLine(y));
+        int first = 0, last = size - 1;
+        while (first < size && row[first] == 0)
+            ++first;
+        while (last > first && row[last] == 0)
+            --last;
+        for (int c = first; c <= last; c += 4) {
+            int const start = std::min(c, size - 4);
+            std::uint32_t lanes[4];
+            for (int i = 0; i < 4; ++i) {
+                int const x = start + i;
+                lanes[i] = x >= c && x <= last ? row[x] : 0u;
+            }
+            if ((lanes[0] | lanes[1] | lanes[2] | lanes[3]) == 0)
+                continue; // a ring's hollow middle
+            sprite.quads.push_back(Quad{std::int16_t(y), std::int16_t(start)});
+            sprite.whole.push_back(0); // the offset, once the stride is known
+            sprite.whole.insert(sprite.whole.end(), lanes, lanes + 4);
+        }
+    }
+}
+
+void MarkerSprites::stampWhole(Sprite& sprite, std::uint32_t* corner, qsizetype pixelsPerLine) {
+    std::uint32_t* quad = sprite.whole.data();
+    std::size_t const count = sprite.quads.size();
+    if (sprite.stride != pixelsPerLine) {
+        for (std::size_t i = 0; i < count; ++i)
+            quad[5 * i] =
+                std::uint32_t(sprite.quads[i].row * pixelsPerLine + sprite.quads[i].column);
+        sprite.stride = pixelsPerLine;
+    }
+    // Every quad is blended, blank lanes included: whether a quad would change its pixels
+    // (where markers pile up, many are already the solid colour) is no better than a coin
+    // toss, and the mispredicted branch costs more than the blend it saves.
+    for (std::size_t i = 0; i < count; ++i, quad += 5)
+        sourceOver4(corner + quad[0], quad + 1);
 }
 
 void MarkerSprites::stamp(Set& set, QImage& image, QRect const& clip, double left, double top) {
@@ -139,32 +185,15 @@ void MarkerSprites::stamp(Set& set, QImage& image, QRect const& clip, double lef
     auto* bits = const_cast<uchar*>(image.constBits());
     qsizetype const stride = image.bytesPerLine();
     if (inside) {
-        qsizetype const pixelsPerLine = stride / 4;
-        if (sprite.stride != pixelsPerLine) {
-            sprite.offsets.clear();
-            for (Span const& span : sprite.spans)
-                for (int i = 0; i < span.length; ++i)
-                    sprite.offsets.push_back(
-                        std::uint32_t(span.row * pixelsPerLine + span.column + i));
-            sprite.stride = pixelsPerLine;
-        }
-        auto* corner = reinterpret_cast<std::uint32_t*>(bits + y0 * stride) + x0;
-        std::uint32_t const* src = sprite.pixels.data();
-        for (std::uint32_t offset : sprite.offsets) {
-            std::uint32_t& p = corner[offset];
-            p = sourceOver(p, *src++);
-        }
+        stampWhole(sprite, reinterpret_cast<std::uint32_t*>(bits + y0 * stride) + x0, stride / 4);
         return;
     }
     for (Span const& span : sprite.spans) {
         int const y = y0 + span.row;
-        int from = x0 + span.column, to = from + span.length; // [from, to)
-        if (!inside) {
-            if (y < top0 || y > bottom0)
-                continue;
-            from = std::max(from, left0);
-            to = std::min(to, right0 + 1);
-        }
+        if (y < top0 || y > bottom0)
+            continue;
+        int const from = std::max(x0 + span.column, left0);
+        int const to = std::min(x0 + span.column + span.length, right0 + 1); // [from, to)
         auto* row = reinterpret_cast<std::uint32_t*>(bits + y * stride);
         std::uint32_t const* src = sprite.pixels.data() + span.first + (from - x0 - span.column);
         for (int x = from; x < to; ++x, ++src)

@@ -65,14 +65,23 @@ private:
         std::int16_t length;
         std::uint32_t first; // index into pixels
     };
+    // Four neighbouring pixels of a row, blended together when the sprite is stamped whole.
+    // Lanes that are not the quad's own (a row's end, a ring's hollow) hold no ink, which
+    // blends to the pixel as it was.
+    struct Quad {
+        std::int16_t row;
+        std::int16_t column;
+    };
     struct Sprite {
         bool ready = false;
+        // Per quad, its offset from the sprite's corner in an image of `stride` pixels per
+        // line and its four pixels, side by side: a sprite stamped whole is one flat loop
+        // over one block.
+        qsizetype stride = 0;
+        std::vector<std::uint32_t> whole;
+        std::vector<Quad> quads;
         std::vector<Span> spans;
         std::vector<std::uint32_t> pixels; // premultiplied ARGB
-        // The inked pixels as offsets from the sprite's corner in an image of `stride`
-        // pixels per line: a sprite stamped whole is one flat loop.
-        qsizetype stride = 0;
-        std::vector<std::uint32_t> offsets;
     };
 
 public:
@@ -87,6 +96,8 @@ public:
 
 private:
     static void render(Set const& set, int phaseX, int phaseY, Sprite& sprite);
+    static void makeQuads(Set const& set, QImage const& image, Sprite& sprite);
+    static void stampWhole(Sprite& sprite, std::uint32_t* corner, qsizetype pixelsPerLine);
 
     static constexpr std::size_t kKeptSets = 8;
     std::vector<std::unique_ptr<Set>> m_sets; // most recently used first

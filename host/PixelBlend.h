@@ -3,6 +3,10 @@
 
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace chartplug {
 
 /// The raster engine's rounding multiply of the four 8-bit channels of x by a / 255.
@@ -20,6 +24,37 @@ inline std::uint32_t byteMul(std::uint32_t x, std::uint32_t a) {
 inline std::uint32_t sourceOver(std::uint32_t dst, std::uint32_t src) {
     std::uint32_t const alpha = src >> 24;
     return alpha == 255 ? src : src + byteMul(dst, 255u - alpha);
+}
+
+#if defined(__SSE2__)
+/// sourceOver() of four pixels at once, to the bit: each channel product fits in 16 bits,
+/// so the rounding divide runs lane by lane, and the sum is taken on whole pixels as the
+/// scalar code takes it.
+inline __m128i sourceOver4(__m128i dst, __m128i src) {
+    __m128i const zero = _mm_setzero_si128();
+    __m128i const half = _mm_set1_epi16(0x80);
+    __m128i inverse = _mm_sub_epi32(_mm_set1_epi32(255), _mm_srli_epi32(src, 24));
+    inverse = _mm_or_si128(inverse, _mm_slli_epi32(inverse, 16)); // both halves of a pixel
+    __m128i lo =
+        _mm_mullo_epi16(_mm_unpacklo_epi8(dst, zero), _mm_unpacklo_epi32(inverse, inverse));
+    __m128i hi =
+        _mm_mullo_epi16(_mm_unpackhi_epi8(dst, zero), _mm_unpackhi_epi32(inverse, inverse));
+    lo = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), half), 8);
+    hi = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), half), 8);
+    return _mm_add_epi32(_mm_packus_epi16(lo, hi), src);
+}
+#endif
+
+/// sourceOver() of four consecutive pixels of `dst` with four of `src`.
+inline void sourceOver4(std::uint32_t* dst, std::uint32_t const* src) {
+#if defined(__SSE2__)
+    __m128i const d = _mm_loadu_si128(reinterpret_cast<__m128i const*>(dst));
+    __m128i const s = _mm_loadu_si128(reinterpret_cast<__m128i const*>(src));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), sourceOver4(d, s));
+#else
+    for (int i = 0; i < 4; ++i)
+        dst[i] = sourceOver(dst[i], src[i]);
+#endif
 }
 
 } // namespace chartplug

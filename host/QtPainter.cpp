@@ -258,6 +258,7 @@ void QtPainter::flush() {
 
 void QtPainter::setQPen(Pen const& pen) {
     m_qpen = toQPen(pen);
+    ++m_penSerial;
 }
 
 void QtPainter::setQBrush() {
@@ -467,10 +468,13 @@ bool QtPainter::rasterReady() {
         m_raster.setTarget(m_image, clip);
         m_rasterClip = clip;
     }
-    if (!m_rasterSet || m_rasterPen != m_qpen) {
+    // Comparing pens costs more than a dense series' short paths: only a pen set since is
+    // compared (a restore sets the same pen again, which must not end a run).
+    if (!m_rasterSet || (m_rasterPenSerial != m_penSerial && m_rasterPen != m_qpen)) {
         m_raster.setPen(m_qpen.color().rgba64(), m_qpen.widthF(), m_qpen.capStyle() != Qt::FlatCap);
         m_rasterPen = m_qpen;
     }
+    m_rasterPenSerial = m_penSerial;
     m_rasterSet = true;
     return true;
 }

@@ -140,13 +140,15 @@ private:
     bool m_brushApplied = true;
     bool m_matrixApplied = true;
     bool m_fontApplied = true;
-    QPen m_qpen;         // the current pen, converted
-    QBrush m_qbrush;     // the current brush, converted
-    bool m_lent = false; // qpainter() handed the painter out
+    QPen m_qpen;              // the current pen, converted
+    unsigned m_penSerial = 0; // counts the conversions
+    QBrush m_qbrush;          // the current brush, converted
+    bool m_lent = false;      // qpainter() handed the painter out
 
     // The rasteriser, with the pen and clip it was last set up for.
     ThinLineRasterizer m_raster;
     QPen m_rasterPen;
+    unsigned m_rasterPenSerial = 0;
     QRect m_rasterClip;
     bool m_rasterSet = false;
     std::vector<QPointF> m_device; // a subpath in device coordinates

@@ -46,6 +46,35 @@ struct CoverageTable {
     }
 };
 
+// The inner rows [y, ys) of a mostly vertical stroke whose row y is at `x`, in at most a few
+// stretches of constant column (one per pixel column crossed), each given to
+// `add(column, from, to, fraction)` with the fraction of its middle row.
+template <typename Add>
+void accumulateStretches(std::int64_t x, int y, int ys, std::int64_t xinc, Add&& add) {
+    int from = y;
+    while (from < ys) {
+        int const column = int((x + std::int64_t(from - y) * xinc) >> 16);
+        int const lastColumn = int((x + std::int64_t(ys - 1 - y) * xinc) >> 16);
+        int to = from + 1;
+        // Rows stay in this column until x crosses the next pixel boundary; mostly they
+        // never do.
+        if (column == lastColumn) {
+            to = ys;
+        } else if (xinc != 0) {
+            std::int64_t const edge = std::int64_t(xinc > 0 ? column + 1 : column) * 65536;
+            std::int64_t const start = x + std::int64_t(from - y) * xinc;
+            std::int64_t steps =
+                xinc > 0 ? (edge - start + xinc - 1) / xinc : (start - edge) / -xinc + 1;
+            to = int(std::min<std::int64_t>(ys, from + std::max<std::int64_t>(1, steps)));
+        } else {
+            to = ys;
+        }
+        int const mid = from + (to - from - 1) / 2;
+        add(column, from, to, int(((x + std::int64_t(mid - y) * xinc) >> 8) & 0xff));
+        from = to;
+    }
+}
+
 CoverageTable const& coverageOf() {
     static CoverageTable const table;
     return table;
@@ -105,6 +134,8 @@ void ThinLineRasterizer::drawPolyline(QPointF const* points, std::size_t count) 
     if (!m_pixels || count < 2)
         return;
     bool const closed = points[0] == points[count - 1];
+    // Each point's column serves the segments on both sides of it.
+    double columnA = std::floor(points[0].x() * kColumnsPerPixel);
     for (std::size_t i = 1; i < count; ++i) {
         int caps = NoCaps;
         if (!closed && m_caps) {
@@ -113,7 +144,10 @@ void ThinLineRasterizer::drawPolyline(QPointF const* points, std::size_t count) 
             if (i == count - 1)
                 caps |= CapEnd;
         }
-        segment(Segment{points[i - 1].x(), points[i - 1].y(), points[i].x(), points[i].y(), caps});
+        double const columnB = std::floor(points[i].x() * kColumnsPerPixel);
+        segment(Segment{points[i - 1].x(), points[i - 1].y(), points[i].x(), points[i].y(), caps},
+                columnA, columnB);
+        columnA = columnB;
     }
 }
 
@@ -123,9 +157,7 @@ void ThinLineRasterizer::flush() {
 
 // --- runs ---
 
-void ThinLineRasterizer::segment(Segment const& s) {
-    double const columnA = std::floor(s.x1 * kColumnsPerPixel);
-    double const columnB = std::floor(s.x2 * kColumnsPerPixel);
+void ThinLineRasterizer::segment(Segment const& s, double columnA, double columnB) {
     // Only columns near the clip make runs: a column far outside cannot be drawn, and its
     // number would overflow the int the accumulated run is kept in.
     bool const narrow = std::isfinite(columnA) && columnA == columnB && std::isfinite(s.y1) &&
@@ -133,7 +165,7 @@ void ThinLineRasterizer::segment(Segment const& s) {
     if (m_runOpen && narrow && columnA == m_runColumn && QPointF(s.x1, s.y1) == m_runEnd) {
         m_runEnd = QPointF(s.x2, s.y2);
         if (m_accumulating) {
-            stroke(s, true);
+            accumulate(s);
             return;
         }
         m_pending.push_back(s);
@@ -143,7 +175,7 @@ void ThinLineRasterizer::segment(Segment const& s) {
         m_accumulating = true;
         m_baseColumn = int(std::floor(m_runColumn / kColumnsPerPixel - 0.5)) - 1;
         for (Segment const& p : m_pending)
-            stroke(p, true);
+            accumulate(p);
         m_pending.clear();
         return;
     }
@@ -273,33 +305,10 @@ void ThinLineRasterizer::stroke(Segment const& s, bool accumulate) {
         ++y;
         if (y < ys) {
             if (accumulate) {
-                // The inner rows in at most a few constant stretches (one per column).
-                int from = y;
-                while (from < ys) {
-                    int const column = int((x + std::int64_t(from - y) * xinc) >> 16);
-                    int const lastColumn = int((x + std::int64_t(ys - 1 - y) * xinc) >> 16);
-                    int to = from + 1;
-                    // Rows stay in this column until x crosses the next pixel boundary;
-                    // mostly they never do.
-                    if (column == lastColumn) {
-                        to = ys;
-                    } else if (xinc != 0) {
-                        std::int64_t const edge =
-                            std::int64_t(xinc > 0 ? column + 1 : column) * 65536;
-                        std::int64_t const start = x + std::int64_t(from - y) * xinc;
-                        std::int64_t steps = xinc > 0 ? (edge - start + xinc - 1) / xinc
-                                                      : (start - edge) / -xinc + 1;
-                        to = int(
-                            std::min<std::int64_t>(ys, from + std::max<std::int64_t>(1, steps)));
-                    } else {
-                        to = ys;
-                    }
-                    int const mid = from + (to - from - 1) / 2;
-                    int const a = int(((x + std::int64_t(mid - y) * xinc) >> 8) & 0xff);
+                accumulateStretches(x, y, ys, xinc, [this](int column, int from, int to, int a) {
                     accumulateRows(column, from, to, 255 - a);
                     accumulateRows(column + 1, from, to, a);
-                    from = to;
-                }
+                });
                 x += std::int64_t(ys - y) * xinc;
                 y = ys;
             } else {
@@ -356,14 +365,88 @@ void ThinLineRasterizer::stroke(Segment const& s, bool accumulate) {
         column(y, x, alphaEnd);
 }
 
+// --- accumulation ---
+
+void ThinLineRasterizer::accumulate(Segment const& s) {
+    if (!accumulateInside(s))
+        stroke(s, true);
+}
+
+// stroke(s, true) for the common segment of a dense run: mostly vertical, inside the
+// device, the clip and the accumulator's columns, so that no pixel needs a check of its
+// own. The same sums in the same order: the picture does not depend on which path a
+// segment took.
+bool ThinLineRasterizer::accumulateInside(Segment const& s) {
+    // Inside the device the rough clip changes nothing (and NaN fails here).
+    if (!(s.x1 >= m_xmin && s.x1 <= m_xmax && s.x2 >= m_xmin && s.x2 <= m_xmax && s.y1 >= m_ymin &&
+          s.y1 <= m_ymax && s.y2 >= m_ymin && s.y2 <= m_ymax))
+        return false;
+    int x1 = toFixed(s.x1), y1 = toFixed(s.y1), x2 = toFixed(s.x2), y2 = toFixed(s.y2);
+    int const dx = x2 - x1, dy = y2 - y1;
+    if (!(std::abs(dx) < std::abs(dy)))
+        return false;
+    // |dx| * 65536 is far below 2^53, so the rounded quotient truncates to the integer
+    // quotient: a division of doubles is much cheaper than one of 64-bit integers.
+    std::int64_t const xinc = std::int64_t(double(dx) * 65536.0 / double(dy));
+    int caps = s.caps;
+    if (y1 > y2) {
+        std::swap(y1, y2);
+        std::swap(x1, x2);
+        caps = swapCaps(caps);
+    }
+    std::int64_t x = std::int64_t(x1 - 32) * 1024;
+    x -= (std::int64_t((y1 & 63) - 32) * xinc) >> 6;
+    if (caps & CapBegin) {
+        y1 -= 32;
+        x -= xinc >> 1;
+    }
+    if (caps & CapEnd)
+        y2 += 32;
+    int const y = y1 >> 6;
+    int const ys = y2 >> 6;
+    int const alphaStart = y == ys ? y2 - y1 : 64 - (y1 & 63);
+    int const alphaEnd = y == ys ? 0 : y2 & 63;
+    // x moves one way, so the end rows bound the columns.
+    std::int64_t const xLast = x + std::int64_t(ys - y) * xinc;
+    int const low = int(std::min(x, xLast) >> 16), high = int(std::max(x, xLast) >> 16) + 1;
+    if (low < m_clip.left() || high > m_clip.right() || y < m_clip.top() || ys > m_clip.bottom() ||
+        low < m_baseColumn || high >= m_baseColumn + kColumns)
+        return false;
+
+    auto point = [this](std::int64_t at, int row, int weight) {
+        int const a = int((at >> 8) & 0xff);
+        int const k = int(at >> 16) - m_baseColumn;
+        m_pointSum[k][std::size_t(row)] += m_logTransmission[(255 - a) * weight >> 6];
+        m_pointSum[k + 1][std::size_t(row)] += m_logTransmission[a * weight >> 6];
+    };
+    auto rows = [this](int k, int from, int to, int coverage) {
+        if (coverage == 0)
+            return;
+        float const w = m_logTransmission[coverage];
+        m_rangeSum[k][std::size_t(from)] += w;
+        m_rangeSum[k][std::size_t(to)] -= w;
+    };
+    point(x, y, alphaStart);
+    if (y + 1 < ys)
+        accumulateStretches(x + xinc, y + 1, ys, xinc, [&](int column, int from, int to, int a) {
+            rows(column - m_baseColumn, from, to, 255 - a);
+            rows(column + 1 - m_baseColumn, from, to, a);
+        });
+    if (alphaEnd)
+        point(xLast, ys, alphaEnd);
+    m_firstColumn = std::min(m_firstColumn, low - m_baseColumn);
+    m_lastColumn = std::max(m_lastColumn, high - m_baseColumn);
+    m_firstRow = std::min(m_firstRow, y);
+    m_lastRow = std::max(m_lastRow, alphaEnd ? ys : std::max(y, ys - 1));
+    return true;
+}
+
 void ThinLineRasterizer::blendPixel(int x, int y, int coverage) {
     if (x < m_clip.left() || x > m_clip.right() || y < m_clip.top() || y > m_clip.bottom())
         return;
     std::uint32_t& p = m_pixels[std::ptrdiff_t(y) * m_stride + x];
     p = sourceOver(p, byteMul(m_color, std::uint32_t(coverage)));
 }
-
-// --- accumulation ---
 
 void ThinLineRasterizer::accumulatePixel(int x, int y, int coverage) {
     if (x < m_clip.left() || x > m_clip.right() || y < m_clip.top() || y > m_clip.bottom())
@@ -376,12 +459,8 @@ void ThinLineRasterizer::accumulatePixel(int x, int y, int coverage) {
     m_pointSum[k][std::size_t(y)] += m_logTransmission[coverage];
     m_firstColumn = std::min(m_firstColumn, k);
     m_lastColumn = std::max(m_lastColumn, k);
-    if (m_lastRow < m_firstRow) {
-        m_firstRow = m_lastRow = y;
-    } else {
-        m_firstRow = std::min(m_firstRow, y);
-        m_lastRow = std::max(m_lastRow, y);
-    }
+    m_firstRow = std::min(m_firstRow, y);
+    m_lastRow = std::max(m_lastRow, y);
 }
 
 void ThinLineRasterizer::accumulateRows(int x, int fromRow, int toRow, int coverage) {
@@ -402,13 +481,8 @@ void ThinLineRasterizer::accumulateRows(int x, int fromRow, int toRow, int cover
     m_lastColumn = std::max(m_lastColumn, k);
     m_rangeSum[k][std::size_t(fromRow)] += w;
     m_rangeSum[k][std::size_t(toRow)] -= w;
-    if (m_lastRow < m_firstRow) {
-        m_firstRow = fromRow;
-        m_lastRow = toRow - 1;
-    } else {
-        m_firstRow = std::min(m_firstRow, fromRow);
-        m_lastRow = std::max(m_lastRow, toRow - 1);
-    }
+    m_firstRow = std::min(m_firstRow, fromRow);
+    m_lastRow = std::max(m_lastRow, toRow - 1);
 }
 
 void ThinLineRasterizer::resolveRun() {
@@ -433,7 +507,7 @@ void ThinLineRasterizer::resolveRun() {
         }
         ranges[std::size_t(m_lastRow) + 1] = 0.0f;
     }
-    m_firstRow = 0;
+    m_firstRow = kNoRow;
     m_lastRow = -1;
     m_firstColumn = kColumns;
     m_lastColumn = -1;

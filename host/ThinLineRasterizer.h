@@ -6,6 +6,7 @@
 #include <QRect>
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace chartplug {
@@ -47,13 +48,16 @@ private:
         int caps;
     };
 
-    void segment(Segment const& s);
+    // `columnA` and `columnB`: the half-pixel columns of the ends.
+    void segment(Segment const& s, double columnA, double columnB);
     void closeRun();
     void beginRun(Segment const& s, double column);
     // Qt's drawLineAA: draws directly, or into the run's accumulator.
     void stroke(Segment const& s, bool accumulate);
     bool clipLine(double& x1, double& y1, double& x2, double& y2) const;
     void blendPixel(int x, int y, int coverage);
+    void accumulate(Segment const& s);
+    bool accumulateInside(Segment const& s);
     void accumulatePixel(int x, int y, int coverage);
     void accumulateRows(int x, int fromRow, int toRow, int coverage);
     void resolveRun();
@@ -77,7 +81,8 @@ private:
     QPointF m_runEnd;
     std::vector<Segment> m_pending;
     int m_baseColumn = 0; // accumulator column 0
-    int m_firstRow = 0, m_lastRow = -1;
+    static constexpr int kNoRow = std::numeric_limits<int>::max();
+    int m_firstRow = kNoRow, m_lastRow = -1;         // rows touched (none while last < first)
     int m_firstColumn = kColumns, m_lastColumn = -1; // accumulator columns touched
     static constexpr int kColumns = 4;
     std::vector<float> m_rangeSum[kColumns]; // difference arrays over rows

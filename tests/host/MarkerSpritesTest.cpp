@@ -128,3 +128,62 @@ TEST_F(HostMarkerSprites, OnlySmallPlainMarkersNearTheDeviceAreStamped) {
     EXPECT_FALSE(MarkerSprites::supports(QImage(4, 4, QImage::Format_ARGB32)));
     EXPECT_TRUE(MarkerSprites::supports(QImage(4, 4, QImage::Format_ARGB32_Premultiplied)));
 }
+
+namespace {
+
+// A background of every colour, and a patch already the marker colour (as where markers
+// pile up), in the given format.
+QImage noise(int width, QImage::Format format, QRgb patch) {
+    QImage img(width, 40, format);
+    std::mt19937 random(width);
+    for (int y = 0; y < img.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            QRgb const c = random() | 0xff000000u;
+            int const alpha = format == QImage::Format_RGB32 ? 255 : int(random() % 256);
+            row[x] = x < 20 ? patch : qPremultiply(qRgba(qRed(c), qGreen(c), qBlue(c), alpha));
+        }
+    }
+    return img;
+}
+
+} // namespace
+
+// A marker wholly inside the clip is blended four pixels at a time, one the clip touches
+// pixel run by pixel run. The last column of a sprite is never inked, so a clip that only
+// cuts it off changes nothing: both ways give the same bits, at every phase, for sprites
+// of every width (rows whose inked extent is not a multiple of four), in images of two
+// strides stamped from one set of sprites.
+TEST_F(HostMarkerSprites, StampedWholeOrClippedGiveTheSameBits) {
+    QColor const blue(31, 119, 180);
+    MarkerSprites::Style const styles[] = {
+        styleOf(MarkerSprites::Ellipse, blue, Qt::NoBrush, 6),
+        styleOf(MarkerSprites::Ellipse, blue, Qt::NoBrush, 1.5),
+        styleOf(MarkerSprites::Ellipse, QColor(255, 255, 0), QColor(255, 255, 0), 11),
+        styleOf(MarkerSprites::Ellipse, QColor(10, 200, 90), QColor(250, 0, 0, 100), 7.25),
+        styleOf(MarkerSprites::Rectangle, QColor(0, 0, 0, 140), Qt::NoBrush, 4),
+        styleOf(MarkerSprites::Rectangle, QColor(200, 0, 0), QColor(200, 0, 0), 9),
+    };
+    QImage::Format const formats[] = {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied};
+    for (QImage::Format const format : formats) {
+        for (auto const& style : styles) {
+            MarkerSprites sprites;
+            MarkerSprites::Set& set = sprites.prepare(style);
+            for (int width : {97, 64}) {
+                QImage whole = noise(width, format, style.pen.color().rgba());
+                QImage clipped = whole.copy();
+                for (int phase = 0; phase < MarkerSprites::kPhases; phase += 3) {
+                    double const left = 6 + 2 * phase + phase / 16.0;
+                    double const top = 5 + (phase * 7 % 16) / 16.0;
+                    // The sprite's box: its corner whole pixels left of and above the marker.
+                    int const x0 = int(std::floor(left + 1.0 / 32)) - set.margin;
+                    int const y0 = int(std::floor(top + 1.0 / 32)) - set.margin;
+                    sprites.stamp(set, whole, whole.rect(), left, top);
+                    sprites.stamp(set, clipped, QRect(x0, y0, set.size - 1, set.size), left, top);
+                }
+                ASSERT_EQ(whole, clipped) << "size " << style.width << ", shape " << style.shape
+                                          << ", width " << width << ", format " << format;
+            }
+        }
+    }
+}

@@ -157,3 +157,44 @@ TEST_F(HostThinLineRasterizer, FlushBlendsAnOpenRunOnce) {
     r.flush();
     EXPECT_EQ(img, once);
 }
+
+// A dense series as a chart hands it over: pieces of two or three segments, each a path of
+// its own (capped at both ends), joined end to end, hundreds per pixel column, across a few
+// dozen columns. Wherever a clip cuts it (through the rows, through the columns of a run),
+// the pixels inside the clip are the ones drawn without that clip, bit for bit, and none
+// outside it changes; and the whole stays close to Qt.
+TEST_F(HostThinLineRasterizer, ADenseSeriesKeepsItsPixelsWhereverTheClipCuts) {
+    std::mt19937 random(17);
+    std::uniform_real_distribution<double> noise(-12.0, 12.0);
+    Scene scene{QColor(31, 119, 180), 1.0, Qt::SquareCap, QRect(0, 0, 120, 90), {}};
+    std::vector<QPointF> series;
+    for (int i = 0; i < 24000; ++i)
+        series.emplace_back(30.0 + i * 0.0025, 45 + 25 * std::sin(i * 0.0004) + noise(random));
+    for (std::size_t i = 0; i + 1 < series.size(); i += 2)
+        scene.strokes.push_back({std::vector<QPointF>(
+            series.begin() + long(i), series.begin() + long(std::min(i + 3, series.size())))});
+    QImage const unclipped = byRasterizer(scene);
+    EXPECT_LE(maxChannelDifference(byQt(scene), unclipped), 24);
+
+    QRect const clips[] = {
+        QRect(0, 0, 120, 45),  // through the rows
+        QRect(0, 38, 120, 20), // a band of rows
+        QRect(61, 0, 59, 90),  // through the columns of a run
+        QRect(44, 30, 31, 33), // all four sides
+        QRect(0, 0, 30, 90),   // beside the series
+    };
+    QImage const background = blank();
+    for (QRect const& clip : clips) {
+        scene.clip = clip;
+        QImage const clipped = byRasterizer(scene);
+        int wrong = 0;
+        for (int y = 0; y < clipped.height(); ++y)
+            for (int x = 0; x < clipped.width(); ++x) {
+                QRgb const expected =
+                    clip.contains(x, y) ? unclipped.pixel(x, y) : background.pixel(x, y);
+                wrong += clipped.pixel(x, y) != expected;
+            }
+        EXPECT_EQ(wrong, 0) << "clip " << clip.x() << "," << clip.y() << " " << clip.width() << "x"
+                            << clip.height();
+    }
+}
