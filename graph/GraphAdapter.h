@@ -132,7 +132,7 @@ private:
     void paintPlotContent(Painter& painter, int pass);
 
     // --- series ---
-    void appendElement(Key const& key, boost::shared_ptr<GraphElement> const& element);
+    void appendElement(Key const& key, boost::shared_ptr<GraphElement> element);
     void loadWholeSeries(int kind, int series, int pointCount);
     void loadPointSeries(int kind, int series, unsigned barsPerGroup, int pointCount,
                          int errorSeries);

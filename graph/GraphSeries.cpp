@@ -21,6 +21,7 @@
 #include <climits>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -115,14 +116,14 @@ void GraphAdapter::loadSeries(int defaultKind, unsigned seriesCount, unsigned po
     }
 }
 
-void GraphAdapter::appendElement(Key const& key, boost::shared_ptr<GraphElement> const& element) {
+void GraphAdapter::appendElement(Key const& key, boost::shared_ptr<GraphElement> element) {
     unsigned const position = static_cast<unsigned>(m_elements.size());
     // Loading visits keys in ascending order: each new key goes at the end of the index.
     if (m_elementIndex.empty() || std::prev(m_elementIndex.end())->first < key)
         m_elementIndex.emplace_hint(m_elementIndex.end(), key, position);
     else
         m_elementIndex[key] = position;
-    m_elements.push_back(element);
+    m_elements.push_back(std::move(element));
 }
 
 void GraphAdapter::loadWholeSeries(int kind, int series, int pointCount) {
@@ -160,10 +161,10 @@ void GraphAdapter::loadPointSeries(int kind, int series, unsigned barsPerGroup, 
             m_elementIndex.empty() || std::prev(m_elementIndex.end())->first < key;
         if (!beyondLast && m_elementIndex.count(key))
             continue;
-        boost::shared_ptr<GraphElement> const element =
+        boost::shared_ptr<GraphElement> element =
             createPointElement(kind, p, barsPerGroup, errorSeries, j);
         element->setDataIndex(series, j);
-        appendElement(key, element);
+        appendElement(key, std::move(element));
     }
 }
 
