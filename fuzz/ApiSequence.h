@@ -34,10 +34,10 @@
 #include <boost/weak_ptr.hpp>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -473,6 +473,11 @@ private:
     }
 
     void violation(std::string const& what) { m_onViolation(what); }
+    static double threadSeconds() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    }
 
     // --- host duties ---
     void setModel(boost::shared_ptr<TableModel> const& model) {
@@ -802,11 +807,13 @@ private:
         ++m_outcome.paints;
         RecordingPainter painter;
         int const pass = anyPass();
-        auto const start = std::chrono::steady_clock::now();
+        // The thread's processor time, not the wall clock: a busy machine must not turn a
+        // fast paint into a finding.
+        double const start = threadSeconds();
         bool painted = m_graph->paint(painter, pass);
-        std::chrono::duration<double> const took = std::chrono::steady_clock::now() - start;
-        if (m_limits.maxPaintSeconds > 0.0 && took.count() > m_limits.maxPaintSeconds)
-            violation("a paint took " + std::to_string(took.count()) + " s");
+        double const took = threadSeconds() - start;
+        if (m_limits.maxPaintSeconds > 0.0 && took > m_limits.maxPaintSeconds)
+            violation("a paint took " + std::to_string(took) + " s of processor time");
         m_outcome.drawCalls += painter.drawCount();
         if (painted && m_graph->region().isEmpty())
             violation("paint answered true for an empty region");

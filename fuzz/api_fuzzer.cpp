@@ -52,9 +52,9 @@ void warmUp() {
 
 // Real font metrics and the Qt raster backend are part of what hosts run; an offscreen
 // application gives both. FUZZ_API_NO_QT=1 keeps the estimate and the recording only.
-// FUZZ_API_PAINT_SECONDS (default 1) bounds each paint; a model of at most 1,000 cells must
-// paint well inside a second even with the sanitizers' slowdown. libFuzzer's -timeout
-// bounds the whole input (up to 16 paints and 256 operations).
+// FUZZ_API_PAINT_SECONDS (default 1) bounds the processor time of each paint; a model of
+// at most 1,000 cells must paint well inside a second even with the sanitizers' slowdown.
+// libFuzzer's -timeout bounds the whole input (up to 16 paints and 256 operations).
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     char const* paintSeconds = std::getenv("FUZZ_API_PAINT_SECONDS");
     limits.maxPaintSeconds = paintSeconds ? std::atof(paintSeconds) : 1.0;

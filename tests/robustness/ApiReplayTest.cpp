@@ -69,7 +69,28 @@ INSTANTIATE_TEST_SUITE_P(
                 "0301050601000100010001040b00000001e00b00000b",
                 1},
         Finding{"hairlineAboveOrigin", "left shift of a negative value (axis lines)",
-                "010100004d696e674d6564756d000000000001b9040a0104fc0b000001040a01040b0b", 1}),
+                "010100004d696e674d6564756d000000000001b9040a0104fc0b000001040a01040b0b", 1},
+        // Fixed axis steps giving thousands of labelled ticks: a paint of ~8,000 draw calls
+        // into the recording backend, 0.4 s of processor time under the sanitizers, was
+        // counted as a hang on the wall clock of a busy machine (2.4 s). Paints are now
+        // timed in processor time; the input stays as the most expensive paint known.
+        Finding{"thousandsOfAxisTicks", "a slow paint on a busy machine",
+                "01000000f3f53200008001000000000001c81f010001000e000000200a0101260a0201040a03"
+                "555555555555555555555555515563706f7055555555555555555555ffffff06550355000104"
+                "010049534f313038fefefb2afeff010401000002800000019b0b00b50002100100cc0a83010c"
+                "0a99cc0a83810c2ad2fefcfb31fbfe73666e742d7461626c6d01e0c4363129ffffff26040404"
+                "0404040404c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8"
+                "c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8"
+                "c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c844"
+                "464d696e67c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c8c844464d696e67c8c8c83b313135"
+                "30373939c8c8c8c8c8c8c8c0c8c8c8c8c8c8c8c8c8cc01000013c8c8c0c8c8c8c8c8c8c8c8c8"
+                "c8c8c8c8c8c8c8c8c8c8001f010001000e000000200a0101260a0201310a0355555555555555"
+                "00000000000000da5555595555555563506f7055555555555555555555556f70555555555555"
+                "55555555555503000104010049534f323139323329ffffff01000000f3320000328400000000"
+                "000065001a00000bff0b0b0b0b0b0b0b0b0b030b0b0b0b0b0b0b0b4d696e674d656469756d0b"
+                "0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b2604040b0404040404040404040404040404040404"
+                "04040404040afefbfefe4e41fb4e06010b0b0b0b0b0b0b0b0b0b000404040404",
+                16}),
     [](auto const& info) { return std::string(info.param.name); });
 
 } // namespace
