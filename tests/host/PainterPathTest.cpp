@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <thread>
 #include <utility>
+#include <vector>
 
 TEST(HostPainterPath, RectIsAClosedSubpath) {
     PainterPath p;
@@ -103,4 +106,31 @@ TEST(HostPainterPath, MappingIntoAPathReusesIt) {
     EXPECT_EQ(out, m.map(path));
     ASSERT_EQ(out.elementCount(), 3);
     EXPECT_EQ(out.elementAt(2).point(), Point(20, 14));
+}
+
+TEST(HostPainterPath, SmallPathsBuiltOnTwoThreadsKeepTheirOwnPoints) {
+    // Small paths share one block pool; building them on two threads at once must neither
+    // corrupt it nor hand one block to both.
+    auto build = [](double tag, bool& intact) {
+        std::vector<PainterPath> paths;
+        for (int round = 0; round < 100; ++round) {
+            paths.clear();
+            for (int i = 0; i < 5000; ++i) {
+                PainterPath p;
+                p.moveTo(tag, i);
+                p.lineTo(tag + 1, i);
+                paths.push_back(std::move(p));
+            }
+            for (int i = 0; i < 5000; ++i) {
+                PainterPath::Element const e = paths[std::size_t(i)].elementAt(1);
+                intact = intact && e.x == tag + 1 && e.y == i;
+            }
+        }
+    };
+    bool firstIntact = true, secondIntact = true;
+    std::thread other(build, 100.0, std::ref(secondIntact));
+    build(-100.0, firstIntact);
+    other.join();
+    EXPECT_TRUE(firstIntact);
+    EXPECT_TRUE(secondIntact);
 }
