@@ -31,6 +31,39 @@ inline int swapCaps(int caps) {
            ((caps & ThinLineRasterizer::CapEnd) >> 1);
 }
 
+// The raster engine's walk down a mostly vertical stroke between fixed-point end points:
+// rows y to ys, x in 16.16 at row y, and the weights of the first and last rows (caps
+// included). `xinc` is the 16.16 step of x per row.
+struct SteepWalk {
+    std::int64_t x;
+    int y;
+    int ys;
+    int alphaStart;
+    int alphaEnd;
+};
+
+SteepWalk steepWalk(int x1, int y1, int x2, int y2, int caps, std::int64_t xinc) {
+    if (y1 > y2) {
+        std::swap(y1, y2);
+        std::swap(x1, x2);
+        caps = swapCaps(caps);
+    }
+    // Products, not shifts: the values may be negative (a left shift of one is undefined).
+    std::int64_t x = std::int64_t(x1 - 32) * 1024;
+    x -= (std::int64_t((y1 & 63) - 32) * xinc) >> 6;
+    if (caps & ThinLineRasterizer::CapBegin) {
+        y1 -= 32;
+        x -= xinc >> 1;
+    }
+    if (caps & ThinLineRasterizer::CapEnd)
+        y2 += 32;
+    int const y = y1 >> 6;
+    int const ys = y2 >> 6;
+    if (y == ys)
+        return SteepWalk{x, y, ys, y2 - y1, 0};
+    return SteepWalk{x, y, ys, 64 - (y1 & 63), y2 & 63};
+}
+
 // 1 - exp(S) as an 8-bit coverage, for S = -index / kLogSteps.
 struct CoverageTable {
     std::uint8_t values[kLogSteps * kLogFloor + 1];
@@ -271,29 +304,11 @@ void ThinLineRasterizer::stroke(Segment const& s, bool accumulate) {
     if (std::abs(dx) < std::abs(dy)) {
         // Mostly vertical: one row at a time, the coverage split between two columns.
         std::int64_t const xinc = std::int64_t(dx) * 65536 / dy;
-        if (y1 > y2) {
-            std::swap(y1, y2);
-            std::swap(x1, x2);
-            caps = swapCaps(caps);
-        }
-        // Products, not shifts: the values may be negative (a left shift of one is undefined).
-        std::int64_t x = std::int64_t(x1 - 32) * 1024;
-        x -= (std::int64_t((y1 & 63) - 32) * xinc) >> 6;
-        if (caps & CapBegin) {
-            y1 -= 32;
-            x -= xinc >> 1;
-        }
-        if (caps & CapEnd)
-            y2 += 32;
-        int y = y1 >> 6;
-        int const ys = y2 >> 6;
-        int alphaStart = 0, alphaEnd = 0;
-        if (y == ys) {
-            alphaStart = y2 - y1;
-        } else {
-            alphaStart = 64 - (y1 & 63);
-            alphaEnd = y2 & 63;
-        }
+        SteepWalk const walk = steepWalk(x1, y1, x2, y2, caps, xinc);
+        std::int64_t x = walk.x;
+        int y = walk.y;
+        int const ys = walk.ys;
+        int const alphaStart = walk.alphaStart, alphaEnd = walk.alphaEnd;
         auto row = [&](std::int64_t at, int yy, int weight) {
             int const a = int((at >> 8) & 0xff);
             int const px = int(at >> 16);
@@ -381,31 +396,17 @@ bool ThinLineRasterizer::accumulateInside(Segment const& s) {
     if (!(s.x1 >= m_xmin && s.x1 <= m_xmax && s.x2 >= m_xmin && s.x2 <= m_xmax && s.y1 >= m_ymin &&
           s.y1 <= m_ymax && s.y2 >= m_ymin && s.y2 <= m_ymax))
         return false;
-    int x1 = toFixed(s.x1), y1 = toFixed(s.y1), x2 = toFixed(s.x2), y2 = toFixed(s.y2);
+    int const x1 = toFixed(s.x1), y1 = toFixed(s.y1), x2 = toFixed(s.x2), y2 = toFixed(s.y2);
     int const dx = x2 - x1, dy = y2 - y1;
     if (!(std::abs(dx) < std::abs(dy)))
         return false;
     // |dx| * 65536 is far below 2^53, so the rounded quotient truncates to the integer
     // quotient: a division of doubles is much cheaper than one of 64-bit integers.
     std::int64_t const xinc = std::int64_t(double(dx) * 65536.0 / double(dy));
-    int caps = s.caps;
-    if (y1 > y2) {
-        std::swap(y1, y2);
-        std::swap(x1, x2);
-        caps = swapCaps(caps);
-    }
-    std::int64_t x = std::int64_t(x1 - 32) * 1024;
-    x -= (std::int64_t((y1 & 63) - 32) * xinc) >> 6;
-    if (caps & CapBegin) {
-        y1 -= 32;
-        x -= xinc >> 1;
-    }
-    if (caps & CapEnd)
-        y2 += 32;
-    int const y = y1 >> 6;
-    int const ys = y2 >> 6;
-    int const alphaStart = y == ys ? y2 - y1 : 64 - (y1 & 63);
-    int const alphaEnd = y == ys ? 0 : y2 & 63;
+    SteepWalk const walk = steepWalk(x1, y1, x2, y2, s.caps, xinc);
+    std::int64_t const x = walk.x;
+    int const y = walk.y, ys = walk.ys;
+    int const alphaStart = walk.alphaStart, alphaEnd = walk.alphaEnd;
     // x moves one way, so the end rows bound the columns.
     std::int64_t const xLast = x + std::int64_t(ys - y) * xinc;
     int const low = int(std::min(x, xLast) >> 16), high = int(std::max(x, xLast) >> 16) + 1;
