@@ -2,6 +2,7 @@
 #include "apps/CommandLine.h"
 
 #include "apps/ChartDescription.h"
+#include "apps/CsvQuickPlot.h"
 #include "apps/DescriptionError.h"
 #include "apps/EnumNames.h"
 #include "apps/SizeArgument.h"
@@ -33,8 +34,7 @@ void check(RenderOptions const& o) {
         bad(o.gallery ? "--gallery needs a folder" : "no input file given");
     if (o.output.empty())
         bad("no output given (-o)");
-    bool csv = QString::fromStdString(o.input).endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
-    if (o.kind && (o.gallery || !csv))
+    if (o.kind && (o.gallery || !CsvQuickPlot::isCsvPath(o.input)))
         bad("--kind is for CSV input");
 }
 

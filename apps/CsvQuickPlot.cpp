@@ -45,6 +45,10 @@ AxisDescription axis(enAxisType edge, std::string const& title, bool grid) {
 
 } // namespace
 
+bool CsvQuickPlot::isCsvPath(std::string const& path) {
+    return QString::fromStdString(path).endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
+}
+
 ChartDescription CsvQuickPlot::describe(std::string const& path, SeriesKindCode kind,
                                         std::optional<std::wstring> const& title) {
     CsvTable table = CsvReader::read(path, true);

@@ -13,6 +13,9 @@ namespace chartplug {
 /// on the right when there is more than one series, the title given or the file's name.
 class CsvQuickPlot {
 public:
+    /// Whether `path` names CSV input (by its extension, in any case) rather than a chart
+    /// description.
+    static bool isCsvPath(std::string const& path);
     /// `kind` is Line, Point or Bar; throws DescriptionError for unusable files.
     static ChartDescription describe(std::string const& path, SeriesKindCode kind,
                                      std::optional<std::wstring> const& title);

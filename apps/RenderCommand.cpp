@@ -10,8 +10,6 @@
 #include "apps/Renderer.h"
 #include "host/GuiApplication.h"
 
-#include <QString>
-
 #include <algorithm>
 #include <filesystem>
 #include <ostream>
@@ -23,14 +21,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool isCsv(std::string const& path) {
-    return QString::fromStdString(path).endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
-}
-
 ChartDescription describe(RenderOptions const& o, std::string const& input) {
     ChartDescription d =
-        isCsv(input) ? CsvQuickPlot::describe(input, o.kind.value_or(SeriesKindCode::Line), o.title)
-                     : DescriptionParser::parseFile(input);
+        CsvQuickPlot::isCsvPath(input)
+            ? CsvQuickPlot::describe(input, o.kind.value_or(SeriesKindCode::Line), o.title)
+            : DescriptionParser::parseFile(input);
     if (o.size)
         std::tie(d.width, d.height) = *o.size;
     if (o.title)

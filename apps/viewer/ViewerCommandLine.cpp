@@ -8,8 +8,6 @@
 #include "apps/SizeArgument.h"
 #include "apps/viewer/ViewerHelp.h"
 
-#include <QString>
-
 #include <cstdlib>
 
 namespace chartplug {
@@ -18,10 +16,6 @@ namespace {
 
 [[noreturn]] void bad(std::string const& message) {
     throw DescriptionError("chartplug-view: " + message + " (see --help)");
-}
-
-bool isCsv(std::string const& path) {
-    return QString::fromStdString(path).endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -66,7 +60,7 @@ std::string ViewerCommandLine::usage() {
 }
 
 std::unique_ptr<Chart> ViewerCommandLine::open(ViewerOptions const& o, PluginLoader const& plugin) {
-    ChartDescription d = isCsv(o.input)
+    ChartDescription d = CsvQuickPlot::isCsvPath(o.input)
                              ? CsvQuickPlot::describe(o.input, SeriesKindCode::Line, std::nullopt)
                              : DescriptionParser::parseFile(o.input);
     if (o.size)
