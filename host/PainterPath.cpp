@@ -98,10 +98,10 @@ void PainterPath::release(Header* d) {
         return;
     if (d->hasTexts)
         delete *reinterpret_cast<std::vector<Text>**>(reinterpret_cast<char*>(d) + sizeof(Header));
-    free(d);
+    freeBlock(d);
 }
 
-void PainterPath::free(Header* d) noexcept {
+void PainterPath::freeBlock(Header* d) noexcept {
     if (blockBytes(d->capacity, d->hasTexts) <= kPooledBytes)
         smallBlocks().deallocate(d);
     else
@@ -125,7 +125,7 @@ void PainterPath::regrow(std::uint32_t capacity, bool hasTexts) {
             textsSlot() = oldTexts;
         else
             delete oldTexts;
-        free(old);
+        freeBlock(old);
     } else {
         m_d = fresh;
     }

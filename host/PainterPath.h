@@ -118,7 +118,7 @@ private:
     static std::size_t blockBytes(std::uint32_t capacity, bool hasTexts);
     static Header* allocate(std::uint32_t capacity, bool hasTexts);
     // Frees the block alone; release() also frees the texts.
-    static void free(Header* d) noexcept;
+    static void freeBlock(Header* d) noexcept;
     static void release(Header* d);
     // Moves the elements (and texts) into a block of `capacity`, with a texts slot if asked.
     void regrow(std::uint32_t capacity, bool hasTexts);
