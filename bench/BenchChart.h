@@ -3,6 +3,7 @@
 
 #include "host/Color.h"
 #include "host/Point.h"
+#include "host/Prefault.h"
 #include "host/RangeSettings.h"
 #include "host/Rect.h"
 #include "host/Region.h"
@@ -29,12 +30,13 @@ constexpr int kHeight = 1000;
 
 // The harness's generator: x = i, y = sin(i * 0.001) * 100 + noise from one LCG step.
 inline void makeData(std::size_t n, std::vector<Point>& points) {
-    points.resize(n);
+    points.clear();
+    reserveFaultedIn(points, n);
     std::uint64_t state = 42;
     for (std::size_t i = 0; i < n; ++i) {
         state = state * 6364136223846793005ULL + 1442695040888963407ULL;
         double const noise = (double(state >> 33) / 2147483648.0 - 0.5) * 20.0;
-        points[i] = Point(double(i), std::sin(double(i) * 0.001) * 100.0 + noise);
+        points.emplace_back(double(i), std::sin(double(i) * 0.001) * 100.0 + noise);
     }
 }
 

@@ -7,6 +7,8 @@
 #include "host/PaintTypes.h"
 #include "host/Painter.h"
 #include "host/Pen.h"
+#include "host/PoolBurst.h"
+#include "host/Prefault.h"
 #include "host/SlabAllocator.h"
 #include "style/PropertyStyle.h"
 #include "style/StyleKind.h"
@@ -53,8 +55,9 @@ void LineElementAdapter::update() {
 
 void LineElementAdapter::buildPolyline() {
     m_pieces.clear();
-    // One piece per two vertices after the first three.
-    m_pieces.reserve(m_points.size() / 2);
+    // One piece per two vertices after the first three, each with a pooled block.
+    chartplug::reserveFaultedIn(m_pieces, m_points.size() / 2);
+    chartplug::PoolBurst const burst(m_points.size() / 2);
     m_path = PainterPath();
     int i = 0;
     bool restart = false;

@@ -11,6 +11,8 @@
 #include "elements/PointElementAdapter.h"
 #include "host/Cell.h"
 #include "host/IGraphModel.h"
+#include "host/PoolBurst.h"
+#include "host/Prefault.h"
 #include "host/SlabAllocator.h"
 
 #include <boost/any.hpp>
@@ -134,9 +136,10 @@ void GraphAdapter::loadWholeSeries(int kind, int series, int pointCount) {
         line = boost::make_shared<ContourElementAdapter>(this);
     line->setDataIndex(series, -1);
     appendElement(Key(series, -1), line);
-    line->points().reserve(static_cast<std::size_t>(pointCount));
+    chartplug::reserveFaultedIn(line->points(), static_cast<std::size_t>(pointCount));
 
     // A cell holding an empty pointer still adds a vertex, at the previous position.
+    chartplug::PoolBurst const burst(static_cast<std::size_t>(pointCount));
     Point p;
     boost::any content;
     for (int j = 0; j < pointCount; ++j) {
@@ -149,7 +152,9 @@ void GraphAdapter::loadPointSeries(int kind, int series, unsigned barsPerGroup, 
                                    int errorSeries) {
     // Room for one element per point position: the list does not regrow (and copy) while
     // a big series loads.
-    m_elements.reserve(m_elements.size() + static_cast<std::size_t>(pointCount));
+    chartplug::reserveFaultedIn(m_elements,
+                                m_elements.size() + static_cast<std::size_t>(pointCount));
+    chartplug::PoolBurst const burst(static_cast<std::size_t>(pointCount));
     Point p;
     boost::any content;
     for (int j = 0; j < pointCount; ++j) {

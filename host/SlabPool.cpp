@@ -1,6 +1,9 @@
 // SlabPool: aligned slabs, per-slab free lists, and slabs returned when empty.
 #include "host/SlabPool.h"
 
+#include "host/PoolBurst.h"
+#include "host/Prefault.h"
+
 #include <sys/mman.h>
 
 #include <algorithm>
@@ -29,19 +32,20 @@ std::size_t roundUp(std::size_t n, std::size_t step) {
     return (n + step - 1) / step * step;
 }
 
-// A kSlabSize-aligned mapping: map twice the size and trim the edges.
-void* mapAligned(std::size_t size) {
-    void* raw = mmap(nullptr, 2 * size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+// An alignment-aligned mapping of size bytes: map the size plus the alignment and trim.
+char* mapAligned(std::size_t size, std::size_t alignment) {
+    void* raw =
+        mmap(nullptr, size + alignment, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (raw == MAP_FAILED)
         return nullptr;
     auto const start = reinterpret_cast<std::uintptr_t>(raw);
-    std::uintptr_t const aligned = (start + size - 1) & ~(std::uintptr_t(size) - 1);
+    std::uintptr_t const aligned = (start + alignment - 1) & ~(std::uintptr_t(alignment) - 1);
     if (aligned > start)
         munmap(raw, aligned - start);
-    std::uintptr_t const tail = start + 2 * size - (aligned + size);
+    std::uintptr_t const tail = start + size + alignment - (aligned + size);
     if (tail)
         munmap(reinterpret_cast<void*>(aligned + size), tail);
-    return reinterpret_cast<void*>(aligned);
+    return reinterpret_cast<char*>(aligned);
 }
 
 } // namespace
@@ -60,18 +64,44 @@ SlabPool::~SlabPool() {
     }
 }
 
-SlabPool::Slab* SlabPool::newSlab() {
-    void* memory = mapAligned(kSlabSize);
+std::size_t SlabPool::slabsToMap() {
+    PoolBurst const* burst = PoolBurst::current();
+    if (!burst)
+        return 1;
+    if (burst->id() != m_burstId) {
+        m_burstId = burst->id();
+        m_burstStart = m_handedOut;
+        m_burstSlabs = 0;
+    }
+    std::size_t const served = m_handedOut - m_burstStart;
+    std::size_t const remaining = burst->expected() > served ? burst->expected() - served : 0;
+    std::size_t const needed = (remaining + m_blocksPerSlab - 1) / m_blocksPerSlab;
+    // Doubling keeps what a pool maps ahead within twice what it really uses.
+    std::size_t const slabs =
+        std::clamp<std::size_t>(needed, 1, std::max<std::size_t>(1, m_burstSlabs));
+    m_burstSlabs += slabs;
+    return slabs;
+}
+
+void SlabPool::grow() {
+    std::size_t count = slabsToMap();
+    char* memory = mapAligned(count * kSlabSize, kSlabSize);
+    if (!memory && count > 1)
+        memory = mapAligned((count = 1) * kSlabSize, kSlabSize);
     if (!memory)
         throw std::bad_alloc();
-#ifdef MADV_POPULATE_WRITE
-    // Fault the whole slab in with one call instead of one trap per page: the blocks are
-    // about to be used front to back anyway.
-    madvise(memory, kSlabSize, MADV_POPULATE_WRITE);
-#endif
+    // The blocks are about to be used front to back: fault them in with a few calls
+    // instead of one trap per page.
+    prefault(memory, count * kSlabSize);
+    // Pushed last to first, so that blocks are handed out in address order.
+    for (std::size_t i = count; i-- > 0;)
+        makeAvailable(startSlab(memory + i * kSlabSize));
+}
+
+SlabPool::Slab* SlabPool::startSlab(char* memory) noexcept {
     auto* slab = new (memory) Slab();
     slab->freeList = nullptr;
-    slab->untouched = static_cast<char*>(memory) + kHeader;
+    slab->untouched = memory + kHeader;
     slab->end = slab->untouched + m_blocksPerSlab * m_blockSize;
     slab->live = 0;
     slab->previous = slab->next = nullptr;
@@ -108,7 +138,7 @@ void SlabPool::makeUnavailable(Slab* slab) noexcept {
 
 void* SlabPool::allocate() {
     if (!m_available)
-        makeAvailable(newSlab());
+        grow();
     Slab* slab = m_available;
     void* block;
     if (slab->freeList) {
@@ -119,6 +149,7 @@ void* SlabPool::allocate() {
         slab->untouched += m_blockSize;
     }
     ++slab->live;
+    ++m_handedOut;
     if (!slab->freeList && slab->untouched == slab->end)
         makeUnavailable(slab); // full
     return block;
@@ -134,10 +165,28 @@ void SlabPool::deallocate(void* block) noexcept {
     --slab->live;
     if (!slab->available)
         makeAvailable(slab);
-    // An empty slab goes back unless it is the only one left to allocate from.
-    if (slab->live == 0 && (slab->next || slab->previous)) {
-        makeUnavailable(slab);
-        releaseSlab(slab);
+    if (slab->live == 0)
+        releaseEmptySlabs();
+}
+
+void SlabPool::releaseEmptySlabs() noexcept {
+    // Every empty slab goes back, slabs mapped ahead in a burst and never used included,
+    // but for one kept to allocate from when no other slab has room.
+    bool roomElsewhere = false;
+    for (Slab* s = m_available; s && !roomElsewhere; s = s->next)
+        roomElsewhere = s->live != 0;
+    bool kept = roomElsewhere;
+    for (Slab* s = m_available; s;) {
+        Slab* const next = s->next;
+        if (s->live == 0) {
+            if (kept) {
+                makeUnavailable(s);
+                releaseSlab(s);
+            } else {
+                kept = true;
+            }
+        }
+        s = next;
     }
 }
 

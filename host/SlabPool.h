@@ -10,7 +10,8 @@ namespace chartplug {
 // free-list work at every release, a page fault for every fresh page); a pool hands out
 // blocks of one size from 2 MiB slabs that are mapped and faulted in at once, keeps the
 // freed blocks of each slab on that slab's own list, and returns a slab to the system as
-// soon as its last block is free.
+// soon as its last block is free. During a PoolBurst it maps and faults in several slabs
+// at once.
 //
 // Like the rest of the plug-in, a pool is used from the host's one thread.
 class SlabPool {
@@ -33,8 +34,11 @@ public:
 private:
     struct Slab;
 
-    Slab* newSlab();
+    void grow();
+    std::size_t slabsToMap();
+    Slab* startSlab(char* memory) noexcept;
     void releaseSlab(Slab* slab) noexcept;
+    void releaseEmptySlabs() noexcept;
     void makeAvailable(Slab* slab) noexcept;
     void makeUnavailable(Slab* slab) noexcept;
 
@@ -42,6 +46,13 @@ private:
     std::size_t m_blocksPerSlab;
     Slab* m_available = nullptr; // slabs with a free or never used block
     std::size_t m_slabs = 0;
+    std::size_t m_handedOut = 0; // every allocation so far
+
+    // The burst this pool last grew in, what it had handed out when that burst began and
+    // the slabs it has mapped since.
+    unsigned long long m_burstId = 0;
+    std::size_t m_burstStart = 0;
+    std::size_t m_burstSlabs = 0;
 };
 
 } // namespace chartplug

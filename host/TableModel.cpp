@@ -1,6 +1,7 @@
 // TableModel: compact storage of optional cells, flags and series attributes.
 #include "host/TableModel.h"
 
+#include "host/Prefault.h"
 #include "host/RecyclingAllocator.h"
 #include "host/TableCell.h"
 
@@ -29,6 +30,14 @@ void TableModel::resizeSeries(Series& s) {
     std::size_t const n = std::size_t(m_points);
     if (s.flags.size() == n)
         return;
+    if (n > s.flags.capacity()) {
+        // Growing as resize would, with the new room faulted in up front: a series of a
+        // million points is three columns of several MiB.
+        std::size_t const room = std::max(n, 2 * s.flags.capacity());
+        chartplug::reserveFaultedIn(s.xs, room);
+        chartplug::reserveFaultedIn(s.ys, room);
+        chartplug::reserveFaultedIn(s.flags, room);
+    }
     s.xs.resize(n);
     s.ys.resize(n);
     s.flags.resize(n, 0);

@@ -1,0 +1,84 @@
+// Prefault: the page rounding, the split among threads and the fallback.
+#include "host/Prefault.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace chartplug {
+
+namespace {
+
+// Below this a thread costs more than the faults it takes over.
+std::size_t const kBytesPerThread = std::size_t(4) << 20;
+// Past four threads the populate calls mostly wait for each other.
+unsigned const kMaxThreads = 4;
+
+std::size_t pageSize() {
+    static std::size_t const size = std::size_t(sysconf(_SC_PAGESIZE));
+    return size;
+}
+
+void populate(char* begin, std::size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+    if (madvise(begin, bytes, MADV_POPULATE_WRITE) == 0)
+        return;
+#endif
+    // Older kernels: one write fault per page, the byte written being the one read.
+    std::size_t const page = pageSize();
+    for (std::size_t offset = 0; offset < bytes; offset += page) {
+        auto* byte = reinterpret_cast<volatile char*>(begin + offset);
+        *byte = *byte;
+    }
+}
+
+unsigned threadsFor(std::size_t bytes) {
+    unsigned const hardware = std::max(1u, std::thread::hardware_concurrency());
+    std::size_t const wanted = bytes / kBytesPerThread;
+    return unsigned(std::min<std::size_t>({wanted, hardware, kMaxThreads}));
+}
+
+} // namespace
+
+void prefault(void* memory, std::size_t bytes) {
+    std::size_t const page = pageSize();
+    auto const start = reinterpret_cast<std::uintptr_t>(memory);
+    std::uintptr_t const first = (start + page - 1) & ~std::uintptr_t(page - 1);
+    std::uintptr_t const last = (start + bytes) & ~std::uintptr_t(page - 1);
+    if (bytes == 0 || last <= first)
+        return;
+    char* const begin = reinterpret_cast<char*>(first);
+    std::size_t const pages = (last - first) / page;
+
+    unsigned const threads = threadsFor(last - first);
+    if (threads < 2) {
+        populate(begin, last - first);
+        return;
+    }
+    // Whole pages per part; this thread takes the first part while the others run.
+    std::size_t const pagesPerPart = (pages + threads - 1) / threads;
+    std::vector<std::thread> helpers;
+    helpers.reserve(threads - 1);
+    std::size_t next = pagesPerPart;
+    for (unsigned i = 1; i < threads && next < pages; ++i, next += pagesPerPart) {
+        char* const part = begin + next * page;
+        std::size_t const partBytes = std::min(pagesPerPart, pages - next) * page;
+        try {
+            helpers.emplace_back(populate, part, partBytes);
+        } catch (std::system_error const&) {
+            // No thread to be had: this thread does the rest.
+            populate(part, (pages - next) * page);
+            break;
+        }
+    }
+    populate(begin, std::min(pagesPerPart, pages) * page);
+    for (std::thread& helper : helpers)
+        helper.join();
+}
+
+} // namespace chartplug

@@ -1,0 +1,127 @@
+// Tests of the slab pool's growth inside and outside bursts, and of faulting memory in.
+#include "host/SlabPool.h"
+#include "host/PoolBurst.h"
+#include "host/Prefault.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <set>
+#include <vector>
+
+namespace {
+
+using chartplug::PoolBurst;
+using chartplug::SlabPool;
+
+std::size_t const kBlock = 120;
+std::size_t const kPerSlab = (SlabPool::kSlabSize - 64) / kBlock;
+
+// Takes n blocks and writes each one whole, so that a block handed out twice or lying
+// across a slab's end shows up as a clobbered neighbour.
+std::vector<void*> takeAndFill(SlabPool& pool, std::size_t n) {
+    std::vector<void*> blocks(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        blocks[i] = pool.allocate();
+        std::memset(blocks[i], int(i % 251), kBlock);
+    }
+    return blocks;
+}
+
+void expectIntactAndRelease(SlabPool& pool, std::vector<void*> const& blocks) {
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        auto const* bytes = static_cast<unsigned char const*>(blocks[i]);
+        ASSERT_TRUE(
+            std::all_of(bytes, bytes + kBlock, [&](unsigned char b) { return b == i % 251; }))
+            << "block " << i;
+    }
+    for (void* block : blocks)
+        pool.deallocate(block);
+}
+
+} // namespace
+
+TEST(HostSlabPool, GrowsOneSlabAtATimeOutsideABurst) {
+    SlabPool pool(kBlock, 8);
+    std::vector<void*> const blocks = takeAndFill(pool, 3 * kPerSlab + 1);
+    EXPECT_EQ(pool.slabCount(), 4u);
+    std::set<void*> const distinct(blocks.begin(), blocks.end());
+    EXPECT_EQ(distinct.size(), blocks.size());
+    for (void* block : blocks)
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % 8, 0u);
+    expectIntactAndRelease(pool, blocks);
+    EXPECT_LE(pool.slabCount(), 1u); // empty slabs go back, but for the one kept to refill
+}
+
+TEST(HostSlabPool, ABurstMapsAheadWithinTwiceWhatItUses) {
+    struct Case {
+        std::size_t expected;
+        std::size_t made;
+    };
+    // Made as announced, fewer than announced, and more than announced.
+    for (Case const c : {Case{40 * kPerSlab, 40 * kPerSlab}, Case{40 * kPerSlab, 5 * kPerSlab},
+                         Case{3 * kPerSlab, 12 * kPerSlab}}) {
+        SCOPED_TRACE(testing::Message() << c.expected / kPerSlab << " slabs announced, "
+                                        << c.made / kPerSlab << " made");
+        SlabPool pool(kBlock, 8);
+        std::vector<void*> blocks;
+        {
+            PoolBurst const burst(c.expected);
+            blocks = takeAndFill(pool, c.made);
+        }
+        std::size_t const used = c.made / kPerSlab;
+        EXPECT_GE(pool.slabCount(), used);
+        EXPECT_LE(pool.slabCount(), 2 * used);
+        expectIntactAndRelease(pool, blocks);
+        EXPECT_LE(pool.slabCount(), 1u);
+    }
+}
+
+TEST(HostSlabPool, APoolServingFewBlocksInABurstMapsOneSlab) {
+    SlabPool busy(kBlock, 8);
+    SlabPool quiet(48, 8);
+    PoolBurst const burst(50 * kPerSlab);
+    std::vector<void*> const many = takeAndFill(busy, 50 * kPerSlab);
+    void* const one = quiet.allocate();
+    EXPECT_EQ(quiet.slabCount(), 1u);
+    quiet.deallocate(one);
+    expectIntactAndRelease(busy, many);
+}
+
+TEST(HostSlabPool, InnerBurstCountsAndTheOuterOneComesBack) {
+    EXPECT_EQ(PoolBurst::current(), nullptr);
+    PoolBurst const outer(10);
+    {
+        PoolBurst const inner(20);
+        ASSERT_NE(PoolBurst::current(), nullptr);
+        EXPECT_EQ(PoolBurst::current()->expected(), 20u);
+        EXPECT_NE(inner.id(), outer.id());
+    }
+    EXPECT_EQ(PoolBurst::current(), &outer);
+}
+
+TEST(HostPrefault, KeepsContentsOfRangesOfAnySizeAndAlignment) {
+    // Sub-page, unaligned, and big enough to be split among threads.
+    for (std::size_t const bytes :
+         {std::size_t(0), std::size_t(100), std::size_t(70000), std::size_t(24) << 20}) {
+        SCOPED_TRACE(bytes);
+        std::vector<unsigned char> buffer(bytes + 16);
+        for (std::size_t i = 0; i < buffer.size(); ++i)
+            buffer[i] = static_cast<unsigned char>(i * 7 + 3);
+        std::vector<unsigned char> const before = buffer;
+        chartplug::prefault(buffer.data() + 5, bytes);
+        EXPECT_TRUE(buffer == before);
+    }
+}
+
+TEST(HostPrefault, ReserveKeepsElementsAndOnlyGrows) {
+    std::vector<double> values = {1.5, 2.5, 3.5};
+    chartplug::reserveFaultedIn(values, 1 << 20);
+    EXPECT_GE(values.capacity(), std::size_t(1) << 20);
+    EXPECT_EQ(values, (std::vector<double>{1.5, 2.5, 3.5}));
+    std::size_t const capacity = values.capacity();
+    chartplug::reserveFaultedIn(values, 10);
+    EXPECT_EQ(values.capacity(), capacity);
+}
