@@ -8,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdio>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -39,12 +43,19 @@ QImage makeImage(Case const& c) {
     return image;
 }
 
+void PrintTo(Case const& c, std::ostream* out) {
+    *out << c.width << "x" << c.height << (c.format == QImage::Format_RGB32 ? " RGB" : " ARGB");
+}
+
 class PngWriterTest : public testing::TestWithParam<Case> {};
 
 TEST_P(PngWriterTest, DecodesToTheSamePixels) {
     Case const c = GetParam();
     QImage const image = makeImage(c);
-    std::string const path = QDir::tempPath().toStdString() + "/chartplug-png-writer-test.png";
+    // One file per case and process: the cases may run side by side.
+    std::string const path = QDir::tempPath().toStdString() + "/chartplug-png-writer-" +
+                             std::to_string(getpid()) + "-" + std::to_string(c.width) + "x" +
+                             std::to_string(c.height) + ".png";
     ASSERT_TRUE(chartplug::writeChartPng(image, path));
     QImageReader reader(QString::fromStdString(path));
     QImage const read = reader.read();
