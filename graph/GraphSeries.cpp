@@ -23,6 +23,7 @@
 #include <climits>
 #include <cmath>
 #include <iterator>
+#include <typeinfo>
 #include <utility>
 
 namespace {
@@ -59,17 +60,30 @@ boost::shared_ptr<Cell> cellAt(IGraphModel& model, int series, int point, bool& 
 // The loading loops' form: sets `p` from the cell when it holds one, and answers whether
 // there was content at all. The cell is read where it lies in the any, not copied out;
 // the loop passes one `content` for all its cells, which a model may fill in place.
-bool readCell(IGraphModel& model, int series, int point, boost::any& content, Point& p) {
-    model.cell(content, series, point);
-    if (content.empty())
-        return false;
-    auto const* cell = boost::any_cast<boost::shared_ptr<Cell>>(&content);
-    if (!cell)
-        throw boost::bad_any_cast();
-    if (*cell)
-        p = Point((*cell)->x(), (*cell)->y());
-    return true;
-}
+class CellReader {
+public:
+    bool read(IGraphModel& model, int series, int point, Point& p) {
+        model.cell(m_content, series, point);
+        if (m_content.empty())
+            return false;
+        // Type information made in the host and in this module compares by name; the loop
+        // compares it once per distinct object instead of once per cell.
+        std::type_info const& type = m_content.type();
+        if (&type != m_checked) {
+            if (type != typeid(boost::shared_ptr<Cell>))
+                throw boost::bad_any_cast();
+            m_checked = &type;
+        }
+        auto const* cell = boost::unsafe_any_cast<boost::shared_ptr<Cell>>(&m_content);
+        if (*cell)
+            p = Point((*cell)->x(), (*cell)->y());
+        return true;
+    }
+
+private:
+    boost::any m_content;
+    std::type_info const* m_checked = nullptr;
+};
 
 // Error offsets are kept as float; a magnitude beyond its range saturates instead of
 // overflowing the conversion.
@@ -141,9 +155,9 @@ void GraphAdapter::loadWholeSeries(int kind, int series, int pointCount) {
     // A cell holding an empty pointer still adds a vertex, at the previous position.
     chartplug::PoolBurst const burst(static_cast<std::size_t>(pointCount));
     Point p;
-    boost::any content;
+    CellReader cells;
     for (int j = 0; j < pointCount; ++j) {
-        if (readCell(*m_model, series, j, content, p))
+        if (cells.read(*m_model, series, j, p))
             line->addPoint(series, j, p);
     }
 }
@@ -156,9 +170,9 @@ void GraphAdapter::loadPointSeries(int kind, int series, unsigned barsPerGroup, 
                                 m_elements.size() + static_cast<std::size_t>(pointCount));
     chartplug::PoolBurst const burst(static_cast<std::size_t>(pointCount));
     Point p;
-    boost::any content;
+    CellReader cells;
     for (int j = 0; j < pointCount; ++j) {
-        if (!readCell(*m_model, series, j, content, p))
+        if (!cells.read(*m_model, series, j, p))
             continue;
         Key const key(series, j);
         // Keys arrive in ascending order, so only the last one can already be there.
