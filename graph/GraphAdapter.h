@@ -162,6 +162,15 @@ private:
     boost::shared_ptr<TitleElementAdapter> m_subtitle;
     boost::shared_ptr<LegendElementAdapter> m_legend;
     ElementIndex m_elementIndex;
+    /// Point series whose keys (series, 0), (series, 1), ... up to the first point without
+    /// an element sit at `count` consecutive positions from `first`, as loaded: styling
+    /// one walks the list instead of a million index nodes. Forgotten whenever the index
+    /// changes other than by loading.
+    struct PointRun {
+        unsigned first;
+        unsigned count;
+    };
+    std::map<int, PointRun> m_pointRuns;
     bool m_legendVisible = true;
     std::pair<Point, Point> m_markedPoints;
     std::vector<boost::shared_ptr<GraphElement>> m_labels;

@@ -169,22 +169,35 @@ void GraphAdapter::loadPointSeries(int kind, int series, unsigned barsPerGroup, 
     chartplug::reserveFaultedIn(m_elements,
                                 m_elements.size() + static_cast<std::size_t>(pointCount));
     chartplug::PoolBurst const burst(static_cast<std::size_t>(pointCount));
+    PointRun run{static_cast<unsigned>(m_elements.size()), 0};
+    bool runOpen = true;  // every point so far has its element, at first + point
+    bool runKnown = true; // no key was there before
     Point p;
     CellReader cells;
     for (int j = 0; j < pointCount; ++j) {
-        if (!cells.read(*m_model, series, j, p))
+        if (!cells.read(*m_model, series, j, p)) {
+            runOpen = false;
             continue;
+        }
         Key const key(series, j);
         // Keys arrive in ascending order, so only the last one can already be there.
         bool const beyondLast =
             m_elementIndex.empty() || std::prev(m_elementIndex.end())->first < key;
-        if (!beyondLast && m_elementIndex.count(key))
+        if (!beyondLast && m_elementIndex.count(key)) {
+            runKnown = false;
             continue;
+        }
         boost::shared_ptr<GraphElement> element =
             createPointElement(kind, p, barsPerGroup, errorSeries, j);
         element->setDataIndex(series, j);
         appendElement(key, std::move(element));
+        if (runOpen)
+            ++run.count;
     }
+    if (runKnown)
+        m_pointRuns[series] = run;
+    else
+        m_pointRuns.erase(series);
 }
 
 boost::shared_ptr<GraphElement> GraphAdapter::createPointElement(int kind, Point const& data,
@@ -263,6 +276,7 @@ void GraphAdapter::removeKeys(std::vector<Key> const& keys) {
     }
     if (!dropped)
         return;
+    m_pointRuns.clear();
 
     std::vector<unsigned> removedBelow(size, 0);
     unsigned removed = 0;
@@ -286,6 +300,7 @@ void GraphAdapter::renumber(Key const& from, Key const& to) {
     if (it == m_elementIndex.end())
         return;
     unsigned const position = it->second;
+    m_pointRuns.clear();
     if (IElementAdapter* adapter = indexedElement(from))
         adapter->setIndex(to.first, to.second);
     m_elementIndex.erase(it);
@@ -304,4 +319,5 @@ std::vector<boost::shared_ptr<GraphElement>>& GraphAdapter::elements() {
 void GraphAdapter::clearElements() {
     m_elements.clear();
     m_elementIndex.clear();
+    m_pointRuns.clear();
 }

@@ -189,6 +189,18 @@ bool GraphAdapter::applyToSeries(boost::shared_ptr<IStyle> const& style, int ser
         return true;
     }
     // Per-point series: the walk stops at the first point position without an element.
+    auto const run = m_pointRuns.find(series);
+    if (run != m_pointRuns.end()) {
+        for (unsigned j = 0; j < run->second.count; ++j) {
+            std::size_t const position = std::size_t(run->second.first) + j;
+            IElementAdapter* element =
+                position < m_elements.size() ? adapterOf(m_elements[position]) : nullptr;
+            if (!element)
+                break;
+            element->setStyle(handle, true);
+        }
+        return true;
+    }
     // The index holds the series' keys side by side in point order: walked, not searched.
     int j = 0;
     for (auto it = m_elementIndex.lower_bound(Key(series, 0));

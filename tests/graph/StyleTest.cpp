@@ -16,6 +16,8 @@
 
 #include <boost/pointer_cast.hpp>
 
+#include <functional>
+
 #include <set>
 #include <sstream>
 #include <string>
@@ -343,6 +345,55 @@ TEST_F(StyleTest, ApplyStyleNeedsElementsAStyleAndAModel) {
     graph.setModel(boost::shared_ptr<IGraphModel>());
     EXPECT_FALSE(graph.applyStyle(style, -1, -1));
     EXPECT_EQ(adapter(0)->ownStyle().id(), 0);
+}
+
+TEST_F(StyleTest, SeriesStyleReachesPointsUpToTheFirstWithoutAnElement) {
+    struct Case {
+        char const* name;
+        std::function<void(GraphAdapter&)> change; // after loading
+        int series;                                // the one styled
+        std::vector<Key> styled;
+    };
+    Case const cases[] = {
+        {"as loaded", nullptr, 1, {{1, 0}, {1, 1}, {1, 2}, {1, 3}}},
+        {"a cell without content", nullptr, 2, {{2, 0}}},
+        {"a point removed",
+         [](GraphAdapter& g) { g.removePoints(1, 1); },
+         1,
+         {{1, 0}, {1, 1}, {1, 2}}},
+        {"an earlier series removed",
+         [](GraphAdapter& g) { g.removeSeries(0, 1); },
+         0,
+         {{0, 0}, {0, 1}, {0, 2}, {0, 3}}},
+        {"an element dropped from the list",
+         [](GraphAdapter& g) { g.elements()[5].reset(); },
+         1,
+         {{1, 0}}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto fresh = boost::make_shared<chartplug::TableModel>();
+        for (int s = 0; s < 3; ++s)
+            fresh->addSeries(0, {Point(0, s), Point(1, s), Point(2, s), Point(3, s)});
+        fresh->setForeignCell(2, 1, boost::any()); // series 2 has no element for point 1
+        GraphAdapter g;
+        g.setModel(fresh);
+        g.setSettings(&settings);
+        g.loadSeries(0, 3, 4);
+        if (c.change)
+            c.change(g);
+        auto const style = g.createStyle(PointKind, false);
+        ASSERT_TRUE(g.applyStyle(style, c.series, -1));
+        int const id = style->primaryHandle().id();
+        std::vector<Key> styled;
+        for (auto const& element : g.elements()) {
+            auto* a = dynamic_cast<IElementAdapter*>(element.get());
+            Key key;
+            if (a && a->ownStyle().id() == id && (a->index(key.first, key.second), true))
+                styled.push_back(key);
+        }
+        EXPECT_EQ(styled, c.styled);
+    }
 }
 
 // --- the graph, its axes, titles and legend ---
