@@ -28,16 +28,20 @@ namespace bench {
 constexpr int kWidth = 1600;
 constexpr int kHeight = 1000;
 
-// The harness's generator: x = i, y = sin(i * 0.001) * 100 + noise from one LCG step.
+// The harness's generator: x = i, y = sin(i * 0.001) * 100 + noise from one LCG step;
+// `state` starts at 42.
+inline Point nextPoint(std::uint64_t& state, std::size_t i) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    double const noise = (double(state >> 33) / 2147483648.0 - 0.5) * 20.0;
+    return Point(double(i), std::sin(double(i) * 0.001) * 100.0 + noise);
+}
+
 inline void makeData(std::size_t n, std::vector<Point>& points) {
     points.clear();
     reserveFaultedIn(points, n);
     std::uint64_t state = 42;
-    for (std::size_t i = 0; i < n; ++i) {
-        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-        double const noise = (double(state >> 33) / 2147483648.0 - 0.5) * 20.0;
-        points.emplace_back(double(i), std::sin(double(i) * 0.001) * 100.0 + noise);
-    }
+    for (std::size_t i = 0; i < n; ++i)
+        points.push_back(nextPoint(state, i));
 }
 
 // What the chart needs besides the graph: the model and the visible ranges.
@@ -47,16 +51,20 @@ struct ChartData {
 };
 
 // One series of n points (a line, or a point series), ranges fitted to the data. The
-// points are copied into the model and not kept.
+// points are generated straight into the model, as a host fills its own.
 inline ChartData makeChartData(std::size_t n, bool scatter) {
-    std::vector<Point> points;
-    makeData(n, points);
-    auto const [low, high] = std::minmax_element(
-        points.begin(), points.end(), [](Point const& a, Point const& b) { return a.y() < b.y(); });
-    ChartData data{boost::make_shared<TableModel>(),
-                   RangeSettings(0.0, std::max(1.0, double(n) - 1), low->y(), high->y())};
-    data.model->addSeries(scatter ? 0 : 1, points);
-    return data;
+    auto model = boost::make_shared<TableModel>();
+    model->resize(1, int(n));
+    model->setSeriesKind(0, scatter ? 0 : 1);
+    double low = HUGE_VAL, high = -HUGE_VAL;
+    std::uint64_t state = 42;
+    for (std::size_t i = 0; i < n; ++i) {
+        Point const p = nextPoint(state, i);
+        model->setCell(0, int(i), p.x(), p.y());
+        low = std::min(low, p.y());
+        high = std::max(high, p.y());
+    }
+    return ChartData{model, RangeSettings(0.0, std::max(1.0, double(n) - 1), low, high)};
 }
 
 // Line: pen width 1 px; scatter: open circles of half-size 3 (1 px outline). #1f77b4.
