@@ -8,8 +8,8 @@
 #include "host/Painter.h"
 #include "host/Pen.h"
 #include "host/PoolBurst.h"
+#include "host/PooledShared.h"
 #include "host/Prefault.h"
-#include "host/SlabAllocator.h"
 #include "style/PropertyStyle.h"
 #include "style/StyleKind.h"
 

@@ -12,8 +12,8 @@
 #include "host/Cell.h"
 #include "host/IGraphModel.h"
 #include "host/PoolBurst.h"
+#include "host/PooledShared.h"
 #include "host/Prefault.h"
-#include "host/SlabAllocator.h"
 
 #include <boost/any.hpp>
 #include <boost/make_shared.hpp>
