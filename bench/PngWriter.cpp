@@ -119,7 +119,7 @@ bool writeChunk(std::FILE* file, char const* type, std::vector<unsigned char> co
     std::vector<unsigned char> tail;
     putBig32(tail, std::uint32_t(crc));
     return std::fwrite(head.data(), 1, head.size(), file) == head.size() &&
-           std::fwrite(data.data(), 1, data.size(), file) == data.size() &&
+           (data.empty() || std::fwrite(data.data(), 1, data.size(), file) == data.size()) &&
            std::fwrite(tail.data(), 1, tail.size(), file) == tail.size();
 }
 
