@@ -30,6 +30,9 @@ GraphAdapter::GraphAdapter() : m_viewport(new GraphViewport(this)) {
 // The viewport goes first, before any element is released.
 GraphAdapter::~GraphAdapter() {
     m_viewport.reset();
+    // The series go first, while the rest of the graph still stands, their emptied slabs
+    // given back together.
+    clearElements();
 }
 
 IElementAdapter* GraphAdapter::adapterOf(boost::shared_ptr<GraphElement> const& element) {

@@ -14,6 +14,7 @@
 #include "host/PoolBurst.h"
 #include "host/PooledShared.h"
 #include "host/Prefault.h"
+#include "host/SlabRelease.h"
 
 #include <boost/any.hpp>
 #include <boost/make_shared.hpp>
@@ -317,6 +318,8 @@ std::vector<boost::shared_ptr<GraphElement>>& GraphAdapter::elements() {
 }
 
 void GraphAdapter::clearElements() {
+    // A big series empties its slabs one after another: they go back together.
+    chartplug::SlabRelease const release;
     m_elements.clear();
     m_elementIndex.clear();
     m_pointRuns.clear();

@@ -3,6 +3,7 @@
 
 #include "host/PoolBurst.h"
 #include "host/Prefault.h"
+#include "host/SlabRelease.h"
 
 #include <sys/mman.h>
 
@@ -112,7 +113,9 @@ SlabPool::Slab* SlabPool::startSlab(char* memory) noexcept {
 
 void SlabPool::releaseSlab(Slab* slab) noexcept {
     slab->~Slab();
-    munmap(slab, kSlabSize);
+    SlabRelease* const release = SlabRelease::current();
+    if (!release || !release->keep(slab, kSlabSize))
+        munmap(slab, kSlabSize);
     --m_slabs;
 }
 

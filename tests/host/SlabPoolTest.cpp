@@ -1,7 +1,10 @@
 // Tests of the slab pool's growth inside and outside bursts, and of faulting memory in.
 #include "host/SlabPool.h"
+#include "host/SlabRelease.h"
+
 #include "host/PoolBurst.h"
 #include "host/Prefault.h"
+#include <sys/mman.h>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +18,7 @@ namespace {
 
 using chartplug::PoolBurst;
 using chartplug::SlabPool;
+using chartplug::SlabRelease;
 
 std::size_t const kBlock = 120;
 std::size_t const kPerSlab = (SlabPool::kSlabSize - 64) / kBlock;
@@ -100,6 +104,39 @@ TEST(HostSlabPool, InnerBurstCountsAndTheOuterOneComesBack) {
         EXPECT_NE(inner.id(), outer.id());
     }
     EXPECT_EQ(PoolBurst::current(), &outer);
+}
+
+namespace {
+
+bool isMapped(void* address) {
+    auto const page = reinterpret_cast<std::uintptr_t>(address) & ~std::uintptr_t(4095);
+    unsigned char resident = 0;
+    return mincore(reinterpret_cast<void*>(page), 1, &resident) == 0;
+}
+
+} // namespace
+
+// Slabs emptied during a release stay mapped until it ends, then all go; enough of them
+// for the pages to be dropped on several threads.
+TEST(HostSlabPool, SlabsEmptiedDuringAReleaseGoWhenItEnds) {
+    SlabPool pool(kBlock, 8);
+    std::vector<void*> const blocks = takeAndFill(pool, 40 * kPerSlab);
+    std::vector<void*> firstOfSlab;
+    for (std::size_t i = 0; i < blocks.size(); i += kPerSlab)
+        firstOfSlab.push_back(blocks[i]);
+    {
+        SlabRelease const release;
+        EXPECT_EQ(SlabRelease::current(), &release);
+        expectIntactAndRelease(pool, blocks);
+        EXPECT_LE(pool.slabCount(), 1u);
+        EXPECT_TRUE(std::all_of(firstOfSlab.begin(), firstOfSlab.end(), isMapped));
+    }
+    EXPECT_EQ(SlabRelease::current(), nullptr);
+    std::size_t const stillMapped =
+        std::size_t(std::count_if(firstOfSlab.begin(), firstOfSlab.end(), isMapped));
+    EXPECT_LE(stillMapped, 1u); // the slab kept to allocate from
+    // The pool goes on working with what it kept.
+    expectIntactAndRelease(pool, takeAndFill(pool, 2 * kPerSlab));
 }
 
 TEST(HostPrefault, KeepsContentsOfRangesOfAnySizeAndAlignment) {
