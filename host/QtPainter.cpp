@@ -174,14 +174,15 @@ QtPainterOptions QtPainterOptions::fromEnvironment() {
 }
 
 QtPainter::QtPainter(QPaintDevice* device, QtPainterOptions const& options)
-    : m_options(options), m_owned(new QPainter), m_painter(m_owned.get()) {
+    : m_options(options), m_owned(new QPainter), m_painter(m_owned.get()),
+      m_raster(options.lineThreadThreshold) {
     if (device)
         m_painter->begin(device);
     begin();
 }
 
 QtPainter::QtPainter(QPainter& painter, QtPainterOptions const& options)
-    : m_options(options), m_painter(&painter) {
+    : m_options(options), m_painter(&painter), m_raster(options.lineThreadThreshold) {
     begin();
 }
 

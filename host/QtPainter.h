@@ -1,9 +1,9 @@
 // QtPainter: the Painter backend over QPainter (images, widgets, SVG, PDF).
 #pragma once
 
+#include "host/LineRasterWorker.h"
 #include "host/MarkerSprites.h"
 #include "host/Painter.h"
-#include "host/ThinLineRasterizer.h"
 
 #include <QBrush>
 #include <QPen>
@@ -28,6 +28,9 @@ struct QtPainterOptions {
     // and a clip around the device stands in when nothing else clips: the same picture up
     // to antialiasing, faster.
     bool plain = false;
+    // Segments of thin lines drawn between two flushes past which a second thread
+    // rasterises them while the caller goes on (LineRasterWorker); the same picture.
+    std::size_t lineThreadThreshold = LineRasterWorker::kDefaultThreshold;
     // The options the environment asks for: plain when CHARTPLUG_PLAIN_PAINTER=1.
     static QtPainterOptions fromEnvironment();
 };
@@ -146,7 +149,7 @@ private:
     bool m_lent = false;      // qpainter() handed the painter out
 
     // The rasteriser, with the pen and clip it was last set up for.
-    ThinLineRasterizer m_raster;
+    LineRasterWorker m_raster;
     QPen m_rasterPen;
     unsigned m_rasterPenSerial = 0;
     QRect m_rasterClip;

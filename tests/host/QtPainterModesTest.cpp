@@ -20,14 +20,19 @@ namespace {
 
 using Scene = std::function<void(Painter&)>;
 
-QImage render(Scene const& scene, bool plain, QImage::Format format = QImage::Format_RGB32) {
+QImage render(Scene const& scene, QtPainterOptions const& options,
+              QImage::Format format = QImage::Format_RGB32) {
     QImage img(160, 120, format);
     img.fill(Qt::white);
-    QtPainterOptions options;
-    options.plain = plain;
     QtPainter p(&img, options);
     scene(p);
     return img;
+}
+
+QImage render(Scene const& scene, bool plain, QImage::Format format = QImage::Format_RGB32) {
+    QtPainterOptions options;
+    options.plain = plain;
+    return render(scene, options, format);
 }
 
 using chartplug::testsupport::maxChannelDifference;
@@ -84,6 +89,28 @@ void decorations(Painter& p) {
     p.resetMatrix();
     Point const ticks[] = {Point(10, 110), Point(10, 115), Point(30, 110), Point(30, 115)};
     p.drawLines(ticks, 4);
+}
+
+// A dense series in several pens and clips, markers between some of its parts: every
+// reason for the line thread to wait.
+void denseInParts(Painter& p) {
+    p.setRenderHint(RenderHintAntialiasing, true);
+    for (int part = 0; part < 3; ++part) {
+        p.setPen(Pen(part == 1 ? Color(200, 30, 30, 160) : Color(31, 119, 180), 1.0));
+        if (part == 2)
+            p.setClipRect(Rect(10.5, 20.5, 120, 70));
+        for (int i = 0; i < 3000; i += 2) {
+            PainterPath piece;
+            for (int k = 0; k < 3; ++k) {
+                double const x = 5 + part * 50 + (i + k) * 0.015;
+                double const y = 60 + 40 * std::sin((i + k) * 0.37);
+                k == 0 ? piece.moveTo(x, y) : piece.lineTo(x, y);
+            }
+            p.drawPath(piece);
+        }
+        if (part > 0) // the first pen change follows lines still being drawn
+            markers(p);
+    }
 }
 
 } // namespace
@@ -145,6 +172,32 @@ TEST_F(HostQtPainterModes, OptimisedDrawsThePlainPicture) {
     }
 }
 
+// Lines rasterised on a thread of their own from the first segment on, or all on the
+// drawing thread: the rasteriser sees the same calls, so the pictures are identical.
+TEST_F(HostQtPainterModes, TheLineThreadDrawsTheSamePicture) {
+    Scene const scenes[] = {polylinePieces, denseInParts, decorations, [](Painter& p) {
+                                p.setRenderHint(RenderHintAntialiasing, true);
+                                decorations(p);
+                                p.setClipRegion(Region(Rect(0, 40, 120, 60)));
+                                denseInParts(p);
+                            }};
+    QtPainterOptions threaded, inline_;
+    threaded.lineThreadThreshold = 1;
+    inline_.lineThreadThreshold = std::size_t(-1);
+    int index = 0;
+    for (Scene const& scene : scenes) {
+        for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+            QImage const picture = render(scene, threaded, format);
+            EXPECT_EQ(picture, render(scene, inline_, format))
+                << "scene " << index << ", format " << format;
+            // And both are the plain picture up to the blending of dense runs.
+            EXPECT_LE(maxChannelDifference(render(scene, true, format), picture), 8)
+                << "scene " << index << ", format " << format;
+        }
+        ++index;
+    }
+}
+
 TEST_F(HostQtPainterModes, TheEnvironmentChoosesThePlainBackend) {
     qputenv("CHARTPLUG_PLAIN_PAINTER", "1");
     EXPECT_TRUE(QtPainterOptions::fromEnvironment().plain);
@@ -159,8 +212,10 @@ TEST_F(HostQtPainterModes, TheEnvironmentChoosesThePlainBackend) {
 TEST_F(HostQtPainterModes, LendingThePainterKeepsTheOrder) {
     QImage img(60, 40, QImage::Format_RGB32);
     img.fill(Qt::white);
+    QtPainterOptions threaded; // the drawn line must have reached the image all the same
+    threaded.lineThreadThreshold = 1;
     {
-        QtPainter p(&img, QtPainterOptions{});
+        QtPainter p(&img, threaded);
         p.setRenderHint(RenderHintAntialiasing, true);
         p.setPen(Pen(Color(0, 0, 0), 1.0));
         Point const dense[] = {Point(10.01, 5), Point(10.02, 35), Point(10.03, 5), Point(10.04, 35),
