@@ -58,32 +58,26 @@ void LineElementAdapter::buildPolyline() {
     // One piece per two vertices after the first three, each with a pooled block.
     chartplug::reserveFaultedIn(m_pieces, m_points.size() / 2);
     chartplug::PoolBurst const burst(m_points.size() / 2);
-    m_path = PainterPath();
-    int i = 0;
-    bool restart = false;
-    bool first = true;
+    // The vertices of the piece being built: a move to the first, lines to the others.
+    // The first piece ends at the fourth vertex, every later one two vertices on; each
+    // starts where the one before ended.
+    Point piece[4];
+    int count = 0;
+    int needed = 4;
     for (auto const& p : m_points) {
         PointElementAdapter* v = vertex(p);
         if (!v)
             continue;
-        Point const& at = v->dataPoint();
-        if (first || restart) {
-            first = restart = false;
-            m_path.moveTo(at);
-            ++i;
+        piece[count++] = v->dataPoint();
+        if (count < needed)
             continue;
-        }
-        m_path.lineTo(at);
-        bool const split = i % 3 == 0;
-        ++i;
-        if (!split)
-            continue;
-        // The finished piece ends here and the next one starts at the same vertex.
-        m_pieces.push_back(std::move(m_path));
-        m_path = PainterPath();
-        m_path.moveTo(at);
-        ++i;
+        m_pieces.emplace_back();
+        m_pieces.back().assignPolyline(piece, count);
+        piece[0] = piece[count - 1];
+        count = 1;
+        needed = 3;
     }
+    m_path.assignPolyline(piece, count);
     m_dirty = false;
 }
 

@@ -309,6 +309,29 @@ Rect PainterPath::boundingRect() const {
     return extent.rect();
 }
 
+void PainterPath::assignPolyline(Point const* points, int count) {
+    if (count <= 0) {
+        release(m_d);
+        m_d = nullptr;
+        return;
+    }
+    std::uint32_t const n = std::uint32_t(count);
+    if (!m_d || m_d->capacity < n || m_d->hasTexts) {
+        release(m_d);
+        m_d = nullptr; // allocate may throw: the path is empty then
+        m_d = allocate(std::max(n, kFirstCapacity), false);
+    }
+    double* xy = coords();
+    std::uint8_t* type = types();
+    for (std::uint32_t i = 0; i < n; ++i) {
+        xy[2 * i] = points[i].x();
+        xy[2 * i + 1] = points[i].y();
+        type[i] = std::uint8_t(i == 0 ? MoveTo : LineTo);
+    }
+    m_d->count = n;
+    m_d->subpathStart = 0;
+}
+
 void PainterPath::clear() {
     if (!m_d)
         return;

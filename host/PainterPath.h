@@ -49,6 +49,9 @@ public:
     // Without a current subpath, the line starts at (0, 0) as in QPainterPath.
     void lineTo(double x, double y);
     void lineTo(Point const& p) { lineTo(p.x(), p.y()); }
+    // The path becomes one open polyline through `count` points: what a move to the first
+    // and lines to the others give, in one step (none: the empty path).
+    void assignPolyline(Point const* points, int count);
     void cubicTo(Point const& c1, Point const& c2, Point const& end);
     // Draws a line back to the start of the current subpath.
     void closeSubpath();

@@ -134,3 +134,37 @@ TEST(HostPainterPath, SmallPathsBuiltOnTwoThreadsKeepTheirOwnPoints) {
     EXPECT_TRUE(firstIntact);
     EXPECT_TRUE(secondIntact);
 }
+
+// A polyline assigned in one step is the path a move and lines build, whatever the path
+// held before (nothing, a longer path, texts).
+TEST(HostPainterPath, AssignedPolylineEqualsMovesAndLines) {
+    std::vector<Point> const points = {Point(1, 2), Point(3, 5), Point(-4, 8), Point(9, 9),
+                                       Point(0, 0), Point(2, 2), Point(7, 1)};
+    auto build = [&](int count) {
+        PainterPath p;
+        for (int i = 0; i < count; ++i) {
+            if (i == 0)
+                p.moveTo(points[0]);
+            else
+                p.lineTo(points[std::size_t(i)]);
+        }
+        return p;
+    };
+    PainterPath longer;
+    for (int i = 0; i < 20; ++i)
+        longer.lineTo(i, i);
+    PainterPath withText;
+    withText.addText(1, 1, Font(), String(L"t"));
+    for (int count : {0, 1, 2, 3, 4, 7}) {
+        for (PainterPath const& before : {PainterPath(), longer, withText}) {
+            PainterPath assigned = before;
+            assigned.assignPolyline(points.data(), count);
+            PainterPath built = build(count);
+            EXPECT_EQ(assigned, built) << count << " points";
+            EXPECT_TRUE(assigned.texts().empty());
+            assigned.lineTo(5, 5); // and it goes on as the built one does
+            built.lineTo(5, 5);
+            EXPECT_EQ(assigned, built) << count << " points";
+        }
+    }
+}
