@@ -15,6 +15,11 @@
 
 #include <boost/make_shared.hpp>
 
+#include <exception>
+#include <functional>
+#include <optional>
+#include <system_error>
+#include <thread>
 #include <typeinfo>
 #include <utility>
 
@@ -123,13 +128,66 @@ void LineElementAdapter::strokePolyline(Painter& painter) {
     painter.setMatrix(m, false);
 }
 
+namespace {
+
+// Vertices from which a line rebuilds its pieces beside drawing its markers.
+std::size_t const kBuildAside = 65536;
+
+// A rebuild on a thread of its own, waited for before the pieces are drawn (or when the
+// paint ends otherwise); what it failed with is rethrown to the painting thread.
+class AsideBuild {
+public:
+    explicit AsideBuild(std::function<void()> build) {
+        try {
+            m_thread = std::thread([this, build] {
+                try {
+                    build();
+                } catch (...) {
+                    m_failure = std::current_exception();
+                }
+            });
+        } catch (std::system_error const&) {
+            build(); // no thread to be had: built here
+        }
+    }
+    ~AsideBuild() {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    AsideBuild(AsideBuild const&) = delete;
+    AsideBuild& operator=(AsideBuild const&) = delete;
+
+    void wait() {
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_failure)
+            std::rethrow_exception(std::exchange(m_failure, nullptr));
+    }
+
+private:
+    std::thread m_thread;
+    std::exception_ptr m_failure;
+};
+
+} // namespace
+
 void LineElementAdapter::paint(Painter& painter, int pass) {
-    if (m_dirty)
-        update();
+    // A big plain line rebuilds its pieces while its markers are asked for and drawn: the
+    // rebuild reads only the vertices' data positions and writes only the pieces, and the
+    // markers go to the painter before the pieces either way.
+    std::optional<AsideBuild> aside;
+    if (m_dirty) {
+        if (typeid(*this) == typeid(LineElementAdapter) && m_points.size() >= kBuildAside)
+            aside.emplace([this] { buildPolyline(); });
+        else
+            update();
+    }
     if (isHidden())
         return;
     m_color = color();
     paintPoints(painter, pass);
+    if (aside)
+        aside->wait();
     Pen pen(m_color);
     pen.setWidthF(size());
     painter.setPen(pen);

@@ -166,6 +166,39 @@ TEST_F(LineElement_, PaintsSelectedMarkersUnderTheLineInDeviceUnits) {
     EXPECT_EQ(redrawn[2].state.pen.widthF(), 4.0);
 }
 
+// A line big enough to rebuild its pieces beside drawing its markers paints what the
+// same line rebuilt first paints: the selected markers, then every piece.
+TEST_F(LineElement_, ABigLinePaintsAsIfRebuiltFirst) {
+    int const count = 70001;
+    model->resize(1, count);
+    model->setSelected(0, 2, true);
+    auto style = newStyle(LineKind);
+    style->setPattern(PointKind, 3);
+    RecordingPainter painters[2];
+    std::vector<PainterPath> pieces[2];
+    for (int built = 0; built < 2; ++built) {
+        auto line = lineWith(count);
+        line->setStyle(style->primaryHandle(), false);
+        line->transform(graph.dataToDevice());
+        if (built)
+            line->update();
+        painters[built].setMatrix(graph.dataToDevice());
+        line->paint(painters[built], -1);
+        EXPECT_FALSE(line->isDirty());
+        pieces[built] = line->pieces();
+    }
+    EXPECT_EQ(pieces[0].size(), std::size_t(count - 2) / 2);
+    EXPECT_TRUE(pieces[0] == pieces[1]);
+    Records const drawn = draws(painters[0]);
+    ASSERT_EQ(drawn.size(), 1 + pieces[0].size() + 1); // the marker, the pieces, the rest
+    EXPECT_EQ(drawn[0].kind, Kind::DrawRect);
+    EXPECT_EQ(drawn[1].kind, Kind::DrawPath);
+    Records const again = draws(painters[1]);
+    ASSERT_EQ(again.size(), drawn.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        ASSERT_TRUE(drawn[i].kind == again[i].kind && drawn[i].path == again[i].path) << i;
+}
+
 TEST_F(LineElement_, ShowPointsFromTheStylePaintsEveryMarker) {
     auto style = newStyle(LineKind);
     style->setShowPoints(true);
