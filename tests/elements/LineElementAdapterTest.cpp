@@ -26,7 +26,7 @@ protected:
         return line;
     }
 
-    static Point vertex(int j) { return Point(j, j * j); }
+    static Point vertex(int j) { return Point(j, double(j) * j); }
 
     static std::vector<Point> vertices(std::vector<int> const& numbers) {
         std::vector<Point> out;
