@@ -47,18 +47,25 @@ void LineRasterWorker::setPen(QRgba64 color, double width, bool caps) {
 void LineRasterWorker::drawPolyline(QPointF const* points, std::size_t count) {
     if (count < 2)
         return; // draws nothing, and the rasteriser's runs stay as they are
+    if (!m_worker.joinable()) {
+        // Until the threshold, lines are drawn as they come; past it, batched.
+        m_sinceFlush += count - 1;
+        if (m_sinceFlush < m_threshold) {
+            m_raster.drawPolyline(points, count);
+            return;
+        }
+    }
     m_filling.points.insert(m_filling.points.end(), points, points + count);
     m_filling.counts.push_back(std::uint32_t(count));
     m_filling.segments += count - 1;
-    bool const handing = m_worker.joinable() ? m_filling.segments >= kBatchSegments
-                                             : m_filling.segments >= m_threshold;
-    if (handing)
+    if (!m_worker.joinable() || m_filling.segments >= kBatchSegments)
         handOver();
 }
 
 void LineRasterWorker::flush() {
     drawPending();
     m_raster.flush();
+    m_sinceFlush = 0;
 }
 
 void LineRasterWorker::drawPending() {
@@ -88,8 +95,7 @@ void LineRasterWorker::handOver() {
         try {
             m_worker = std::thread(&LineRasterWorker::run, this);
         } catch (std::system_error const&) {
-            // No thread to be had: this one draws, and goes on batching to no purpose
-            // only until the threshold is raised out of reach.
+            // No thread to be had: this one draws everything, as it comes.
             m_threshold = std::size_t(-1);
             drawBatch(m_filling);
             return;

@@ -24,7 +24,7 @@ namespace chartplug {
 // the rasterising. Once the polylines drawn since the last flush pass `threshold`
 // segments, they go in batches to a thread that rasterises them in the order given while
 // the drawing thread prepares the next ones; below it they are drawn on the calling thread
-// at the flush. Either way the rasteriser sees the same calls in the same order, so the
+// as they come. Either way the rasteriser sees the same calls in the same order, so the
 // picture is the same. The image may be touched by anyone else only after flush().
 class LineRasterWorker {
 public:
@@ -60,6 +60,7 @@ private:
 
     ThinLineRasterizer m_raster;
     std::size_t m_threshold;
+    std::size_t m_sinceFlush = 0; // segments drawn since the last flush
     Batch m_filling;
 
     std::thread m_worker;
