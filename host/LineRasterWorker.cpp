@@ -22,7 +22,7 @@ LineRasterWorker::~LineRasterWorker() {
     try {
         flush();
     } catch (...) {
-        // What failed was already reported to the flush that saw it.
+        // A destructor cannot pass the worker's failure on; what was drawn stays drawn.
     }
     if (m_worker.joinable()) {
         {
