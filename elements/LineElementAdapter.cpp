@@ -16,7 +16,6 @@
 #include <boost/make_shared.hpp>
 
 #include <exception>
-#include <functional>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -58,7 +57,7 @@ void LineElementAdapter::update() {
     buildPolyline();
 }
 
-void LineElementAdapter::buildPolyline() {
+void LineElementAdapter::buildPolyline(std::atomic<std::size_t>* piecesDone) {
     m_pieces.clear();
     // One piece per two vertices after the first three, each with a pooled block.
     chartplug::reserveFaultedIn(m_pieces, m_points.size() / 2);
@@ -76,8 +75,11 @@ void LineElementAdapter::buildPolyline() {
         piece[count++] = v->dataPoint();
         if (count < needed)
             continue;
+        // Within the reserved room: a reader of the finished pieces sees them stay put.
         m_pieces.emplace_back();
         m_pieces.back().assignPolyline(piece, count);
+        if (piecesDone)
+            piecesDone->store(m_pieces.size(), std::memory_order_release);
         piece[0] = piece[count - 1];
         count = 1;
         needed = 3;
@@ -112,51 +114,42 @@ void LineElementAdapter::paintPoints(Painter& painter, int pass) {
     }
 }
 
-void LineElementAdapter::strokePolyline(Painter& painter) {
-    // Mapped to device units before stroking, so the pen width ignores the zoom. One
-    // scratch path takes every mapped piece in turn: the painter receives the same paths,
-    // and the pieces cost no allocation at each paint.
-    Matrix const m = painter.matrix();
-    painter.resetMatrix();
-    PainterPath mapped;
-    for (auto const& piece : m_pieces) {
-        m.map(piece, mapped);
-        painter.drawPath(mapped);
-    }
-    m.map(m_path, mapped);
-    painter.drawPath(mapped);
-    painter.setMatrix(m, false);
-}
-
 namespace {
 
 // Vertices from which a line rebuilds its pieces beside drawing its markers.
 std::size_t const kBuildAside = 65536;
 
-// A rebuild on a thread of its own, waited for before the pieces are drawn (or when the
-// paint ends otherwise); what it failed with is rethrown to the painting thread.
-class AsideBuild {
+} // namespace
+
+// A rebuild on a thread of its own. The pieces it has finished are counted as they come,
+// the end (with the rest path) is marked last; what it failed with is rethrown to the
+// painting thread by wait(). Waited for when it goes, however the paint ends.
+class LineElementAdapter::AsideRebuild {
 public:
-    explicit AsideBuild(std::function<void()> build) {
+    explicit AsideRebuild(LineElementAdapter& line) {
+        auto build = [this, &line] {
+            try {
+                line.buildPolyline(&m_piecesDone);
+            } catch (...) {
+                m_failure = std::current_exception();
+            }
+            m_ended.store(true, std::memory_order_release);
+        };
         try {
-            m_thread = std::thread([this, build] {
-                try {
-                    build();
-                } catch (...) {
-                    m_failure = std::current_exception();
-                }
-            });
+            m_thread = std::thread(build);
         } catch (std::system_error const&) {
             build(); // no thread to be had: built here
         }
     }
-    ~AsideBuild() {
+    ~AsideRebuild() {
         if (m_thread.joinable())
             m_thread.join();
     }
-    AsideBuild(AsideBuild const&) = delete;
-    AsideBuild& operator=(AsideBuild const&) = delete;
+    AsideRebuild(AsideRebuild const&) = delete;
+    AsideRebuild& operator=(AsideRebuild const&) = delete;
 
+    bool ended() const { return m_ended.load(std::memory_order_acquire); }
+    std::size_t piecesDone() const { return m_piecesDone.load(std::memory_order_acquire); }
     void wait() {
         if (m_thread.joinable())
             m_thread.join();
@@ -165,20 +158,56 @@ public:
     }
 
 private:
-    std::thread m_thread;
+    std::atomic<std::size_t> m_piecesDone{0};
+    std::atomic<bool> m_ended{false};
     std::exception_ptr m_failure;
+    std::thread m_thread;
 };
 
-} // namespace
+void LineElementAdapter::strokePolyline(Painter& painter, AsideRebuild* rebuild) {
+    // Mapped to device units before stroking, so the pen width ignores the zoom. One
+    // scratch path takes every mapped piece in turn: the painter receives the same paths,
+    // and the pieces cost no allocation at each paint.
+    Matrix const m = painter.matrix();
+    painter.resetMatrix();
+    struct Restore {
+        Painter& painter;
+        Matrix const& matrix;
+        ~Restore() { painter.setMatrix(matrix, false); }
+    } const restore{painter, m};
+    PainterPath mapped;
+    std::size_t next = 0;
+    if (rebuild) {
+        // The pieces in order as the rebuild finishes them; the rest once it has ended.
+        for (;;) {
+            bool const ended = rebuild->ended();
+            for (std::size_t const done = rebuild->piecesDone(); next < done; ++next) {
+                m.map(m_pieces[next], mapped);
+                painter.drawPath(mapped);
+            }
+            if (ended)
+                break;
+            std::this_thread::yield();
+        }
+        rebuild->wait();
+    }
+    for (; next < m_pieces.size(); ++next) {
+        m.map(m_pieces[next], mapped);
+        painter.drawPath(mapped);
+    }
+    m.map(m_path, mapped);
+    painter.drawPath(mapped);
+}
 
 void LineElementAdapter::paint(Painter& painter, int pass) {
-    // A big plain line rebuilds its pieces while its markers are asked for and drawn: the
-    // rebuild reads only the vertices' data positions and writes only the pieces, and the
-    // markers go to the painter before the pieces either way.
-    std::optional<AsideBuild> aside;
+    // A big plain line rebuilds its pieces while its markers are asked for and drawn, and
+    // strokes each piece once it is built: the rebuild reads only the vertices' data
+    // positions and writes only the pieces, and the painter receives the markers, then
+    // the pieces in order, as it would otherwise.
+    std::optional<AsideRebuild> rebuild;
     if (m_dirty) {
         if (typeid(*this) == typeid(LineElementAdapter) && m_points.size() >= kBuildAside)
-            aside.emplace([this] { buildPolyline(); });
+            rebuild.emplace(*this);
         else
             update();
     }
@@ -186,13 +215,11 @@ void LineElementAdapter::paint(Painter& painter, int pass) {
         return;
     m_color = color();
     paintPoints(painter, pass);
-    if (aside)
-        aside->wait();
     Pen pen(m_color);
     pen.setWidthF(size());
     painter.setPen(pen);
     painter.setBrush(BrushTypeNone);
-    strokePolyline(painter);
+    strokePolyline(painter, rebuild ? &*rebuild : nullptr);
 }
 
 int LineElementAdapter::toolTipAt(Point const& devicePos, boost::any& result) {

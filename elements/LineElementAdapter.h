@@ -9,6 +9,8 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <atomic>
+#include <cstddef>
 #include <vector>
 
 class PaintVisitor;
@@ -58,12 +60,17 @@ public:
     bool showPoints() const { return m_showPoints; }
 
 protected:
+    /// A rebuild of the pieces on a thread of its own (big lines, while the markers paint).
+    class AsideRebuild;
+
     /// The straight polyline rebuild; contours fall back to it once they stop smoothing.
-    void buildPolyline();
+    /// With `piecesDone`, each finished piece is counted there as it comes.
+    void buildPolyline(std::atomic<std::size_t>* piecesDone = nullptr);
     /// Paints the markers of the points that show (all, or the selected ones).
     void paintPoints(Painter& painter, int pass);
-    /// Strokes the pieces and path() mapped to device units with `pen`.
-    void strokePolyline(Painter& painter);
+    /// Strokes the pieces and path() mapped to device units with `pen`; with `rebuild`,
+    /// each piece as soon as the rebuild has finished it.
+    void strokePolyline(Painter& painter, AsideRebuild* rebuild = nullptr);
     /// Whether the model hides this series (false without a model).
     bool isHidden();
 
