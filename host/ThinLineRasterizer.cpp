@@ -31,9 +31,10 @@ inline int swapCaps(int caps) {
            ((caps & ThinLineRasterizer::CapEnd) >> 1);
 }
 
-// The raster engine's walk down a mostly vertical stroke between fixed-point end points:
-// rows y to ys, x in 16.16 at row y, and the weights of the first and last rows (caps
-// included). `xinc` is the 16.16 step of x per row.
+// The raster engine's walk along a stroke's major axis between fixed-point end points:
+// for a mostly vertical stroke rows y to ys, x in 16.16 at row y, and the weights of the
+// first and last rows (caps included); `xinc` is the 16.16 step of x per row. A mostly
+// horizontal stroke walks the same way with x and y exchanged.
 struct SteepWalk {
     std::int64_t x;
     int y;
@@ -343,28 +344,11 @@ void ThinLineRasterizer::stroke(Segment const& s, bool accumulate) {
     if (!dx)
         return;
     std::int64_t const yinc = std::int64_t(dy) * 65536 / dx;
-    if (x1 > x2) {
-        std::swap(x1, x2);
-        std::swap(y1, y2);
-        caps = swapCaps(caps);
-    }
-    std::int64_t y = std::int64_t(y1 - 32) * 1024;
-    y -= (std::int64_t((x1 & 63) - 32) * yinc) >> 6;
-    if (caps & CapBegin) {
-        x1 -= 32;
-        y -= yinc >> 1;
-    }
-    if (caps & CapEnd)
-        x2 += 32;
-    int x = x1 >> 6;
-    int const xs = x2 >> 6;
-    int alphaStart = 0, alphaEnd = 0;
-    if (x == xs) {
-        alphaStart = x2 - x1;
-    } else {
-        alphaStart = 64 - (x1 & 63);
-        alphaEnd = x2 & 63;
-    }
+    SteepWalk const walk = steepWalk(y1, x1, y2, x2, caps, yinc); // x and y exchanged
+    std::int64_t y = walk.x;
+    int x = walk.y;
+    int const xs = walk.ys;
+    int const alphaStart = walk.alphaStart, alphaEnd = walk.alphaEnd;
     auto column = [&](std::int64_t at, int xx, int weight) {
         int const a = int((at >> 8) & 0xff);
         int const py = int(at >> 16);
