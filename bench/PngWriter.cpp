@@ -1,6 +1,8 @@
 // PngWriter: the Up filter and run-length deflate, bands of rows compressed side by side.
 #include "PngWriter.h"
 
+#include "host/SideBySide.h"
+
 #include <QImage>
 
 #include <zlib.h>
@@ -8,8 +10,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace chartplug {
@@ -90,18 +90,8 @@ void compressBand(QImage const& image, bool alpha, bool last, Band& band) {
 }
 
 void compressBands(QImage const& image, bool alpha, std::vector<Band>& bands) {
-    std::vector<std::thread> helpers;
-    for (std::size_t i = 1; i < bands.size(); ++i) {
-        bool const last = i + 1 == bands.size();
-        try {
-            helpers.emplace_back(compressBand, std::cref(image), alpha, last, std::ref(bands[i]));
-        } catch (std::system_error const&) {
-            compressBand(image, alpha, last, bands[i]); // no thread to be had
-        }
-    }
-    compressBand(image, alpha, bands.size() == 1, bands[0]);
-    for (std::thread& helper : helpers)
-        helper.join();
+    runSideBySide(unsigned(bands.size()),
+                  [&](unsigned i) { compressBand(image, alpha, i + 1 == bands.size(), bands[i]); });
 }
 
 void putBig32(std::vector<unsigned char>& out, std::uint32_t v) {
@@ -125,9 +115,8 @@ bool writeChunk(std::FILE* file, char const* type, std::vector<unsigned char> co
 
 bool encode(QImage const& image, std::FILE* file, bool alpha) {
     int const height = image.height();
-    unsigned const hardware = std::max(1u, std::thread::hardware_concurrency());
     unsigned const count =
-        std::max(1u, std::min({kMaxBands, hardware, unsigned(height / kMinRowsPerBand)}));
+        std::max(1u, threadsFor(std::min(kMaxBands, unsigned(height / kMinRowsPerBand))));
     std::vector<Band> bands(count);
     for (unsigned i = 0; i < count; ++i) {
         bands[i].first = int(std::int64_t(height) * i / count);

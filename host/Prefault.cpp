@@ -1,14 +1,13 @@
 // Prefault: the page rounding, the split among threads and the fallback.
 #include "host/Prefault.h"
 
+#include "host/SideBySide.h"
+
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <system_error>
-#include <thread>
-#include <vector>
 
 namespace chartplug {
 
@@ -37,12 +36,6 @@ void populate(char* begin, std::size_t bytes) {
     }
 }
 
-unsigned threadsFor(std::size_t bytes) {
-    unsigned const hardware = std::max(1u, std::thread::hardware_concurrency());
-    std::size_t const wanted = bytes / kBytesPerThread;
-    return unsigned(std::min<std::size_t>({wanted, hardware, kMaxThreads}));
-}
-
 } // namespace
 
 void prefault(void* memory, std::size_t bytes) {
@@ -55,30 +48,20 @@ void prefault(void* memory, std::size_t bytes) {
     char* const begin = reinterpret_cast<char*>(first);
     std::size_t const pages = (last - first) / page;
 
-    unsigned const threads = threadsFor(last - first);
+    unsigned const threads =
+        threadsFor(std::min<std::size_t>((last - first) / kBytesPerThread, kMaxThreads));
     if (threads < 2) {
         populate(begin, last - first);
         return;
     }
-    // Whole pages per part; this thread takes the first part while the others run.
+    // Whole pages per part.
     std::size_t const pagesPerPart = (pages + threads - 1) / threads;
-    std::vector<std::thread> helpers;
-    helpers.reserve(threads - 1);
-    std::size_t next = pagesPerPart;
-    for (unsigned i = 1; i < threads && next < pages; ++i, next += pagesPerPart) {
-        char* const part = begin + next * page;
-        std::size_t const partBytes = std::min(pagesPerPart, pages - next) * page;
-        try {
-            helpers.emplace_back(populate, part, partBytes);
-        } catch (std::system_error const&) {
-            // No thread to be had: this thread does the rest.
-            populate(part, (pages - next) * page);
-            break;
-        }
-    }
-    populate(begin, std::min(pagesPerPart, pages) * page);
-    for (std::thread& helper : helpers)
-        helper.join();
+    runSideBySide(threads, [&](unsigned i) {
+        std::size_t const from = std::min(pages, i * pagesPerPart);
+        std::size_t const to = std::min(pages, from + pagesPerPart);
+        if (to > from)
+            populate(begin + from * page, (to - from) * page);
+    });
 }
 
 } // namespace chartplug

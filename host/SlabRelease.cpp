@@ -1,11 +1,11 @@
 // SlabRelease: the collected slabs, their pages dropped side by side, then unmapped.
 #include "host/SlabRelease.h"
 
+#include "host/SideBySide.h"
+
 #include <sys/mman.h>
 
 #include <algorithm>
-#include <system_error>
-#include <thread>
 
 namespace chartplug {
 
@@ -29,26 +29,10 @@ SlabRelease::~SlabRelease() {
         for (std::size_t i = first; i < m_kept.size(); i += step)
             madvise(m_kept[i].slab, m_kept[i].bytes, MADV_DONTNEED);
     };
-    unsigned const hardware = std::max(1u, std::thread::hardware_concurrency());
     unsigned const threads =
-        unsigned(std::min<std::size_t>({kMaxThreads, hardware, m_kept.size() / kSlabsPerThread}));
-    if (threads >= 2) {
-        std::vector<std::thread> helpers;
-        unsigned started = 1;
-        for (unsigned t = 1; t < threads; ++t, ++started) {
-            try {
-                helpers.emplace_back(drop, t, threads);
-            } catch (std::system_error const&) {
-                break;
-            }
-        }
-        // This thread takes its own share and that of any helper that could not start.
-        for (unsigned t = started; t < threads; ++t)
-            drop(t, threads);
-        drop(0, threads);
-        for (std::thread& helper : helpers)
-            helper.join();
-    }
+        threadsFor(std::min<std::size_t>(m_kept.size() / kSlabsPerThread, kMaxThreads));
+    if (threads >= 2)
+        runSideBySide(threads, [&](unsigned t) { drop(t, threads); });
     // Without pages left, unmapping is quick; with them (no helpers), it drops them too.
     for (Kept const& k : m_kept)
         munmap(k.slab, k.bytes);
