@@ -3,10 +3,6 @@
 
 #include "host/PixelBlend.h"
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#endif
-
 #include <QImage>
 #include <QPainter>
 
@@ -67,19 +63,14 @@ MarkerSprites::Set& MarkerSprites::prepare(Style const& style) {
     return *m_sets[0];
 }
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#define CHARTPLUG_PAIRED_QUADS 1
+#if defined(CHARTPLUG_HAVE_SOURCE_OVER_8)
 namespace {
 
-// Two quads at once in the 256-bit lanes where the processor has them: each half is the
-// four-pixel blend, to the bit. A quad that a row's last group moved back over its
-// neighbour has that overlap blank, so storing the later quad of a pair first leaves the
-// earlier one's pixels to the earlier one, as blending one after the other would.
+// Two quads at once in the 256-bit lanes. A quad that a row's last group moved back over
+// its neighbour has that overlap blank, so storing the later quad of a pair first leaves
+// the earlier one's pixels to the earlier one, as blending one after the other would.
 __attribute__((target("avx2"))) void blendQuadPairs(std::uint32_t* corner,
                                                     std::uint32_t const* quad, std::size_t count) {
-    __m256i const zero = _mm256_setzero_si256();
-    __m256i const half = _mm256_set1_epi16(0x80);
-    __m256i const full = _mm256_set1_epi32(255);
     std::size_t i = 0;
     for (; i + 1 < count; i += 2, quad += 10) {
         auto* first = reinterpret_cast<__m128i*>(corner + quad[0]);
@@ -89,27 +80,12 @@ __attribute__((target("avx2"))) void blendQuadPairs(std::uint32_t* corner,
         __m256i const src = _mm256_inserti128_si256(
             _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<__m128i const*>(quad + 1))),
             _mm_loadu_si128(reinterpret_cast<__m128i const*>(quad + 6)), 1);
-        __m256i inverse = _mm256_sub_epi32(full, _mm256_srli_epi32(src, 24));
-        inverse = _mm256_or_si256(inverse, _mm256_slli_epi32(inverse, 16));
-        __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(dst, zero),
-                                        _mm256_unpacklo_epi32(inverse, inverse));
-        __m256i hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(dst, zero),
-                                        _mm256_unpackhi_epi32(inverse, inverse));
-        lo = _mm256_srli_epi16(
-            _mm256_add_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), half), 8);
-        hi = _mm256_srli_epi16(
-            _mm256_add_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), half), 8);
-        __m256i const out = _mm256_add_epi32(_mm256_packus_epi16(lo, hi), src);
+        __m256i const out = sourceOver8(dst, src);
         _mm_storeu_si128(second, _mm256_extracti128_si256(out, 1));
         _mm_storeu_si128(first, _mm256_castsi256_si128(out));
     }
     if (i < count)
         sourceOver4(corner + quad[0], quad + 1);
-}
-
-bool hasPairedQuads() {
-    static bool const supported = __builtin_cpu_supports("avx2");
-    return supported;
 }
 
 } // namespace
@@ -207,8 +183,8 @@ void MarkerSprites::stampWhole(Sprite& sprite, std::uint32_t* corner, qsizetype 
     // Every quad is blended, blank lanes included: whether a quad would change its pixels
     // (where markers pile up, many are already the solid colour) is no better than a coin
     // toss, and the mispredicted branch costs more than the blend it saves.
-#if defined(CHARTPLUG_PAIRED_QUADS)
-    if (hasPairedQuads()) {
+#if defined(CHARTPLUG_HAVE_SOURCE_OVER_8)
+    if (hasSourceOver8()) {
         blendQuadPairs(corner, quad, count);
         return;
     }

@@ -6,6 +6,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define CHARTPLUG_HAVE_SOURCE_OVER_8 1
+#endif
 
 namespace chartplug {
 
@@ -42,6 +46,32 @@ inline __m128i sourceOver4(__m128i dst, __m128i src) {
     lo = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), half), 8);
     hi = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), half), 8);
     return _mm_add_epi32(_mm_packus_epi16(lo, hi), src);
+}
+#endif
+
+#if defined(CHARTPLUG_HAVE_SOURCE_OVER_8)
+/// sourceOver4() of each 128-bit half, for processors with 256-bit lanes (the caller
+/// checks): the same arithmetic, lane by lane.
+__attribute__((target("avx2"))) inline __m256i sourceOver8(__m256i dst, __m256i src) {
+    __m256i const zero = _mm256_setzero_si256();
+    __m256i const half = _mm256_set1_epi16(0x80);
+    __m256i inverse = _mm256_sub_epi32(_mm256_set1_epi32(255), _mm256_srli_epi32(src, 24));
+    inverse = _mm256_or_si256(inverse, _mm256_slli_epi32(inverse, 16));
+    __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(dst, zero),
+                                    _mm256_unpacklo_epi32(inverse, inverse));
+    __m256i hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(dst, zero),
+                                    _mm256_unpackhi_epi32(inverse, inverse));
+    lo = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), half),
+                           8);
+    hi = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), half),
+                           8);
+    return _mm256_add_epi32(_mm256_packus_epi16(lo, hi), src);
+}
+
+/// Whether this processor runs sourceOver8().
+inline bool hasSourceOver8() {
+    static bool const supported = __builtin_cpu_supports("avx2");
+    return supported;
 }
 #endif
 
