@@ -176,27 +176,26 @@ void LineElementAdapter::strokePolyline(Painter& painter, AsideRebuild* rebuild)
         ~Restore() { painter.setMatrix(matrix, false); }
     } const restore{painter, m};
     PainterPath mapped;
+    auto stroke = [&](PainterPath const& path) {
+        m.map(path, mapped);
+        painter.drawPath(mapped);
+    };
     std::size_t next = 0;
     if (rebuild) {
         // The pieces in order as the rebuild finishes them; the rest once it has ended.
         for (;;) {
             bool const ended = rebuild->ended();
-            for (std::size_t const done = rebuild->piecesDone(); next < done; ++next) {
-                m.map(m_pieces[next], mapped);
-                painter.drawPath(mapped);
-            }
+            for (std::size_t const done = rebuild->piecesDone(); next < done; ++next)
+                stroke(m_pieces[next]);
             if (ended)
                 break;
             std::this_thread::yield();
         }
         rebuild->wait();
     }
-    for (; next < m_pieces.size(); ++next) {
-        m.map(m_pieces[next], mapped);
-        painter.drawPath(mapped);
-    }
-    m.map(m_path, mapped);
-    painter.drawPath(mapped);
+    for (; next < m_pieces.size(); ++next)
+        stroke(m_pieces[next]);
+    stroke(m_path);
 }
 
 void LineElementAdapter::paint(Painter& painter, int pass) {

@@ -60,7 +60,8 @@ boost::shared_ptr<Cell> cellAt(IGraphModel& model, int series, int point, bool& 
 
 // The loading loops' form: sets `p` from the cell when it holds one, and answers whether
 // there was content at all. The cell is read where it lies in the any, not copied out;
-// the loop passes one `content` for all its cells, which a model may fill in place.
+// one reader keeps one `content` for all the cells of a loop, which a model may fill in
+// place.
 class CellReader {
 public:
     bool read(IGraphModel& model, int series, int point, Point& p) {
