@@ -43,15 +43,17 @@ struct Chart {
 } // namespace micro
 
 // The replacement itself; one translation unit per benchmark binary includes this header.
-void* operator new(std::size_t size) {
+// Kept out of line: inlined, the compiler would pair the malloc of one with the free of
+// the other and warn of a mismatch.
+__attribute__((noinline)) void* operator new(std::size_t size) {
     ++micro::allocations();
     if (void* p = std::malloc(size ? size : 1))
         return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept {
+__attribute__((noinline)) void operator delete(void* p) noexcept {
     std::free(p);
 }
-void operator delete(void* p, std::size_t) noexcept {
+__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
