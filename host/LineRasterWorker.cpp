@@ -1,6 +1,7 @@
-// LineRasterWorker: batches, the hand-over and the worker's loop.
+// LineRasterWorker: batches, the hand-over and the threads' loop.
 #include "host/LineRasterWorker.h"
 
+#include <algorithm>
 #include <system_error>
 #include <utility>
 
@@ -8,102 +9,128 @@ namespace chartplug {
 
 namespace {
 
-// Segments per batch once the worker runs: big enough that handing over is rare, small
-// enough that the worker starts soon after the drawing does.
+// Segments per batch once the threads run: big enough that handing over is rare, small
+// enough that the threads start soon after the drawing does.
 std::size_t const kBatchSegments = 16384;
-// Batches in flight before the drawing thread waits for the worker.
-std::size_t const kMaxReady = 4;
+// Batches in flight before the drawing thread waits for the threads. A dense line gives
+// each stripe of columns a batch or two in a row: the depth lets every thread find work.
+std::size_t const kMaxReady = 8;
 
 } // namespace
 
-LineRasterWorker::LineRasterWorker(std::size_t threshold) : m_threshold(threshold) {}
+LineRasterWorker::LineRasterWorker(std::size_t threshold, unsigned threads, int stripeWidth)
+    : m_rasters(1), m_threshold(threshold), m_wantedThreads(std::max(1u, threads)),
+      m_stripeWidth(std::max(1, stripeWidth)) {}
 
 LineRasterWorker::~LineRasterWorker() {
     try {
         flush();
     } catch (...) {
-        // A destructor cannot pass the worker's failure on; what was drawn stays drawn.
+        // A destructor cannot pass a thread's failure on; what was drawn stays drawn.
     }
-    if (m_worker.joinable()) {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_stop = true;
-        }
-        m_wake.notify_one();
-        m_worker.join();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
     }
+    m_wake.notify_all();
+    for (std::thread& thread : m_threads)
+        thread.join();
 }
 
 void LineRasterWorker::setTarget(QImage* image, QRect const& clip) {
     drawPending();
-    m_raster.setTarget(image, clip);
+    for (ThinLineRasterizer& raster : m_rasters)
+        raster.setTarget(image, clip);
 }
 
 void LineRasterWorker::setPen(QRgba64 color, double width, bool caps) {
     drawPending();
-    m_raster.setPen(color, width, caps);
+    for (ThinLineRasterizer& raster : m_rasters)
+        raster.setPen(color, width, caps);
 }
 
 void LineRasterWorker::drawPolyline(QPointF const* points, std::size_t count) {
     if (count < 2)
         return; // draws nothing, and the rasteriser's runs stay as they are
-    if (!m_worker.joinable()) {
+    if (m_threads.empty()) {
         // Until the threshold, lines are drawn as they come; past it, batched.
         m_sinceFlush += count - 1;
         if (m_sinceFlush < m_threshold) {
-            m_raster.drawPolyline(points, count);
+            m_rasters.front().drawPolyline(points, count);
             return;
         }
     }
     m_filling.points.insert(m_filling.points.end(), points, points + count);
     m_filling.counts.push_back(std::uint32_t(count));
     m_filling.segments += count - 1;
-    if (!m_worker.joinable() || m_filling.segments >= kBatchSegments)
+    if (m_threads.empty() || m_filling.segments >= kBatchSegments)
         handOver();
 }
 
 void LineRasterWorker::flush() {
     drawPending();
-    m_raster.flush();
+    for (ThinLineRasterizer& raster : m_rasters)
+        raster.flush();
     m_sinceFlush = 0;
 }
 
 void LineRasterWorker::drawPending() {
-    if (m_worker.joinable()) {
+    if (!m_threads.empty()) {
         handOver();
         waitIdle();
     } else {
-        drawBatch(m_filling);
+        drawBatch(m_rasters.front(), m_filling);
+        clear(m_filling);
     }
 }
 
-void LineRasterWorker::drawBatch(Batch& batch) {
+void LineRasterWorker::drawBatch(ThinLineRasterizer& raster, Batch const& batch) {
     QPointF const* at = batch.points.data();
     for (std::uint32_t const count : batch.counts) {
-        m_raster.drawPolyline(at, count);
+        raster.drawPolyline(at, count);
         at += count;
     }
+}
+
+void LineRasterWorker::clear(Batch& batch) {
     batch.points.clear();
     batch.counts.clear();
     batch.segments = 0;
 }
 
+void LineRasterWorker::startThreads() {
+    // Every share goes on from the rasteriser as it stands, an open run included.
+    ThinLineRasterizer const current = m_rasters.front();
+    m_rasters.assign(m_wantedThreads, current);
+    for (unsigned share = 0; share < m_wantedThreads; ++share) {
+        try {
+            m_threads.emplace_back(&LineRasterWorker::run, this, share);
+        } catch (std::system_error const&) {
+            break; // the threads started share the columns
+        }
+    }
+    unsigned const started = unsigned(std::max<std::size_t>(1, m_threads.size()));
+    m_rasters.resize(started);
+    for (unsigned share = 0; share < started; ++share)
+        m_rasters[share].setColumnShare(int(share), int(started), m_stripeWidth);
+}
+
 void LineRasterWorker::handOver() {
     if (m_filling.counts.empty())
         return;
-    if (!m_worker.joinable()) {
-        try {
-            m_worker = std::thread(&LineRasterWorker::run, this);
-        } catch (std::system_error const&) {
+    if (m_threads.empty()) {
+        startThreads();
+        if (m_threads.empty()) {
             // No thread to be had: this one draws everything, as it comes.
             m_threshold = std::size_t(-1);
-            drawBatch(m_filling);
+            drawBatch(m_rasters.front(), m_filling);
+            clear(m_filling);
             return;
         }
     }
     std::unique_lock<std::mutex> lock(m_mutex);
     m_done.wait(lock, [this] { return m_ready.size() < kMaxReady || m_failure; });
-    m_ready.push_back(std::move(m_filling));
+    m_ready.push_back(Queued{std::move(m_filling), 0});
     if (!m_spare.empty()) {
         m_filling = std::move(m_spare.back());
         m_spare.pop_back();
@@ -111,40 +138,53 @@ void LineRasterWorker::handOver() {
         m_filling = Batch();
     }
     lock.unlock();
-    m_wake.notify_one();
+    m_wake.notify_all();
 }
 
 void LineRasterWorker::waitIdle() {
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_done.wait(lock, [this] { return (m_ready.empty() && !m_busy) || m_failure; });
+    m_done.wait(lock, [this] { return m_busy == 0 && (m_ready.empty() || m_failure); });
     if (m_failure) {
         std::exception_ptr failure = std::exchange(m_failure, nullptr);
+        m_firstQueued += m_ready.size();
         m_ready.clear();
         std::rethrow_exception(failure);
     }
 }
 
-void LineRasterWorker::run() {
+void LineRasterWorker::run(unsigned share) {
     std::unique_lock<std::mutex> lock(m_mutex);
+    std::uint64_t next = 0; // the next batch for this thread, counted since the start
+    auto const batchWaiting = [&] {
+        next = std::max(next, m_firstQueued); // batches dropped after a failure
+        return !m_failure && next < m_firstQueued + m_ready.size();
+    };
     for (;;) {
-        m_wake.wait(lock, [this] { return m_stop || !m_ready.empty(); });
-        if (m_ready.empty())
+        m_wake.wait(lock, [&] { return m_stop || batchWaiting(); });
+        if (!batchWaiting())
             return; // stopped, everything drawn
-        Batch batch = std::move(m_ready.front());
-        m_ready.pop_front();
-        m_busy = true;
+        Queued& queued = m_ready[std::size_t(next - m_firstQueued)];
+        ++m_busy;
         lock.unlock();
         std::exception_ptr failure;
         try {
-            drawBatch(batch);
+            drawBatch(m_rasters[share], queued.batch);
         } catch (...) {
             failure = std::current_exception();
         }
         lock.lock();
-        m_busy = false;
-        if (failure)
+        --m_busy;
+        if (failure && !m_failure)
             m_failure = failure;
-        m_spare.push_back(std::move(batch));
+        ++queued.drawn;
+        ++next;
+        // A batch every thread has drawn can be filled again.
+        while (!m_ready.empty() && m_ready.front().drawn == m_rasters.size()) {
+            clear(m_ready.front().batch);
+            m_spare.push_back(std::move(m_ready.front().batch));
+            m_ready.pop_front();
+            ++m_firstQueued;
+        }
         m_done.notify_all();
     }
 }

@@ -1,4 +1,4 @@
-// LineRasterWorker: a line rasteriser fed from the drawing thread, drawing on a thread of its own.
+// LineRasterWorker: a line rasteriser fed from the drawing thread, drawing on threads of its own.
 #pragma once
 
 #include "host/ThinLineRasterizer.h"
@@ -22,13 +22,16 @@ namespace chartplug {
 // A series of a million points reaches the painter as half a million short paths, and the
 // work of handing each over (mapping it, checking the painter's state) is as large as
 // the rasterising. Once the polylines drawn since the last flush pass `threshold`
-// segments, they go in batches to a thread that rasterises them in the order given while
-// the drawing thread prepares the next ones; below it they are drawn on the calling thread
-// as they come. Either way the rasteriser sees the same calls in the same order, so the
-// picture is the same. The image may be touched by anyone else only after flush().
+// segments, they go in batches to `threads` threads that rasterise them in the order
+// given while the drawing thread prepares the next ones, each thread drawing its share of
+// the image's columns (stripes `stripeWidth` wide); below the threshold they are drawn on
+// the calling thread as they come. Either way every pixel sees the same strokes in the
+// same order, so the picture is the same. The image may be touched by anyone else only
+// after flush().
 class LineRasterWorker {
 public:
-    explicit LineRasterWorker(std::size_t threshold);
+    explicit LineRasterWorker(std::size_t threshold, unsigned threads = 1,
+                              int stripeWidth = kDefaultStripeWidth);
     ~LineRasterWorker();
     LineRasterWorker(LineRasterWorker const&) = delete;
     LineRasterWorker& operator=(LineRasterWorker const&) = delete;
@@ -41,6 +44,7 @@ public:
     void flush();
 
     static constexpr std::size_t kDefaultThreshold = 65536;
+    static constexpr int kDefaultStripeWidth = 32;
 
 private:
     struct Batch {
@@ -48,28 +52,39 @@ private:
         std::vector<std::uint32_t> counts; // points per polyline, in order
         std::size_t segments = 0;
     };
+    struct Queued {
+        Batch batch;
+        unsigned drawn = 0; // by how many threads
+    };
 
-    void drawBatch(Batch& batch);
-    // Everything given so far drawn, on whichever thread draws.
+    static void drawBatch(ThinLineRasterizer& raster, Batch const& batch);
+    static void clear(Batch& batch);
+    // Everything given so far drawn, on whichever threads draw.
     void drawPending();
-    // Gives the filling batch to the worker (starting it if need be).
+    // Gives the filling batch to the threads (starting them if need be).
     void handOver();
-    // Until the worker has drawn everything handed over; rethrows what it failed with.
+    void startThreads();
+    // Until the threads have drawn everything handed over; rethrows what one failed with.
     void waitIdle();
-    void run();
+    void run(unsigned share);
 
-    ThinLineRasterizer m_raster;
+    // One rasteriser while lines are drawn here; one per thread, each with its share of
+    // the columns, once the threads run.
+    std::vector<ThinLineRasterizer> m_rasters;
     std::size_t m_threshold;
+    unsigned m_wantedThreads;
+    int m_stripeWidth;
     std::size_t m_sinceFlush = 0; // segments drawn since the last flush
     Batch m_filling;
 
-    std::thread m_worker;
+    std::vector<std::thread> m_threads;
     std::mutex m_mutex;
-    std::condition_variable m_wake; // to the worker: a batch, or stop
-    std::condition_variable m_done; // to the drawing thread: a batch finished
-    std::deque<Batch> m_ready;
+    std::condition_variable m_wake;  // to the threads: a batch, or stop
+    std::condition_variable m_done;  // to the drawing thread: a batch finished
+    std::deque<Queued> m_ready;      // handed over, not yet drawn by every thread
+    std::uint64_t m_firstQueued = 0; // the number of m_ready's front since the start
     std::vector<Batch> m_spare;
-    bool m_busy = false;
+    unsigned m_busy = 0;
     bool m_stop = false;
     std::exception_ptr m_failure;
 };

@@ -90,13 +90,8 @@ PainterPath Matrix::map(PainterPath const& path) const {
 }
 
 void Matrix::map(PainterPath const& path, PainterPath& out) const {
-    out = path;
-    for (int i = 0, n = out.elementCount(); i < n; ++i) {
-        PainterPath::Element const e = out.elementAt(i);
-        out.setElementPosition(i, m_11 * e.x + m_21 * e.y + m_dx, m_12 * e.x + m_22 * e.y + m_dy);
-    }
-    for (int i = 0; i < int(out.texts().size()); ++i)
-        out.setTextPosition(i, map(out.texts()[std::size_t(i)].position));
+    out.assignMapped(path,
+                     [this](double x, double y, double* tx, double* ty) { map(x, y, tx, ty); });
 }
 
 Polygon Matrix::mapToPolygon(Rect const& r) const {

@@ -78,6 +78,7 @@ public:
     // All elements, as a copy (the path keeps them packed, not as Element values).
     std::vector<Element> elements() const;
     std::vector<Text> const& texts() const;
+    bool hasTexts() const { return carriesTexts() && textsSlot() && !textsSlot()->empty(); }
     // For Matrix::map: the same structure with moved points.
     void setElementPosition(int i, double x, double y) {
         double* xy = coords() + 2 * i;
@@ -85,6 +86,10 @@ public:
         xy[1] = y;
     }
     void setTextPosition(int i, Point const& p);
+    // Becomes a copy of `other` with every point, texts' positions included, passed
+    // through `map(x, y, &mappedX, &mappedY)`. Reuses this path's block when it is big
+    // enough, so a scratch path mapped into again and again stops allocating.
+    template <typename Map> void assignMapped(PainterPath const& other, Map const& map);
 
     bool isEmpty() const { return elementCount() == 0 && texts().empty(); }
     // Box of all points (control points included) and of the texts' logical boxes.
@@ -127,6 +132,44 @@ private:
     void regrow(std::uint32_t capacity, bool hasTexts);
     void append(ElementType type, double x, double y);
     void copyFrom(PainterPath const& other);
+    bool carriesTexts() const { return m_d && m_d->hasTexts; }
 
     Header* m_d = nullptr;
 };
+
+template <typename Map> void PainterPath::assignMapped(PainterPath const& other, Map const& map) {
+    if (this == &other || other.carriesTexts() || carriesTexts()) {
+        copyFrom(other);
+        for (int i = 0, n = elementCount(); i < n; ++i) {
+            double* xy = coords() + 2 * i;
+            map(xy[0], xy[1], &xy[0], &xy[1]);
+        }
+        for (int i = 0; i < int(texts().size()); ++i) {
+            Point const p = texts()[std::size_t(i)].position;
+            double x = 0, y = 0;
+            map(p.x(), p.y(), &x, &y);
+            setTextPosition(i, Point(x, y));
+        }
+        return;
+    }
+    std::uint32_t const n = other.m_d ? other.m_d->count : 0;
+    if (!m_d || m_d->capacity < n) {
+        release(m_d);
+        m_d = nullptr; // allocate may throw: the path is empty then
+        if (n == 0)
+            return;
+        m_d = allocate(n, false);
+    }
+    m_d->count = n;
+    m_d->subpathStart = other.m_d ? other.m_d->subpathStart : -1;
+    if (n == 0)
+        return;
+    double const* from = other.coords();
+    double* to = coords();
+    for (std::uint32_t i = 0; i < 2 * n; i += 2)
+        map(from[i], from[i + 1], &to[i], &to[i + 1]);
+    std::uint8_t const* fromTypes = other.types();
+    std::uint8_t* toTypes = types();
+    for (std::uint32_t i = 0; i < n; ++i)
+        toTypes[i] = fromTypes[i];
+}

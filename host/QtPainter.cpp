@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <thread>
 
 namespace {
 
@@ -152,7 +153,7 @@ QRect clipPixels(Rect const& r, Matrix const& m) {
 
 // A moveTo/lineTo path without texts: what a joined polyline can take.
 bool isLinePath(PainterPath const& path) {
-    if (!path.texts().empty())
+    if (path.hasTexts())
         return false;
     for (int i = 0, n = path.elementCount(); i < n; ++i) {
         PainterPath::ElementType const t = path.elementTypeAt(i);
@@ -173,16 +174,21 @@ QtPainterOptions QtPainterOptions::fromEnvironment() {
     return options;
 }
 
+unsigned QtPainterOptions::defaultLineThreads() {
+    return std::thread::hardware_concurrency() >= 4 ? 2 : 1;
+}
+
 QtPainter::QtPainter(QPaintDevice* device, QtPainterOptions const& options)
     : m_options(options), m_owned(new QPainter), m_painter(m_owned.get()),
-      m_raster(options.lineThreadThreshold) {
+      m_raster(options.lineThreadThreshold, options.lineThreads, options.lineStripeWidth) {
     if (device)
         m_painter->begin(device);
     begin();
 }
 
 QtPainter::QtPainter(QPainter& painter, QtPainterOptions const& options)
-    : m_options(options), m_painter(&painter), m_raster(options.lineThreadThreshold) {
+    : m_options(options), m_painter(&painter),
+      m_raster(options.lineThreadThreshold, options.lineThreads, options.lineStripeWidth) {
     begin();
 }
 
@@ -225,6 +231,7 @@ void QtPainter::adoptPainterState() {
     QPaintDevice* device = m_painter->isActive() ? m_painter->device() : nullptr;
     if (device && device->devType() == QInternal::Image) {
         m_image = static_cast<QImage*>(device);
+        m_imageRect = m_image->rect();
         m_stampable = !m_options.plain && MarkerSprites::supports(*m_image) &&
                       m_painter->compositionMode() == QPainter::CompositionMode_SourceOver &&
                       m_painter->opacity() == 1.0;
@@ -464,7 +471,7 @@ bool QtPainter::rasterReady() {
     if (!m_stampable || !m_state.antialiased || m_state.clip == OtherClip ||
         pen.penStyle() != PenStyleSolid || !(pen.widthF() <= 1.0))
         return false;
-    QRect const clip = m_state.clip == RectClip ? m_state.clipRect : m_image->rect();
+    QRect const clip = m_state.clip == RectClip ? m_state.clipRect : m_imageRect;
     if (!m_rasterSet || clip != m_rasterClip) {
         m_raster.setTarget(m_image, clip);
         m_rasterClip = clip;
@@ -480,8 +487,8 @@ bool QtPainter::rasterReady() {
     return true;
 }
 
-void QtPainter::rasterPolyline(std::size_t count) {
-    m_raster.drawPolyline(m_device.data(), count);
+void QtPainter::rasterPolyline(QPointF const* points, std::size_t count) {
+    m_raster.drawPolyline(points, count);
 }
 
 void QtPainter::flushLine() {
@@ -517,7 +524,7 @@ bool QtPainter::tryStamp(MarkerSprites::Shape shape, Rect const& r) {
         }
     }
     flushLine();
-    QRect const clip = m_state.clip == RectClip ? m_state.clipRect : m_image->rect();
+    QRect const clip = m_state.clip == RectClip ? m_state.clipRect : m_imageRect;
     m_sprites.stamp(*m_stampSet, *m_image, clip, left, top);
     return true;
 }
@@ -530,7 +537,7 @@ void QtPainter::drawLine(Point const& from, Point const& to) {
     if (from != to && rasterReady()) {
         Matrix const& m = m_state.matrix;
         m_device.assign({toQPoint(m.map(from)), toQPoint(m.map(to))});
-        rasterPolyline(2);
+        rasterPolyline(m_device.data(), 2);
         return;
     }
     prepareDirect();
@@ -542,18 +549,22 @@ void QtPainter::drawPath(PainterPath const& path) {
     if (m_state.brushType == BrushTypeNone && isLinePath(path) && rasterReady()) {
         // Subpath by subpath, as the engine strokes a path.
         Matrix const& m = m_state.matrix;
-        m_device.clear();
-        for (int i = 0, n = path.elementCount(); i < n; ++i) {
+        int const n = path.elementCount();
+        if (m_device.size() < std::size_t(n))
+            m_device.resize(std::size_t(n));
+        QPointF* device = m_device.data();
+        std::size_t count = 0;
+        for (int i = 0; i < n; ++i) {
             PainterPath::Element const e = path.elementAt(i);
-            if (e.type == PainterPath::MoveTo && !m_device.empty()) {
-                rasterPolyline(m_device.size());
-                m_device.clear();
+            if (e.type == PainterPath::MoveTo && count) {
+                rasterPolyline(device, count);
+                count = 0;
             }
             double x = 0, y = 0;
             m.map(e.x, e.y, &x, &y);
-            m_device.emplace_back(x, y);
+            device[count++] = QPointF(x, y);
         }
-        rasterPolyline(m_device.size());
+        rasterPolyline(device, count);
         return;
     }
     prepareDirect();
@@ -607,7 +618,7 @@ void QtPainter::drawPolyline(Point const* points, std::size_t count) {
         m_device.resize(count);
         for (std::size_t i = 0; i < count; ++i)
             m_device[i] = toQPoint(m.map(points[i]));
-        rasterPolyline(count);
+        rasterPolyline(m_device.data(), count);
         return;
     }
     prepareDirect();

@@ -28,11 +28,16 @@ struct QtPainterOptions {
     // and a clip around the device stands in when nothing else clips: the same picture up
     // to antialiasing, faster.
     bool plain = false;
-    // Segments of thin lines drawn between two flushes past which a second thread
-    // rasterises them while the caller goes on (LineRasterWorker); the same picture.
+    // Segments of thin lines drawn between two flushes past which other threads
+    // rasterise them while the caller goes on (LineRasterWorker); the same picture.
     std::size_t lineThreadThreshold = LineRasterWorker::kDefaultThreshold;
+    // How many: two where the processors leave room beside the caller, else one; each
+    // draws stripes of `lineStripeWidth` columns.
+    unsigned lineThreads = defaultLineThreads();
+    int lineStripeWidth = LineRasterWorker::kDefaultStripeWidth;
     // The options the environment asks for: plain when CHARTPLUG_PLAIN_PAINTER=1.
     static QtPainterOptions fromEnvironment();
+    static unsigned defaultLineThreads();
 };
 
 // Draws through a QPainter, either its own over a paint device or a borrowed one. Pens
@@ -126,7 +131,7 @@ private:
     // --- strokes and markers drawn without QPainter ---
     // Whether thin strokes can go to the rasteriser now; sets it up for the current pen.
     bool rasterReady();
-    void rasterPolyline(std::size_t count);
+    void rasterPolyline(QPointF const* points, std::size_t count);
     bool tryStamp(MarkerSprites::Shape shape, Rect const& r);
 
     QPointF const* toQPoints(Point const* points, std::size_t count);
@@ -158,6 +163,7 @@ private:
 
     // Stamping into the image device, when it is one and nothing forbids it.
     QImage* m_image = nullptr;
+    QRect m_imageRect;
     bool m_stampable = false;
     MarkerSprites m_sprites;
     // The sprites of the last stamped style, while pen, brush and hints stay as they were.

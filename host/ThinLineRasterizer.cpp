@@ -189,9 +189,39 @@ void ThinLineRasterizer::flush() {
     closeRun();
 }
 
+void ThinLineRasterizer::setColumnShare(int index, int count, int stripeWidth) {
+    m_shareCount = std::max(1, count);
+    m_shareIndex = std::max(0, std::min(index, m_shareCount - 1));
+    m_stripeWidth = std::max(1, stripeWidth);
+}
+
+bool ThinLineRasterizer::mayDrawInShare(Segment const& s) const {
+    if (m_shareCount == 1 || !std::isfinite(s.x1) || !std::isfinite(s.x2))
+        return true;
+    // A stroke stays within a pixel and a half of its ends' columns (its caps included);
+    // two keep the test a function of the ends' pixel columns alone, as a run needs.
+    double const low = std::max(std::floor(std::min(s.x1, s.x2)) - 2.0, double(m_clip.left()));
+    double const high = std::min(std::floor(std::max(s.x1, s.x2)) + 2.0, double(m_clip.right()));
+    if (low > high)
+        return false;
+    int const first = int(low) / m_stripeWidth, last = int(high) / m_stripeWidth;
+    if (last - first + 1 >= m_shareCount)
+        return true;
+    for (int stripe = first; stripe <= last; ++stripe) {
+        if (stripe % m_shareCount == m_shareIndex)
+            return true;
+    }
+    return false;
+}
+
 // --- runs ---
 
 void ThinLineRasterizer::segment(Segment const& s, double columnA, double columnB) {
+    if (!mayDrawInShare(s)) {
+        // Where this segment lies, a run drawn in the share cannot go on.
+        closeRun();
+        return;
+    }
     // Only columns near the clip make runs: a column far outside cannot be drawn, and its
     // number would overflow the int the accumulated run is kept in.
     bool const narrow = std::isfinite(columnA) && columnA == columnB && std::isfinite(s.y1) &&
@@ -427,7 +457,8 @@ bool ThinLineRasterizer::accumulateInside(Segment const& s) {
 }
 
 void ThinLineRasterizer::blendPixel(int x, int y, int coverage) {
-    if (x < m_clip.left() || x > m_clip.right() || y < m_clip.top() || y > m_clip.bottom())
+    if (x < m_clip.left() || x > m_clip.right() || y < m_clip.top() || y > m_clip.bottom() ||
+        !ownsColumn(x))
         return;
     std::uint32_t& p = m_pixels[std::ptrdiff_t(y) * m_stride + x];
     p = sourceOver(p, byteMul(m_color, std::uint32_t(coverage)));
@@ -478,6 +509,11 @@ void ThinLineRasterizer::resolveRun() {
         std::vector<float>& ranges = m_rangeSum[k];
         std::vector<float>& points = m_pointSum[k];
         int const x = m_baseColumn + k;
+        if (!ownsColumn(x)) {
+            std::fill(ranges.begin() + m_firstRow, ranges.begin() + m_lastRow + 2, 0.0f);
+            std::fill(points.begin() + m_firstRow, points.begin() + m_lastRow + 1, 0.0f);
+            continue;
+        }
         double running = 0.0;
         for (int y = m_firstRow; y <= m_lastRow; ++y) {
             running += ranges[std::size_t(y)];

@@ -42,6 +42,14 @@ public:
     // Blends the open run, if any. Call before anything else draws on the image.
     void flush();
 
+    // Draws only the pixels of its share of the columns: stripes `stripeWidth` columns
+    // wide, the `index`-th of every `count` (count 1: every column). Rasterisers given
+    // the same calls and shares 0 to count - 1 draw together, each on a thread of its
+    // own, exactly what one draws alone: a segment none of whose pixels is in the share is
+    // passed over, and as every segment of a run lies in one pixel column, a run is
+    // followed by every share it draws in.
+    void setColumnShare(int index, int count, int stripeWidth);
+
 private:
     struct Segment {
         double x1, y1, x2, y2;
@@ -55,6 +63,10 @@ private:
     // Qt's drawLineAA: draws directly, or into the run's accumulator.
     void stroke(Segment const& s, bool accumulate);
     bool clipLine(double& x1, double& y1, double& x2, double& y2) const;
+    bool ownsColumn(int x) const {
+        return m_shareCount == 1 || (x / m_stripeWidth) % m_shareCount == m_shareIndex;
+    }
+    bool mayDrawInShare(Segment const& s) const;
     void blendPixel(int x, int y, int coverage);
     void accumulate(Segment const& s);
     bool accumulateInside(Segment const& s);
@@ -71,6 +83,7 @@ private:
     std::uint32_t m_opaque = 0; // the same colour at full alpha, for a run's single blend
     std::uint32_t m_colorAlpha = 255;
     bool m_caps = true;
+    int m_shareIndex = 0, m_shareCount = 1, m_stripeWidth = 1;
     float m_logTransmission[256]; // ln(1 - alpha * coverage) per coverage
 
     // The run: its column, its first segments (drawn one by one if it stays short), and the

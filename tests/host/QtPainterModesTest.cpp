@@ -172,25 +172,39 @@ TEST_F(HostQtPainterModes, OptimisedDrawsThePlainPicture) {
     }
 }
 
-// Lines rasterised on a thread of their own from the first segment on, or all on the
-// drawing thread: the rasteriser sees the same calls, so the pictures are identical.
-TEST_F(HostQtPainterModes, TheLineThreadDrawsTheSamePicture) {
+// Lines rasterised on threads of their own (one, or several sharing the columns; from the
+// first segment on, or from one in the middle of a dense run), or all on the drawing
+// thread: every pixel sees the same strokes in the same order, so the pictures are
+// identical.
+TEST_F(HostQtPainterModes, TheLineThreadsDrawTheSamePicture) {
     Scene const scenes[] = {polylinePieces, denseInParts, decorations, [](Painter& p) {
                                 p.setRenderHint(RenderHintAntialiasing, true);
                                 decorations(p);
                                 p.setClipRegion(Region(Rect(0, 40, 120, 60)));
                                 denseInParts(p);
                             }};
-    QtPainterOptions threaded, inline_;
-    threaded.lineThreadThreshold = 1;
+    struct Threads {
+        std::size_t threshold;
+        unsigned threads;
+        int stripeWidth;
+    };
+    Threads const variants[] = {{1, 1, 32}, {1, 2, 32}, {1, 3, 5}, {250, 2, 4}, {1, 4, 1}};
+    QtPainterOptions inline_;
     inline_.lineThreadThreshold = std::size_t(-1);
     int index = 0;
     for (Scene const& scene : scenes) {
         for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
-            QImage const picture = render(scene, threaded, format);
-            EXPECT_EQ(picture, render(scene, inline_, format))
-                << "scene " << index << ", format " << format;
-            // And both are the plain picture up to the blending of dense runs.
+            QImage const picture = render(scene, inline_, format);
+            for (Threads const& variant : variants) {
+                QtPainterOptions threaded;
+                threaded.lineThreadThreshold = variant.threshold;
+                threaded.lineThreads = variant.threads;
+                threaded.lineStripeWidth = variant.stripeWidth;
+                EXPECT_EQ(render(scene, threaded, format), picture)
+                    << "scene " << index << ", format " << format << ", " << variant.threads
+                    << " threads from segment " << variant.threshold;
+            }
+            // And all are the plain picture up to the blending of dense runs.
             EXPECT_LE(maxChannelDifference(render(scene, true, format), picture), 8)
                 << "scene " << index << ", format " << format;
         }

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -196,5 +197,54 @@ TEST_F(HostThinLineRasterizer, ADenseSeriesKeepsItsPixelsWhereverTheClipCuts) {
             }
         EXPECT_EQ(wrong, 0) << "clip " << clip.x() << "," << clip.y() << " " << clip.width() << "x"
                             << clip.height();
+    }
+}
+
+// Rasterisers sharing the columns, each given every call, draw together exactly what one
+// draws alone: whatever the stripes' width and number, for ordinary strokes, strokes off
+// the image or not finite, dense runs whose column a stripe edge cuts, and a dense series
+// that goes back and forth across the stripes.
+TEST_F(HostThinLineRasterizer, SharesOfTheColumnsDrawTogetherWhatOneDraws) {
+    std::mt19937 random(23);
+    std::uniform_real_distribution<double> coordinate(-15.0, 135.0), noise(-10.0, 10.0);
+    Scene scene{QColor(31, 119, 180), 1.0, Qt::SquareCap, QRect(3, 2, 110, 84), {}};
+    for (int s = 0; s < 60; ++s) {
+        Stroke stroke;
+        for (int i = 0; i < 2 + s % 4; ++i)
+            stroke.points.emplace_back(coordinate(random), coordinate(random) * 0.7);
+        scene.strokes.push_back(stroke);
+    }
+    double const inf = std::numeric_limits<double>::infinity();
+    scene.strokes.push_back({{QPointF(10, 10), QPointF(inf, 50), QPointF(20, 80)}});
+    scene.strokes.push_back({{QPointF(std::nan(""), 10), QPointF(50, 50)}});
+    scene.strokes.push_back({{QPointF(-1e300, 40), QPointF(1e300, 41)}});
+    Stroke dense; // two pixel columns on each side of x = 32
+    for (int i = 0; i < 4000; ++i)
+        dense.points.emplace_back(30.0 + i * 0.001, 45 + noise(random) * 3);
+    scene.strokes.push_back(dense);
+    std::vector<QPointF> series; // back and forth, pieces of two or three segments
+    for (int i = 0; i < 20000; ++i)
+        series.emplace_back(60 + 40 * std::sin(i * 0.001) + noise(random) * 0.01,
+                            45 + 25 * std::sin(i * 0.0037) + noise(random));
+    for (std::size_t i = 0; i + 1 < series.size(); i += 2)
+        scene.strokes.push_back({std::vector<QPointF>(
+            series.begin() + long(i), series.begin() + long(std::min(i + 3, series.size())))});
+
+    QImage const alone = byRasterizer(scene);
+    struct Share {
+        int count, stripeWidth;
+    };
+    for (Share const share : {Share{2, 1}, Share{2, 8}, Share{3, 3}, Share{2, 32}, Share{4, 5}}) {
+        QImage together = blank();
+        for (int index = 0; index < share.count; ++index) {
+            ThinLineRasterizer r;
+            r.setTarget(&together, scene.clip);
+            r.setPen(scene.color.rgba64(), scene.width, true);
+            r.setColumnShare(index, share.count, share.stripeWidth);
+            for (Stroke const& s : scene.strokes)
+                r.drawPolyline(s.points.data(), s.points.size());
+            r.flush();
+        }
+        EXPECT_EQ(together, alone) << share.count << " shares of stripes " << share.stripeWidth;
     }
 }
