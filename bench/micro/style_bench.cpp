@@ -5,31 +5,12 @@
 #include "style/StyleKind.h"
 #include "style/StyleRegistry.h"
 
+#include "bench/micro/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 #include <boost/make_shared.hpp>
 
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-// --- allocation counting for the whole binary ---
-
-namespace {
-unsigned long long allocationCount = 0;
-} // namespace
-
-__attribute__((noinline)) void* operator new(std::size_t size) {
-    ++allocationCount;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept {
-    std::free(p);
-}
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -50,22 +31,17 @@ std::vector<StyleHandle> crowdRegistry(int count) {
     return handles;
 }
 
-void reportAllocations(benchmark::State& state, unsigned long long before) {
-    state.counters["allocs_per_view"] =
-        benchmark::Counter(double(allocationCount - before) / double(state.iterations()));
-}
-
 // What a point element does on every paint: resolve its view (make_shared, detach mode 3
 // for an inherited style) and read its colour and size.
 void viewAndRead(benchmark::State& state, StyleHandle const& handle) {
-    unsigned long long const before = allocationCount;
+    unsigned long long const before = micro::allocations();
     for (auto _ : state) {
         auto view = boost::make_shared<PropertyStyle>(handle, 0);
         view->setDetachMode(3);
         benchmark::DoNotOptimize(view->color(PointKind));
         benchmark::DoNotOptimize(view->size(PointKind));
     }
-    reportAllocations(state, before);
+    micro::reportAllocations(state, before, "allocs_per_view");
 }
 
 void BM_ViewOverDefaultGraphStyle(benchmark::State& state) {
@@ -96,13 +72,13 @@ void BM_ReadColourAndSize(benchmark::State& state) {
     ensureDefaultStyles();
     StyleHandle const own = StyleRegistry::createStyle(PointKind, false)->primaryHandle();
     PropertyStyle view(own, 0);
-    unsigned long long const before = allocationCount;
+    unsigned long long const before = micro::allocations();
     for (auto _ : state) {
         benchmark::DoNotOptimize(view.color(PointKind));
         benchmark::DoNotOptimize(view.size(PointKind));
     }
     state.counters["allocs_per_read_pair"] =
-        benchmark::Counter(double(allocationCount - before) / double(state.iterations()));
+        benchmark::Counter(double(micro::allocations() - before) / double(state.iterations()));
 }
 BENCHMARK(BM_ReadColourAndSize);
 
