@@ -72,13 +72,15 @@ protected:
     CHARTPLUG_MODULE_INTERNAL StyleHandle effectiveStyle();
     CHARTPLUG_MODULE_INTERNAL std::wstring cellText();
 
+    // In this order the flags fill the colour's word and nothing is padded: a big series
+    // holds a million of these.
     PainterPath m_path;
     Color m_color;
+    bool m_dirty = true;
+    bool m_sharedStyle = false;
     GraphAdapter* m_graph = nullptr;
     double m_size = 1.0;
     StyleHandle m_style;
-    bool m_dirty = true;
     int m_seriesIndex = -1;
     int m_pointIndex = -1;
-    bool m_sharedStyle = false;
 };

@@ -189,7 +189,12 @@ void PointElementAdapter::paint(Painter& painter, int /*pass*/) {
     m_color = Color(style->color(PointKind));
     if (m_seriesIndex != -1 && m_pointIndex != -1) {
         // Without a model a keyed point paints as an unselected one.
-        boost::shared_ptr<IGraphModel> model = m_graph ? m_graph->model() : nullptr;
+        IGraphModel* model = m_graph ? m_graph->paintingModel() : nullptr;
+        boost::shared_ptr<IGraphModel> own; // painted on its own: held here
+        if (!model && m_graph) {
+            own = m_graph->model();
+            model = own.get();
+        }
         if (model) {
             if (!model->isSelectable(m_seriesIndex, m_pointIndex))
                 return;
@@ -308,6 +313,9 @@ void PointElementAdapter::placeLabel(Painter& painter) {
 bool PointElementAdapter::isSelected() {
     if (m_seriesIndex == -1 || m_pointIndex == -1 || !m_graph)
         return false;
+    if (IGraphModel* const held = m_graph->paintingModel())
+        return held->isSelectable(m_seriesIndex, m_pointIndex) &&
+               held->isSelected(m_seriesIndex, m_pointIndex);
     boost::shared_ptr<IGraphModel> model = m_graph->model();
     if (!model)
         return false;

@@ -91,6 +91,10 @@ public:
     virtual Matrix const& viewTransform();
     /// The graph's own style handle, or DefaultGraphStyle when it has none.
     virtual StyleHandle graphStyleHandle();
+    /// While the graph paints: the model as it was when painting began, held for the whole
+    /// paint, so that a million points asking whether they are selected do not each take
+    /// and drop a reference to it. Null outside paint().
+    IGraphModel* paintingModel() const { return m_paintingModel.get(); }
 
     // Read-only access for the graph's own elements and for tests.
     std::map<int, boost::shared_ptr<AxisElementAdapter>> const& axes() const { return m_axes; }
@@ -156,6 +160,7 @@ private:
     std::vector<boost::shared_ptr<GraphElement>> m_crosshair;
     std::map<int, boost::shared_ptr<AxisElementAdapter>> m_axes;
     boost::shared_ptr<IGraphModel> m_model;
+    boost::shared_ptr<IGraphModel> m_paintingModel;
     std::wstring m_titleText;
     std::wstring m_subtitleText;
     boost::shared_ptr<TitleElementAdapter> m_title;

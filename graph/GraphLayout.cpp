@@ -13,6 +13,8 @@
 #include "host/Rect.h"
 #include "interfaces/IStyle.h"
 
+#include <utility>
+
 namespace {
 
 // An axis sees zoom and pan only along its own direction.
@@ -107,6 +109,14 @@ void GraphAdapter::markAxesForRebuild() {
 bool GraphAdapter::paint(Painter& painter, int pass) {
     if (m_viewport->whole.isEmpty())
         return false;
+    // Held, and given back however the paint ends (a paint within a paint included).
+    struct HoldModel {
+        boost::shared_ptr<IGraphModel>& held;
+        boost::shared_ptr<IGraphModel> const before;
+        HoldModel(boost::shared_ptr<IGraphModel>& slot, boost::shared_ptr<IGraphModel> const& model)
+            : held(slot), before(std::exchange(slot, model)) {}
+        ~HoldModel() { held = before; }
+    } const hold(m_paintingModel, m_model);
     painter.save();
     painter.setRenderHint(0, true);
     if (pass == -1)

@@ -384,3 +384,47 @@ TEST_F(PaintTest, EmptyPlotAreaPaintsDecorationsOnly) {
 }
 
 } // namespace
+
+namespace {
+
+// A model that counts the selection queries it answers and, at the first one, has the
+// graph take another model, dropping the last reference but the graph's to itself.
+class SwappingModel : public chartplug::TableModel {
+public:
+    std::function<void()> onFirstQuery;
+    int queries = 0;
+    bool isSelectable(int series, int point) override {
+        if (queries++ == 0 && onFirstQuery)
+            std::exchange(onFirstQuery, nullptr)();
+        return chartplug::TableModel::isSelectable(series, point);
+    }
+};
+
+} // namespace
+
+// Every point of one paint asks the model the paint began with, even when the host
+// replaces it meanwhile (and it lives on only in the graph); the next paint asks the new.
+TEST_F(PaintTest, APaintAsksTheModelItBeganWith) {
+    auto first = boost::make_shared<SwappingModel>();
+    auto second = boost::make_shared<SwappingModel>();
+    for (auto* m : {first.get(), second.get()}) {
+        m->addSeries(1, {Point(1, 1), Point(2, 2), Point(3, 1), Point(4, 3)}); // a line
+        m->addSeries(0, {Point(5, 1), Point(6, 2), Point(7, 1)});              // points
+    }
+    graph.setModel(first);
+    graph.loadSeries(0, 2, 4);
+    layout();
+    int destroyedBefore = 0;
+    first->onFirstQuery = [&] {
+        graph.setModel(second);
+        destroyedBefore = int(first.use_count());
+        first.reset();
+    };
+    RecordingPainter painter;
+    ASSERT_TRUE(graph.paint(painter, -1));
+    EXPECT_EQ(destroyedBefore, 2); // the graph's hold and the test's own
+    EXPECT_EQ(second->queries, 0);
+    RecordingPainter again;
+    graph.paint(again, -1);
+    EXPECT_EQ(second->queries, 7);
+}
