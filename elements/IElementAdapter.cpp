@@ -17,7 +17,7 @@ namespace {
 // A million points are built for a big series, each asking for its graph; a graph is
 // nearly always exactly a GraphAdapter, which a comparison of type information shows
 // without walking the class tree.
-GraphAdapter* graphOf(IGraphAdapter* owner) {
+GraphAdapter* graphOf(IGraphAdapter* owner) noexcept {
     if (!owner)
         return nullptr;
     if (typeid(*owner) == typeid(GraphAdapter))
@@ -27,7 +27,7 @@ GraphAdapter* graphOf(IGraphAdapter* owner) {
 
 } // namespace
 
-IElementAdapter::IElementAdapter(IGraphAdapter* owner) : m_graph(graphOf(owner)) {}
+IElementAdapter::IElementAdapter(IGraphAdapter* owner) noexcept : m_graph(graphOf(owner)) {}
 
 void IElementAdapter::assignStyle(StyleHandle const& style, bool shared) {
     int const own = m_style.id();

@@ -28,7 +28,7 @@ class PropertyStyle;
 /// hosts dynamic_cast to it from their own binaries.
 class IElementAdapter {
 public:
-    explicit IElementAdapter(IGraphAdapter* owner);
+    explicit IElementAdapter(IGraphAdapter* owner) noexcept;
     virtual ~IElementAdapter() {}
 
     virtual void paint(Painter& painter, int pass) = 0;

@@ -10,6 +10,7 @@
 #include "host/PoolBurst.h"
 #include "host/PooledShared.h"
 #include "host/Prefault.h"
+#include "host/SideBySide.h"
 #include "style/PropertyStyle.h"
 #include "style/StyleKind.h"
 
@@ -291,6 +292,60 @@ boost::shared_ptr<PointElement> LineElementAdapter::addPoint(int series, int poi
     m_points.push_back(p);
     m_dirty = true;
     return p;
+}
+
+namespace {
+
+// Below this many vertices threads cost more than they save.
+std::size_t const kMakeAside = 4096;
+
+} // namespace
+
+void LineElementAdapter::addPoints(int series, int const* indices, Point const* positions,
+                                   std::size_t count, std::function<void()> const& alongside) {
+    unsigned const threads = count >= kMakeAside ? chartplug::threadsFor(4) : 1;
+    if (threads < 2) {
+        for (std::size_t i = 0; i < count; ++i)
+            addPoint(series, indices[i], positions[i]);
+        alongside();
+        return;
+    }
+    // The blocks come from the pool here; the vertices are made in them on the other
+    // threads, each into its own slots of the list.
+    std::size_t const first = m_points.size();
+    m_points.resize(first + count);
+    m_dirty = true;
+    // Kept from call to call: a big line is made a chunk at a time. (The other threads
+    // reach it through this reference, not through their own copy of the thread's.)
+    thread_local std::vector<void*> scratch;
+    std::vector<void*>& blocks = scratch;
+    try {
+        chartplug::allocatePooled<PointElementAdapter>(count, blocks);
+    } catch (...) {
+        m_points.resize(first);
+        throw;
+    }
+    std::exception_ptr failure;
+    unsigned const makers = threads - 1;
+    chartplug::runSideBySide(threads, [&](unsigned part) {
+        if (part == 0) {
+            try {
+                alongside();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            return;
+        }
+        std::size_t const from = count * (part - 1) / makers, to = count * part / makers;
+        for (std::size_t i = from; i < to; ++i) {
+            auto vertex =
+                chartplug::makeInPooled<PointElementAdapter>(blocks[i], m_graph, positions[i]);
+            vertex->PointElementAdapter::setDataIndex(series, indices[i]);
+            m_points[first + i] = std::move(vertex);
+        }
+    });
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 boost::shared_ptr<PointElement> LineElementAdapter::addPoint(Point const& data,

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 class PaintVisitor;
@@ -54,6 +55,11 @@ public:
     boost::shared_ptr<PointElement> addPoint(int series, int point, Point const& data);
     /// Adds a vertex sharing `style` (ticks of an axis, crosshair lines).
     boost::shared_ptr<PointElement> addPoint(Point const& data, StyleHandle const& style);
+    /// The vertices addPoint(series, indices[i], positions[i]) would add for i = 0 to
+    /// count - 1, in that order. Many are made on a few threads side by side while
+    /// `alongside` runs on this one; what it throws is rethrown once they are all added.
+    void addPoints(int series, int const* indices, Point const* positions, std::size_t count,
+                   std::function<void()> const& alongside);
     void clearPoints() { m_points.clear(); }
     std::vector<boost::shared_ptr<PointElement>>& points() { return m_points; }
     std::vector<PainterPath> const& pieces() const { return m_pieces; }

@@ -110,7 +110,7 @@ PointElementAdapter::PointElementAdapter(IGraphAdapter* owner) : IElementAdapter
     m_color = Color(255, 255, 255, 255);
 }
 
-PointElementAdapter::PointElementAdapter(IGraphAdapter* owner, Point const& data)
+PointElementAdapter::PointElementAdapter(IGraphAdapter* owner, Point const& data) noexcept
     : IElementAdapter(owner), m_dataPoint(data) {
     m_color = Color(255, 255, 255, 255);
 }

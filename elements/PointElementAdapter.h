@@ -24,7 +24,7 @@ class TextElementAdapter;
 class PointElementAdapter : public PointElement, public IElementAdapter {
 public:
     explicit PointElementAdapter(IGraphAdapter* owner);
-    PointElementAdapter(IGraphAdapter* owner, Point const& data);
+    PointElementAdapter(IGraphAdapter* owner, Point const& data) noexcept;
     ~PointElementAdapter() override;
     PointElementAdapter(PointElementAdapter const&) = delete;
     PointElementAdapter& operator=(PointElementAdapter const&) = delete;

@@ -23,6 +23,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <exception>
 #include <iterator>
 #include <typeinfo>
 #include <utility>
@@ -86,6 +87,9 @@ private:
     boost::any m_content;
     std::type_info const* m_checked = nullptr;
 };
+
+// Cells a line reads ahead while the vertices of the ones before are made.
+std::size_t const kVertexChunk = 16384;
 
 // Error offsets are kept as float; a magnitude beyond its range saturates instead of
 // overflowing the conversion.
@@ -154,13 +158,46 @@ void GraphAdapter::loadWholeSeries(int kind, int series, int pointCount) {
     appendElement(Key(series, -1), line);
     chartplug::reserveFaultedIn(line->points(), static_cast<std::size_t>(pointCount));
 
-    // A cell holding an empty pointer still adds a vertex, at the previous position.
+    // The cells are read here, a chunk at a time, while the vertices of the chunk before
+    // are made beside. A cell holding an empty pointer still adds a vertex, at the previous
+    // position.
     chartplug::PoolBurst const burst(static_cast<std::size_t>(pointCount));
+    struct Chunk {
+        std::vector<int> indices;
+        std::vector<Point> positions;
+    } chunks[2];
     Point p;
     CellReader cells;
-    for (int j = 0; j < pointCount; ++j) {
-        if (cells.read(*m_model, series, j, p))
-            line->addPoint(series, j, p);
+    int j = 0;
+    auto read = [&](Chunk& chunk) {
+        chunk.indices.clear();
+        chunk.positions.clear();
+        for (; j < pointCount && chunk.indices.size() < kVertexChunk; ++j) {
+            if (cells.read(*m_model, series, j, p)) {
+                chunk.indices.push_back(j);
+                chunk.positions.push_back(p);
+            }
+        }
+    };
+    read(chunks[0]);
+    for (int c = 0; !chunks[c % 2].indices.empty(); ++c) {
+        Chunk const& ready = chunks[c % 2];
+        Chunk& next = chunks[(c + 1) % 2];
+        std::exception_ptr badCell;
+        line->addPoints(series, ready.indices.data(), ready.positions.data(), ready.indices.size(),
+                        [&] {
+                            try {
+                                read(next);
+                            } catch (...) {
+                                badCell = std::current_exception();
+                            }
+                        });
+        if (badCell) {
+            // As reading cell by cell would leave it: every vertex before the bad cell.
+            for (std::size_t i = 0; i < next.indices.size(); ++i)
+                line->addPoint(series, next.indices[i], next.positions[i]);
+            std::rethrow_exception(badCell);
+        }
     }
 }
 

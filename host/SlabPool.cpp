@@ -158,6 +158,36 @@ void* SlabPool::allocate() {
     return block;
 }
 
+void SlabPool::allocate(std::size_t count, void** blocks) {
+    std::size_t done = 0;
+    try {
+        while (done < count) {
+            if (!m_available)
+                grow();
+            Slab* const slab = m_available;
+            if (slab->freeList) {
+                blocks[done++] = allocate();
+                continue;
+            }
+            // The never used blocks of a slab go out in address order, in one step.
+            std::size_t const room = std::size_t(slab->end - slab->untouched) / m_blockSize;
+            std::size_t const taken = std::min(room, count - done);
+            for (std::size_t i = 0; i < taken; ++i)
+                blocks[done + i] = slab->untouched + i * m_blockSize;
+            slab->untouched += taken * m_blockSize;
+            slab->live += taken;
+            m_handedOut += taken;
+            done += taken;
+            if (slab->untouched == slab->end)
+                makeUnavailable(slab); // full
+        }
+    } catch (...) {
+        while (done > 0)
+            deallocate(blocks[--done]);
+        throw;
+    }
+}
+
 void SlabPool::deallocate(void* block) noexcept {
     if (!block)
         return;

@@ -23,6 +23,8 @@ public:
     SlabPool& operator=(SlabPool const&) = delete;
 
     void* allocate();
+    // `count` blocks into `blocks`, as as many calls of allocate() would hand them out.
+    void allocate(std::size_t count, void** blocks);
     void deallocate(void* block) noexcept;
 
     std::size_t blockSize() const { return m_blockSize; }

@@ -201,6 +201,53 @@ TEST_F(SeriesTest, ForeignCellThrowsAndKeepsWhatWasBuilt) {
     EXPECT_EQ(graph.elementIndex(), (Index{{{0, 0}, 0}, {{0, 1}, 1}, {{1, 0}, 2}}));
 }
 
+// A line long enough to be read in chunks while its vertices are made beside: every
+// vertex in order, with its key, position and graph, over gaps and cells without data; a
+// foreign cell far in leaves exactly the vertices before it.
+TEST_F(SeriesTest, ABigLineHasEveryVertexInOrder) {
+    int const n = 70001;
+    std::vector<Point> points;
+    for (int j = 0; j < n; ++j)
+        points.emplace_back(j, (j * 7919) % 1000);
+    struct Case {
+        char const* name;
+        int foreignAt; // -1: none
+    };
+    for (Case const c : {Case{"whole", -1}, Case{"bad cell", 50001}}) {
+        auto fresh = boost::make_shared<chartplug::TableModel>();
+        fresh->addSeries(1, points);
+        for (int j = 3; j < n; j += 4099)
+            fresh->clearCell(0, j); // gaps, one in every chunk
+        fresh->setForeignCell(0, 20000, boost::any(boost::shared_ptr<Cell>()));
+        if (c.foreignAt >= 0)
+            fresh->setForeignCell(0, c.foreignAt, boost::any(std::string("not a cell")));
+        graph.setModel(fresh);
+        if (c.foreignAt >= 0)
+            EXPECT_THROW(graph.loadSeries(1, 1, unsigned(n)), boost::bad_any_cast) << c.name;
+        else
+            graph.loadSeries(1, 1, unsigned(n));
+        auto* line = element<LineElementAdapter>(0);
+        ASSERT_NE(line, nullptr) << c.name;
+        int const end = c.foreignAt >= 0 ? c.foreignAt : n;
+        std::size_t v = 0;
+        Point previous;
+        for (int j = 0; j < end; ++j) {
+            if ((j - 3) % 4099 == 0 && j >= 3)
+                continue;
+            Point const expected = j == 20000 ? previous : points[std::size_t(j)];
+            ASSERT_LT(v, line->points().size()) << c.name << " point " << j;
+            auto* vertex = dynamic_cast<PointElementAdapter*>(line->points()[v++].get());
+            ASSERT_NE(vertex, nullptr);
+            ASSERT_EQ(vertex->pointIndex(), j) << c.name;
+            ASSERT_EQ(vertex->seriesIndex(), 0);
+            ASSERT_EQ(vertex->dataPoint(), expected) << c.name << " point " << j;
+            ASSERT_EQ(vertex->graph(), &graph);
+            previous = expected;
+        }
+        EXPECT_EQ(v, line->points().size()) << c.name;
+    }
+}
+
 TEST_F(SeriesTest, ForeignErrorCellThrows) {
     addPointSeries(0, 1, 1);
     model->addSeries(7, {Point(1, 0)});

@@ -59,6 +59,34 @@ TEST(HostSlabPool, GrowsOneSlabAtATimeOutsideABurst) {
     EXPECT_LE(pool.slabCount(), 1u); // empty slabs go back, but for the one kept to refill
 }
 
+// Many blocks at once are the blocks as many single calls would hand out: freed ones
+// first, then never used ones in address order, across slab ends, none twice.
+TEST(HostSlabPool, ManyAtOnceAreWhatSingleCallsGive) {
+    SlabPool single(kBlock, 8), many(kBlock, 8);
+    for (SlabPool* pool : {&single, &many}) {
+        std::vector<void*> const first = takeAndFill(*pool, 10);
+        pool->deallocate(first[3]);
+        pool->deallocate(first[7]);
+    }
+    std::size_t const n = 2 * kPerSlab + 5;
+    std::vector<void*> expected(n), blocks(n);
+    for (std::size_t i = 0; i < n; ++i)
+        expected[i] = single.allocate();
+    many.allocate(n, blocks.data());
+    // The two pools' slabs lie apart: compare where each block sits in its pool.
+    auto const offsets = [](std::vector<void*> const& b) {
+        std::vector<std::ptrdiff_t> result;
+        for (void* p : b)
+            result.push_back((reinterpret_cast<std::uintptr_t>(p) % SlabPool::kSlabSize));
+        return result;
+    };
+    EXPECT_EQ(offsets(blocks), offsets(expected));
+    EXPECT_EQ(many.slabCount(), single.slabCount());
+    for (std::size_t i = 0; i < n; ++i)
+        std::memset(blocks[i], int(i % 251), kBlock);
+    expectIntactAndRelease(many, blocks);
+}
+
 TEST(HostSlabPool, ABurstMapsAheadWithinTwiceWhatItUses) {
     struct Case {
         std::size_t expected;
