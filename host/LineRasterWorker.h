@@ -43,7 +43,7 @@ public:
     // Everything drawn and every run closed: the image is up to date.
     void flush();
 
-    static constexpr std::size_t kDefaultThreshold = 65536;
+    static constexpr std::size_t kDefaultThreshold = 16384;
     static constexpr int kDefaultStripeWidth = 32;
 
 private:

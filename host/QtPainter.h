@@ -32,7 +32,7 @@ struct QtPainterOptions {
     // rasterise them while the caller goes on (LineRasterWorker); the same picture.
     std::size_t lineThreadThreshold = LineRasterWorker::kDefaultThreshold;
     // How many: two where the processors leave room beside the caller, else one; each
-    // draws stripes of `lineStripeWidth` columns.
+    // draws stripes of `lineStripeWidth` columns (a power of two).
     unsigned lineThreads = defaultLineThreads();
     int lineStripeWidth = LineRasterWorker::kDefaultStripeWidth;
     // The options the environment asks for: plain when CHARTPLUG_PLAIN_PAINTER=1.

@@ -192,7 +192,10 @@ void ThinLineRasterizer::flush() {
 void ThinLineRasterizer::setColumnShare(int index, int count, int stripeWidth) {
     m_shareCount = std::max(1, count);
     m_shareIndex = std::max(0, std::min(index, m_shareCount - 1));
-    m_stripeWidth = std::max(1, stripeWidth);
+    m_shareMask = (m_shareCount & (m_shareCount - 1)) == 0 ? m_shareCount - 1 : 0;
+    m_stripeShift = 0;
+    while (m_stripeShift < 30 && (2 << m_stripeShift) <= stripeWidth)
+        ++m_stripeShift;
 }
 
 bool ThinLineRasterizer::mayDrawInShare(Segment const& s) const {
@@ -200,21 +203,23 @@ bool ThinLineRasterizer::mayDrawInShare(Segment const& s) const {
         return true;
     // A stroke stays within a pixel and a half of its ends' columns (its caps included);
     // two keep the test a function of the ends' pixel columns alone, as a run needs.
-    double const low = std::max(std::floor(std::min(s.x1, s.x2)) - 2.0, double(m_clip.left()));
-    double const high = std::min(std::floor(std::max(s.x1, s.x2)) + 2.0, double(m_clip.right()));
+    // Clamped to the clip first (a pixel beyond it on the far side), the values fit an int.
+    double const left = m_clip.left(), right = m_clip.right();
+    int const low = int(std::floor(std::clamp(std::min(s.x1, s.x2), left + 2, right + 3))) - 2;
+    int const high = int(std::floor(std::clamp(std::max(s.x1, s.x2), left - 3, right - 2))) + 2;
     if (low > high)
         return false;
-    int const first = int(low) / m_stripeWidth, last = int(high) / m_stripeWidth;
+    int const first = low >> m_stripeShift, last = high >> m_stripeShift;
+    if (first == last)
+        return ownsStripe(first);
     if (last - first + 1 >= m_shareCount)
         return true;
     for (int stripe = first; stripe <= last; ++stripe) {
-        if (stripe % m_shareCount == m_shareIndex)
+        if (ownsStripe(stripe))
             return true;
     }
     return false;
 }
-
-// --- runs ---
 
 void ThinLineRasterizer::segment(Segment const& s, double columnA, double columnB) {
     if (!mayDrawInShare(s)) {

@@ -43,7 +43,8 @@ public:
     void flush();
 
     // Draws only the pixels of its share of the columns: stripes `stripeWidth` columns
-    // wide, the `index`-th of every `count` (count 1: every column). Rasterisers given
+    // wide (rounded down to a power of two), the `index`-th of every `count` (count 1:
+    // every column). Rasterisers given
     // the same calls and shares 0 to count - 1 draw together, each on a thread of its
     // own, exactly what one draws alone: a segment none of whose pixels is in the share is
     // passed over, and as every segment of a run lies in one pixel column, a run is
@@ -63,9 +64,12 @@ private:
     // Qt's drawLineAA: draws directly, or into the run's accumulator.
     void stroke(Segment const& s, bool accumulate);
     bool clipLine(double& x1, double& y1, double& x2, double& y2) const;
-    bool ownsColumn(int x) const {
-        return m_shareCount == 1 || (x / m_stripeWidth) % m_shareCount == m_shareIndex;
+    // Columns are never negative here: they lie in the clip, inside the image.
+    bool ownsStripe(int stripe) const {
+        return m_shareMask ? (stripe & m_shareMask) == m_shareIndex
+                           : stripe % m_shareCount == m_shareIndex;
     }
+    bool ownsColumn(int x) const { return m_shareCount == 1 || ownsStripe(x >> m_stripeShift); }
     bool mayDrawInShare(Segment const& s) const;
     void blendPixel(int x, int y, int coverage);
     void accumulate(Segment const& s);
@@ -83,7 +87,9 @@ private:
     std::uint32_t m_opaque = 0; // the same colour at full alpha, for a run's single blend
     std::uint32_t m_colorAlpha = 255;
     bool m_caps = true;
-    int m_shareIndex = 0, m_shareCount = 1, m_stripeWidth = 1;
+    int m_shareIndex = 0, m_shareCount = 1;
+    int m_shareMask = 0; // count - 1 when the count is a power of two
+    int m_stripeShift = 0;
     float m_logTransmission[256]; // ln(1 - alpha * coverage) per coverage
 
     // The run: its column, its first segments (drawn one by one if it stays short), and the

@@ -188,7 +188,7 @@ TEST_F(HostQtPainterModes, TheLineThreadsDrawTheSamePicture) {
         unsigned threads;
         int stripeWidth;
     };
-    Threads const variants[] = {{1, 1, 32}, {1, 2, 32}, {1, 3, 5}, {250, 2, 4}, {1, 4, 1}};
+    Threads const variants[] = {{1, 1, 32}, {1, 2, 32}, {1, 3, 4}, {250, 2, 4}, {1, 4, 1}};
     QtPainterOptions inline_;
     inline_.lineThreadThreshold = std::size_t(-1);
     int index = 0;

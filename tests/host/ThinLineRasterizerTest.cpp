@@ -234,7 +234,7 @@ TEST_F(HostThinLineRasterizer, SharesOfTheColumnsDrawTogetherWhatOneDraws) {
     struct Share {
         int count, stripeWidth;
     };
-    for (Share const share : {Share{2, 1}, Share{2, 8}, Share{3, 3}, Share{2, 32}, Share{4, 5}}) {
+    for (Share const share : {Share{2, 1}, Share{2, 8}, Share{3, 2}, Share{2, 32}, Share{4, 4}}) {
         QImage together = blank();
         for (int index = 0; index < share.count; ++index) {
             ThinLineRasterizer r;
