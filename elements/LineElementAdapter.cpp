@@ -254,8 +254,8 @@ int LineElementAdapter::selectIn(Region const& region, int mode) {
 }
 
 void LineElementAdapter::transform(Matrix const& dataToDevice) {
-    for (auto const& p : m_points) {
-        if (PointElementAdapter* v = vertex(p))
+    for (std::size_t const i : PointElementAdapter::transformPlain(m_points, dataToDevice)) {
+        if (PointElementAdapter* const v = vertex(m_points[i]))
             v->transform(dataToDevice);
     }
 }

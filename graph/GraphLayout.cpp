@@ -6,6 +6,7 @@
 #include "axes/AxisElementAdapter.h"
 #include "elements/GraphElement.h"
 #include "elements/IElementAdapter.h"
+#include "elements/PointElementAdapter.h"
 #include "graph/GraphViewport.h"
 #include "host/Color.h"
 #include "host/PaintTypes.h"
@@ -91,8 +92,9 @@ Matrix const& GraphAdapter::viewTransform() {
 
 void GraphAdapter::pushTransforms() {
     Matrix const& full = m_viewport->full;
-    for (auto const& element : m_elements) {
-        if (IElementAdapter* adapter = adapterOf(element))
+    // The plain points of a big point series side by side, every other element here.
+    for (std::size_t const i : PointElementAdapter::transformPlain(m_elements, full)) {
+        if (IElementAdapter* adapter = adapterOf(m_elements[i]))
             adapter->transform(full);
     }
     for (auto const& entry : m_axes)

@@ -11,6 +11,7 @@
 #include <boost/any.hpp>
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -476,4 +477,54 @@ TEST_F(PointElement_, EmptyLabelTextKeepsTheOldLabelWhereItWas) {
     painter.setMatrix(Matrix(1, 0, 0, 1, 500, 500));
     p.paint(painter, -1);
     EXPECT_EQ(label->rect.topLeft(), placed.topLeft());
+}
+
+namespace {
+
+// A point of another kind: its own transform is the caller's to call, in order.
+class LoggingPoint : public PointElementAdapter {
+public:
+    LoggingPoint(IGraphAdapter* owner, Point const& at, std::vector<int>* log, int id)
+        : PointElementAdapter(owner, at), m_log(log), m_id(id) {}
+    void transform(Matrix const& m) override {
+        PointElementAdapter::transform(m);
+        m_log->push_back(m_id);
+    }
+
+private:
+    std::vector<int>* m_log;
+    int m_id;
+};
+
+} // namespace
+
+// Plain points are mapped (side by side when there are many), every other element is left
+// to its own transform and named in order; empty entries are passed over.
+TEST_F(PointElement_, TransformPlainMapsPlainPointsAndNamesTheOthers) {
+    Matrix const m(2, 0, 0, -3, 10, 500);
+    for (std::size_t n : {std::size_t(10), std::size_t(100000)}) {
+        std::vector<boost::shared_ptr<::PointElement>> elements;
+        std::vector<int> log;
+        std::vector<std::size_t> expectedOthers;
+        for (std::size_t i = 0; i < n; ++i) {
+            Point const at(double(i), double(i % 7));
+            if (i % 9973 == 4) {
+                expectedOthers.push_back(i);
+                elements.push_back(boost::make_shared<LoggingPoint>(&graph, at, &log, int(i)));
+            } else if (i % 10007 == 5) {
+                elements.emplace_back();
+            } else {
+                elements.push_back(boost::make_shared<PointElementAdapter>(&graph, at));
+            }
+        }
+        std::vector<std::size_t> const others = PointElementAdapter::transformPlain(elements, m);
+        EXPECT_EQ(others, expectedOthers) << n;
+        EXPECT_TRUE(log.empty()) << "the others are the caller's";
+        for (std::size_t i = 0; i < n; ++i) {
+            auto const* p = dynamic_cast<PointElementAdapter*>(elements[i].get());
+            if (!p || std::find(others.begin(), others.end(), i) != others.end())
+                continue;
+            ASSERT_EQ(p->devicePoint(), m.map(p->dataPoint())) << n << " element " << i;
+        }
+    }
 }
