@@ -20,7 +20,7 @@ std::size_t const kMaxReady = 8;
 
 LineRasterWorker::LineRasterWorker(std::size_t threshold, unsigned threads, int stripeWidth)
     : m_rasters(1), m_threshold(threshold), m_wantedThreads(std::max(1u, threads)),
-      m_stripeWidth(std::max(1, stripeWidth)) {}
+      m_stripeWidth(std::max(1, stripeWidth)), m_filling(1) {}
 
 LineRasterWorker::~LineRasterWorker() {
     try {
@@ -60,10 +60,19 @@ void LineRasterWorker::drawPolyline(QPointF const* points, std::size_t count) {
             return;
         }
     }
-    m_filling.points.insert(m_filling.points.end(), points, points + count);
-    m_filling.counts.push_back(std::uint32_t(count));
-    m_filling.segments += count - 1;
-    if (m_threads.empty() || m_filling.segments >= kBatchSegments)
+    // Each share is given the polylines that may draw in it (the rasterisers only read
+    // their share here); most pieces of a dense line lie in one stripe.
+    for (std::size_t share = 0; share < m_filling.size(); ++share) {
+        Batch& batch = m_filling[share];
+        if (m_filling.size() == 1 || m_rasters[share].mayDrawInShare(points, count)) {
+            batch.points.insert(batch.points.end(), points, points + count);
+            batch.counts.push_back(std::uint32_t(count));
+        } else if (batch.counts.empty() || batch.counts.back() != 0) {
+            batch.counts.push_back(0);
+        }
+    }
+    m_fillingSegments += count - 1;
+    if (m_threads.empty() || m_fillingSegments >= kBatchSegments)
         handOver();
 }
 
@@ -79,23 +88,29 @@ void LineRasterWorker::drawPending() {
         handOver();
         waitIdle();
     } else {
-        drawBatch(m_rasters.front(), m_filling);
+        drawBatch(m_rasters.front(), m_filling.front());
         clear(m_filling);
+        m_fillingSegments = 0;
     }
 }
 
 void LineRasterWorker::drawBatch(ThinLineRasterizer& raster, Batch const& batch) {
     QPointF const* at = batch.points.data();
     for (std::uint32_t const count : batch.counts) {
+        if (count == 0) {
+            raster.flush(); // where polylines were left out: the run ends
+            continue;
+        }
         raster.drawPolyline(at, count);
         at += count;
     }
 }
 
-void LineRasterWorker::clear(Batch& batch) {
-    batch.points.clear();
-    batch.counts.clear();
-    batch.segments = 0;
+void LineRasterWorker::clear(Batches& batches) {
+    for (Batch& batch : batches) {
+        batch.points.clear();
+        batch.counts.clear();
+    }
 }
 
 void LineRasterWorker::startThreads() {
@@ -113,18 +128,21 @@ void LineRasterWorker::startThreads() {
     m_rasters.resize(started);
     for (unsigned share = 0; share < started; ++share)
         m_rasters[share].setColumnShare(int(share), int(started), m_stripeWidth);
+    // What was gathered before goes to every share whole.
+    m_filling.resize(started, m_filling.front());
 }
 
 void LineRasterWorker::handOver() {
-    if (m_filling.counts.empty())
+    if (m_fillingSegments == 0)
         return;
     if (m_threads.empty()) {
         startThreads();
         if (m_threads.empty()) {
             // No thread to be had: this one draws everything, as it comes.
             m_threshold = std::size_t(-1);
-            drawBatch(m_rasters.front(), m_filling);
+            drawBatch(m_rasters.front(), m_filling.front());
             clear(m_filling);
+            m_fillingSegments = 0;
             return;
         }
     }
@@ -135,8 +153,9 @@ void LineRasterWorker::handOver() {
         m_filling = std::move(m_spare.back());
         m_spare.pop_back();
     } else {
-        m_filling = Batch();
+        m_filling = Batches(m_rasters.size());
     }
+    m_fillingSegments = 0;
     lock.unlock();
     m_wake.notify_all();
 }
@@ -168,7 +187,7 @@ void LineRasterWorker::run(unsigned share) {
         lock.unlock();
         std::exception_ptr failure;
         try {
-            drawBatch(m_rasters[share], queued.batch);
+            drawBatch(m_rasters[share], queued.batches[share]);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -180,8 +199,8 @@ void LineRasterWorker::run(unsigned share) {
         ++next;
         // A batch every thread has drawn can be filled again.
         while (!m_ready.empty() && m_ready.front().drawn == m_rasters.size()) {
-            clear(m_ready.front().batch);
-            m_spare.push_back(std::move(m_ready.front().batch));
+            clear(m_ready.front().batches);
+            m_spare.push_back(std::move(m_ready.front().batches));
             m_ready.pop_front();
             ++m_firstQueued;
         }

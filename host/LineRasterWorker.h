@@ -47,18 +47,21 @@ public:
     static constexpr int kDefaultStripeWidth = 32;
 
 private:
+    // What one rasteriser is given: polylines in order, a count of 0 standing for those
+    // left out (none of whose segments may draw in its share).
     struct Batch {
         std::vector<QPointF> points;
         std::vector<std::uint32_t> counts; // points per polyline, in order
-        std::size_t segments = 0;
     };
+    // One batch per share.
+    using Batches = std::vector<Batch>;
     struct Queued {
-        Batch batch;
+        Batches batches;
         unsigned drawn = 0; // by how many threads
     };
 
     static void drawBatch(ThinLineRasterizer& raster, Batch const& batch);
-    static void clear(Batch& batch);
+    static void clear(Batches& batches);
     // Everything given so far drawn, on whichever threads draw.
     void drawPending();
     // Gives the filling batch to the threads (starting them if need be).
@@ -75,7 +78,8 @@ private:
     unsigned m_wantedThreads;
     int m_stripeWidth;
     std::size_t m_sinceFlush = 0; // segments drawn since the last flush
-    Batch m_filling;
+    Batches m_filling;
+    std::size_t m_fillingSegments = 0;
 
     std::vector<std::thread> m_threads;
     std::mutex m_mutex;
@@ -83,7 +87,7 @@ private:
     std::condition_variable m_done;  // to the drawing thread: a batch finished
     std::deque<Queued> m_ready;      // handed over, not yet drawn by every thread
     std::uint64_t m_firstQueued = 0; // the number of m_ready's front since the start
-    std::vector<Batch> m_spare;
+    std::vector<Batches> m_spare;
     unsigned m_busy = 0;
     bool m_stop = false;
     std::exception_ptr m_failure;

@@ -199,14 +199,31 @@ void ThinLineRasterizer::setColumnShare(int index, int count, int stripeWidth) {
 }
 
 bool ThinLineRasterizer::mayDrawInShare(Segment const& s) const {
-    if (m_shareCount == 1 || !std::isfinite(s.x1) || !std::isfinite(s.x2))
+    if (m_shareCount == 1)
+        return true;
+    return mayDrawBetween(std::min(s.x1, s.x2), std::max(s.x1, s.x2));
+}
+
+bool ThinLineRasterizer::mayDrawInShare(QPointF const* points, std::size_t count) const {
+    if (m_shareCount == 1 || count == 0)
+        return true;
+    double low = points[0].x(), high = low;
+    for (std::size_t i = 1; i < count; ++i) {
+        low = std::min(low, points[i].x());
+        high = std::max(high, points[i].x());
+    }
+    return mayDrawBetween(low, high);
+}
+
+bool ThinLineRasterizer::mayDrawBetween(double lowX, double highX) const {
+    if (!std::isfinite(lowX) || !std::isfinite(highX))
         return true;
     // A stroke stays within a pixel and a half of its ends' columns (its caps included);
     // two keep the test a function of the ends' pixel columns alone, as a run needs.
     // Clamped to the clip first (a pixel beyond it on the far side), the values fit an int.
     double const left = m_clip.left(), right = m_clip.right();
-    int const low = int(std::floor(std::clamp(std::min(s.x1, s.x2), left + 2, right + 3))) - 2;
-    int const high = int(std::floor(std::clamp(std::max(s.x1, s.x2), left - 3, right - 2))) + 2;
+    int const low = int(std::floor(std::clamp(lowX, left + 2, right + 3))) - 2;
+    int const high = int(std::floor(std::clamp(highX, left - 3, right - 2))) + 2;
     if (low > high)
         return false;
     int const first = low >> m_stripeShift, last = high >> m_stripeShift;

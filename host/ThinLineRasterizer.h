@@ -50,6 +50,10 @@ public:
     // passed over, and as every segment of a run lies in one pixel column, a run is
     // followed by every share it draws in.
     void setColumnShare(int index, int count, int stripeWidth);
+    // Whether any segment of the polyline may draw in the share. One that may not can be
+    // left out, a flush() in its place: on reaching it the rasteriser would only have
+    // ended its run.
+    bool mayDrawInShare(QPointF const* points, std::size_t count) const;
 
 private:
     struct Segment {
@@ -71,6 +75,7 @@ private:
     }
     bool ownsColumn(int x) const { return m_shareCount == 1 || ownsStripe(x >> m_stripeShift); }
     bool mayDrawInShare(Segment const& s) const;
+    bool mayDrawBetween(double lowX, double highX) const;
     void blendPixel(int x, int y, int coverage);
     void accumulate(Segment const& s);
     bool accumulateInside(Segment const& s);
