@@ -220,10 +220,11 @@ bool ThinLineRasterizer::mayDrawBetween(double lowX, double highX) const {
         return true;
     // A stroke stays within a pixel and a half of its ends' columns (its caps included);
     // two keep the test a function of the ends' pixel columns alone, as a run needs.
-    // Clamped to the clip first (a pixel beyond it on the far side), the values fit an int.
+    // Clamped to the clip first (a pixel beyond it on the far side), the values fit an int
+    // and are above -8 (the clip lies in the image), where truncating x + 8 floors x.
     double const left = m_clip.left(), right = m_clip.right();
-    int const low = int(std::floor(std::clamp(lowX, left + 2, right + 3))) - 2;
-    int const high = int(std::floor(std::clamp(highX, left - 3, right - 2))) + 2;
+    int const low = int(std::clamp(lowX, left + 2, right + 3) + 8.0) - 10;
+    int const high = int(std::clamp(highX, left - 3, right - 2) + 8.0) - 6;
     if (low > high)
         return false;
     int const first = low >> m_stripeShift, last = high >> m_stripeShift;
