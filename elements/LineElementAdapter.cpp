@@ -7,7 +7,6 @@
 #include "host/PaintTypes.h"
 #include "host/Painter.h"
 #include "host/Pen.h"
-#include "host/PoolBurst.h"
 #include "host/PooledShared.h"
 #include "host/Prefault.h"
 #include "host/SideBySide.h"
@@ -60,9 +59,10 @@ void LineElementAdapter::update() {
 
 void LineElementAdapter::buildPolyline(std::atomic<std::size_t>* piecesDone) {
     m_pieces.clear();
-    // One piece per two vertices after the first three, each with a pooled block.
+    // One piece per two vertices after the first three, each with a pooled block: all
+    // the room they take is mapped and faulted in first, in one go.
     chartplug::reserveFaultedIn(m_pieces, m_points.size() / 2);
-    chartplug::PoolBurst const burst(m_points.size() / 2);
+    PainterPath::reserveSmallBlocks(m_points.size() / 2);
     // The vertices of the piece being built: a move to the first, lines to the others.
     // The first piece ends at the fourth vertex, every later one two vertices on; each
     // starts where the one before ended.

@@ -48,6 +48,10 @@ public:
         Lock lock(m_busy);
         m_pool.deallocate(block);
     }
+    void reserve(std::size_t count) {
+        Lock lock(m_busy);
+        m_pool.reserve(count);
+    }
 
 private:
     struct Lock {
@@ -75,6 +79,10 @@ std::vector<PainterPath::Text> const& noTexts() {
 }
 
 } // namespace
+
+void PainterPath::reserveSmallBlocks(std::size_t count) {
+    smallBlocks().reserve(count);
+}
 
 // --- the block ---
 

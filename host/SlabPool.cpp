@@ -84,8 +84,19 @@ std::size_t SlabPool::slabsToMap() {
     return slabs;
 }
 
+void SlabPool::reserve(std::size_t count) {
+    std::size_t room = 0;
+    for (Slab* s = m_available; s && room < count; s = s->next)
+        room += std::size_t(s->end - s->untouched) / m_blockSize;
+    if (room < count)
+        mapSlabs((count - room + m_blocksPerSlab - 1) / m_blocksPerSlab);
+}
+
 void SlabPool::grow() {
-    std::size_t count = slabsToMap();
+    mapSlabs(slabsToMap());
+}
+
+void SlabPool::mapSlabs(std::size_t count) {
     char* memory = mapAligned(count * kSlabSize, kSlabSize);
     if (!memory && count > 1)
         memory = mapAligned((count = 1) * kSlabSize, kSlabSize);

@@ -25,6 +25,9 @@ public:
     void* allocate();
     // `count` blocks into `blocks`, as as many calls of allocate() would hand them out.
     void allocate(std::size_t count, void** blocks);
+    // Maps and faults in at once the slabs that `count` more blocks need beyond the never
+    // used room there is, so that handing them out later maps nothing.
+    void reserve(std::size_t count);
     void deallocate(void* block) noexcept;
 
     std::size_t blockSize() const { return m_blockSize; }
@@ -37,6 +40,8 @@ private:
     struct Slab;
 
     void grow();
+    // Maps `count` slabs (one when that many cannot be had), faulted in, to hand out next.
+    void mapSlabs(std::size_t count);
     std::size_t slabsToMap();
     Slab* startSlab(char* memory) noexcept;
     void releaseSlab(Slab* slab) noexcept;

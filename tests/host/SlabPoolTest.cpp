@@ -87,6 +87,23 @@ TEST(HostSlabPool, ManyAtOnceAreWhatSingleCallsGive) {
     expectIntactAndRelease(many, blocks);
 }
 
+// Reserving maps what the blocks need beyond the room there is, once: handing them out
+// then maps nothing, and a reserve the room covers maps nothing either.
+TEST(HostSlabPool, AReserveMapsOnceWhatTheBlocksNeed) {
+    SlabPool pool(kBlock, 8);
+    std::vector<void*> const first = takeAndFill(pool, 10);
+    EXPECT_EQ(pool.slabCount(), 1u);
+    pool.reserve(kPerSlab - 10); // the first slab's room covers it
+    EXPECT_EQ(pool.slabCount(), 1u);
+    pool.reserve(3 * kPerSlab);
+    EXPECT_EQ(pool.slabCount(), 4u);
+    std::vector<void*> const more = takeAndFill(pool, 3 * kPerSlab);
+    EXPECT_EQ(pool.slabCount(), 4u);
+    expectIntactAndRelease(pool, more);
+    expectIntactAndRelease(pool, first);
+    EXPECT_LE(pool.slabCount(), 1u);
+}
+
 TEST(HostSlabPool, ABurstMapsAheadWithinTwiceWhatItUses) {
     struct Case {
         std::size_t expected;
