@@ -52,6 +52,7 @@ void LineRasterWorker::setPen(QRgba64 color, double width, bool caps) {
 void LineRasterWorker::drawPolyline(QPointF const* points, std::size_t count) {
     if (count < 2)
         return; // draws nothing, and the rasteriser's runs stay as they are
+    m_drawnSinceFlush = true;
     if (m_threads.empty()) {
         // Until the threshold, lines are drawn as they come; past it, batched.
         m_sinceFlush += count - 1;
@@ -77,6 +78,10 @@ void LineRasterWorker::drawPolyline(QPointF const* points, std::size_t count) {
 }
 
 void LineRasterWorker::flush() {
+    // Markers flush before every stamp: with nothing drawn since, nothing is open.
+    if (!m_drawnSinceFlush)
+        return;
+    m_drawnSinceFlush = false;
     drawPending();
     for (ThinLineRasterizer& raster : m_rasters)
         raster.flush();

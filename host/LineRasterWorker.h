@@ -78,6 +78,7 @@ private:
     unsigned m_wantedThreads;
     int m_stripeWidth;
     std::size_t m_sinceFlush = 0; // segments drawn since the last flush
+    bool m_drawnSinceFlush = false;
     Batches m_filling;
     std::size_t m_fillingSegments = 0;
 
