@@ -89,7 +89,7 @@ private:
 };
 
 // Cells a line reads ahead while the vertices of the ones before are made.
-std::size_t const kVertexChunk = 16384;
+std::size_t const kVertexChunk = 65536;
 
 // Error offsets are kept as float; a magnitude beyond its range saturates instead of
 // overflowing the conversion.
@@ -169,35 +169,36 @@ void GraphAdapter::loadWholeSeries(int kind, int series, int pointCount) {
     Point p;
     CellReader cells;
     int j = 0;
+    std::exception_ptr badCell; // what reading a foreign cell threw
     auto read = [&](Chunk& chunk) {
         chunk.indices.clear();
         chunk.positions.clear();
-        for (; j < pointCount && chunk.indices.size() < kVertexChunk; ++j) {
-            if (cells.read(*m_model, series, j, p)) {
-                chunk.indices.push_back(j);
-                chunk.positions.push_back(p);
+        try {
+            for (; j < pointCount && chunk.indices.size() < kVertexChunk; ++j) {
+                if (cells.read(*m_model, series, j, p)) {
+                    chunk.indices.push_back(j);
+                    chunk.positions.push_back(p);
+                }
             }
+        } catch (...) {
+            badCell = std::current_exception();
         }
     };
+    int c = 0;
     read(chunks[0]);
-    for (int c = 0; !chunks[c % 2].indices.empty(); ++c) {
+    while (!badCell && !chunks[c % 2].indices.empty()) {
         Chunk const& ready = chunks[c % 2];
         Chunk& next = chunks[(c + 1) % 2];
-        std::exception_ptr badCell;
         line->addPoints(series, ready.indices.data(), ready.positions.data(), ready.indices.size(),
-                        [&] {
-                            try {
-                                read(next);
-                            } catch (...) {
-                                badCell = std::current_exception();
-                            }
-                        });
-        if (badCell) {
-            // As reading cell by cell would leave it: every vertex before the bad cell.
-            for (std::size_t i = 0; i < next.indices.size(); ++i)
-                line->addPoint(series, next.indices[i], next.positions[i]);
-            std::rethrow_exception(badCell);
-        }
+                        [&] { read(next); });
+        ++c;
+    }
+    if (badCell) {
+        // As reading cell by cell would leave it: every vertex before the bad cell.
+        Chunk const& partial = chunks[c % 2];
+        for (std::size_t i = 0; i < partial.indices.size(); ++i)
+            line->addPoint(series, partial.indices[i], partial.positions[i]);
+        std::rethrow_exception(badCell);
     }
 }
 

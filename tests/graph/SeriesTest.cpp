@@ -213,7 +213,8 @@ TEST_F(SeriesTest, ABigLineHasEveryVertexInOrder) {
         char const* name;
         int foreignAt; // -1: none
     };
-    for (Case const c : {Case{"whole", -1}, Case{"bad cell", 50001}}) {
+    for (Case const c :
+         {Case{"whole", -1}, Case{"bad first chunk", 10001}, Case{"bad later chunk", 69001}}) {
         auto fresh = boost::make_shared<chartplug::TableModel>();
         fresh->addSeries(1, points);
         for (int j = 3; j < n; j += 4099)
