@@ -315,10 +315,9 @@ void LineElementAdapter::addPoints(int series, int const* indices, Point const* 
     std::size_t const first = m_points.size();
     m_points.resize(first + count);
     m_dirty = true;
-    // Kept from call to call: a big line is made a chunk at a time. (The other threads
-    // reach it through this reference, not through their own copy of the thread's.)
-    thread_local std::vector<void*> scratch;
-    std::vector<void*>& blocks = scratch;
+    // A local, not kept per thread: thread-local storage in the module makes the leak
+    // checker's scan of the threads at exit crash.
+    std::vector<void*> blocks;
     try {
         chartplug::allocatePooled<PointElementAdapter>(count, blocks);
     } catch (...) {
