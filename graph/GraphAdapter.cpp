@@ -51,10 +51,35 @@ IElementAdapter* GraphAdapter::adapterOf(boost::shared_ptr<GraphElement> const& 
 }
 
 IElementAdapter* GraphAdapter::indexedElement(Key const& key) const {
-    auto const it = m_elementIndex.find(key);
-    if (it == m_elementIndex.end() || it->second >= m_elements.size())
+    unsigned position = 0;
+    auto const run = m_pointRuns.find(key.first);
+    if (run != m_pointRuns.end() && !run->second.indexed && key.second >= 0 &&
+        unsigned(key.second) < run->second.count) {
+        position = run->second.first + unsigned(key.second);
+    } else {
+        auto const it = m_elementIndex.find(key);
+        if (it == m_elementIndex.end())
+            return nullptr;
+        position = it->second;
+    }
+    if (position >= m_elements.size())
         return nullptr;
-    return adapterOf(m_elements[it->second]);
+    return adapterOf(m_elements[position]);
+}
+
+void GraphAdapter::indexRuns() {
+    for (auto& entry : m_pointRuns)
+        indexRun(entry.first, entry.second);
+}
+
+void GraphAdapter::indexRun(int series, PointRun& run) {
+    if (run.indexed)
+        return;
+    // The run's keys come before any later key of its series: each goes in before those.
+    auto const next = m_elementIndex.lower_bound(Key(series, 0));
+    for (unsigned j = 0; j < run.count; ++j)
+        m_elementIndex.emplace_hint(next, Key(series, int(j)), run.first + j);
+    run.indexed = true;
 }
 
 // --- model and settings ---

@@ -103,7 +103,11 @@ public:
     using ElementIndex =
         std::map<std::pair<int, int>, unsigned, std::less<std::pair<int, int>>,
                  chartplug::SlabAllocator<std::pair<std::pair<int, int> const, unsigned>>>;
-    ElementIndex const& elementIndex() const { return m_elementIndex; }
+    /// Every key, those of loaded runs included (see m_pointRuns).
+    ElementIndex const& elementIndex() {
+        indexRuns();
+        return m_elementIndex;
+    }
     std::vector<boost::shared_ptr<GraphElement>> const& crosshair() const { return m_crosshair; }
     std::vector<boost::shared_ptr<GraphElement>> const& labels() const { return m_labels; }
     std::vector<boost::shared_ptr<PropertyStyle>> const& seriesStyles() const {
@@ -169,13 +173,19 @@ private:
     ElementIndex m_elementIndex;
     /// Point series whose keys (series, 0), (series, 1), ... up to the first point without
     /// an element sit at `count` consecutive positions from `first`, as loaded: styling
-    /// one walks the list instead of a million index nodes. Forgotten whenever the index
-    /// changes other than by loading.
+    /// one walks the list instead of a million index nodes, and a lookup needs no node.
+    /// The keys of a run go into the index only when something else needs them there
+    /// (`indexed` then); a run is forgotten whenever the index changes other than by
+    /// loading.
     struct PointRun {
         unsigned first;
         unsigned count;
+        bool indexed;
     };
     std::map<int, PointRun> m_pointRuns;
+    /// Puts the keys of every run not yet in the index into it.
+    void indexRuns();
+    void indexRun(int series, PointRun& run);
     bool m_legendVisible = true;
     std::pair<Point, Point> m_markedPoints;
     std::vector<boost::shared_ptr<GraphElement>> m_labels;

@@ -209,7 +209,10 @@ void GraphAdapter::loadPointSeries(int kind, int series, unsigned barsPerGroup, 
     chartplug::reserveFaultedIn(m_elements,
                                 m_elements.size() + static_cast<std::size_t>(pointCount));
     chartplug::PoolBurst const burst(static_cast<std::size_t>(pointCount));
-    PointRun run{static_cast<unsigned>(m_elements.size()), 0};
+    // Recorded before the first element: a load that throws leaves every key it made
+    // reachable.
+    PointRun& run = m_pointRuns[series];
+    run = PointRun{static_cast<unsigned>(m_elements.size()), 0, false};
     bool runOpen = true;  // every point so far has its element, at first + point
     bool runKnown = true; // no key was there before
     Point p;
@@ -225,19 +228,25 @@ void GraphAdapter::loadPointSeries(int kind, int series, unsigned barsPerGroup, 
             m_elementIndex.empty() || std::prev(m_elementIndex.end())->first < key;
         if (!beyondLast && m_elementIndex.count(key)) {
             runKnown = false;
+            indexRun(series, run); // what the run holds so far is indexed like the rest
+            runOpen = false;
             continue;
         }
         boost::shared_ptr<GraphElement> element =
             createPointElement(kind, p, barsPerGroup, errorSeries, j);
         element->setDataIndex(series, j);
-        appendElement(key, std::move(element));
-        if (runOpen)
+        if (runOpen) {
+            // Kept by the run: its key goes into the index only when needed there.
+            m_elements.push_back(std::move(element));
             ++run.count;
+        } else {
+            appendElement(key, std::move(element));
+        }
     }
-    if (runKnown)
-        m_pointRuns[series] = run;
-    else
+    if (!runKnown) {
+        indexRun(series, run);
         m_pointRuns.erase(series);
+    }
 }
 
 boost::shared_ptr<GraphElement> GraphAdapter::createPointElement(int kind, Point const& data,
@@ -303,6 +312,7 @@ void GraphAdapter::removePoints(unsigned first, unsigned count) {
 // One pass over the list instead of one erase per key; the resulting list and index are
 // those of removing the keys one at a time.
 void GraphAdapter::removeKeys(std::vector<Key> const& keys) {
+    indexRuns();
     std::size_t const size = m_elements.size();
     std::vector<char> drop(size, 0);
     bool dropped = false;
@@ -336,6 +346,7 @@ void GraphAdapter::removeKeys(std::vector<Key> const& keys) {
 }
 
 void GraphAdapter::renumber(Key const& from, Key const& to) {
+    indexRuns();
     auto const it = m_elementIndex.find(from);
     if (it == m_elementIndex.end())
         return;

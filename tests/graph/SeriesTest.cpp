@@ -8,6 +8,8 @@
 #include "elements/LineElementAdapter.h"
 #include "elements/PointElementAdapter.h"
 #include "host/Cell.h"
+#include "style/PropertyStyle.h"
+#include "style/StyleKind.h"
 
 #include <boost/any.hpp>
 
@@ -247,6 +249,37 @@ TEST_F(SeriesTest, ABigLineHasEveryVertexInOrder) {
         }
         EXPECT_EQ(v, line->points().size()) << c.name;
     }
+}
+
+// A loaded point series keeps the keys of its first points as a run: a lookup finds them
+// there and the others in the index, and a change of the index puts the run's keys in it
+// first, so the index is the one loading key by key gives.
+TEST_F(SeriesTest, KeysKeptAsALoadedRunAreFoundAndIndexedWhenNeeded) {
+    addPointSeries(0, 10, 1); // a run of 5, a gap, 4 more
+    addPointSeries(0, 10, 2); // a run of 10
+    model->clearCell(0, 5);
+    graph.loadSeries(0, 2, 10);
+    ASSERT_EQ(graph.elements().size(), 19u);
+    auto const style = graph.createStyle(PointKind, false);
+    std::pair<Key, std::size_t> const styled[] = {
+        {Key(0, 3), 3}, {Key(0, 7), 6}, {Key(1, 9), 18}}; // in the run, after the gap, in a run
+    for (auto const& [key, position] : styled) {
+        ASSERT_TRUE(graph.applyStyle(style, key.first, key.second)) << key.first << key.second;
+        auto* const point = dynamic_cast<IElementAdapter*>(graph.elements()[position].get());
+        EXPECT_EQ(point->ownStyle().id(), style->primaryHandle().id())
+            << key.first << ", " << key.second;
+    }
+    EXPECT_FALSE(graph.applyStyle(style, 0, 5)); // the gap has no element
+    EXPECT_FALSE(graph.applyStyle(style, 1, 10));
+    graph.removePoints(2, 1);
+    expectIndexConsistent();
+    Index expected;
+    for (unsigned j = 0; j < 9; ++j) // (0, 2) gone, later points one down, the gap at 4
+        if (j != 4)
+            expected[Key(0, int(j))] = j < 4 ? j : j - 1;
+    for (unsigned j = 0; j < 9; ++j)
+        expected[Key(1, int(j))] = 8 + j;
+    EXPECT_EQ(graph.elementIndex(), expected);
 }
 
 TEST_F(SeriesTest, ForeignErrorCellThrows) {
