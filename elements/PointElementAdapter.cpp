@@ -191,13 +191,8 @@ void PointElementAdapter::paint(Painter& painter, int /*pass*/) {
     m_color = Color(style->color(PointKind));
     if (m_seriesIndex != -1 && m_pointIndex != -1) {
         // Without a model a keyed point paints as an unselected one.
-        IGraphModel* model = m_graph ? m_graph->paintingModel() : nullptr;
-        boost::shared_ptr<IGraphModel> own; // painted on its own: held here
-        if (!model && m_graph) {
-            own = m_graph->model();
-            model = own.get();
-        }
-        if (model) {
+        boost::shared_ptr<IGraphModel> hold;
+        if (IGraphModel* const model = modelToAsk(hold)) {
             if (!model->isSelectable(m_seriesIndex, m_pointIndex))
                 return;
             if (model->isSelected(m_seriesIndex, m_pointIndex)) {
@@ -353,16 +348,21 @@ void PointElementAdapter::placeLabel(Painter& painter) {
 
 // --- selection ---
 
+IGraphModel* PointElementAdapter::modelToAsk(boost::shared_ptr<IGraphModel>& hold) const {
+    if (!m_graph)
+        return nullptr;
+    if (IGraphModel* const painting = m_graph->paintingModel())
+        return painting;
+    hold = m_graph->model();
+    return hold.get();
+}
+
 bool PointElementAdapter::isSelected() {
-    if (m_seriesIndex == -1 || m_pointIndex == -1 || !m_graph)
+    if (m_seriesIndex == -1 || m_pointIndex == -1)
         return false;
-    if (IGraphModel* const held = m_graph->paintingModel())
-        return held->isSelectable(m_seriesIndex, m_pointIndex) &&
-               held->isSelected(m_seriesIndex, m_pointIndex);
-    boost::shared_ptr<IGraphModel> model = m_graph->model();
-    if (!model)
-        return false;
-    return model->isSelectable(m_seriesIndex, m_pointIndex) &&
+    boost::shared_ptr<IGraphModel> hold;
+    IGraphModel* const model = modelToAsk(hold);
+    return model && model->isSelectable(m_seriesIndex, m_pointIndex) &&
            model->isSelected(m_seriesIndex, m_pointIndex);
 }
 

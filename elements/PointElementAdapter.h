@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class IGraphModel;
 class IStyle;
 class Painter;
 class PaintVisitor;
@@ -87,6 +88,9 @@ protected:
     /// Sizes and places the label for this paint (anchor: the painter's matrix applied to
     /// the data point).
     void placeLabel(Painter& painter);
+    /// The model to ask about this point: the one the graph's paint holds, else the
+    /// graph's own, held in `hold` for the caller.
+    IGraphModel* modelToAsk(boost::shared_ptr<IGraphModel>& hold) const;
 
     static constexpr int kDefaultLabelPosition = 7;
 

@@ -84,10 +84,14 @@ std::size_t SlabPool::slabsToMap() {
     return slabs;
 }
 
+std::size_t SlabPool::neverUsed(Slab const* slab) const noexcept {
+    return std::size_t(slab->end - slab->untouched) / m_blockSize;
+}
+
 void SlabPool::reserve(std::size_t count) {
     std::size_t room = 0;
     for (Slab* s = m_available; s && room < count; s = s->next)
-        room += std::size_t(s->end - s->untouched) / m_blockSize;
+        room += neverUsed(s);
     if (room < count)
         mapSlabs((count - room + m_blocksPerSlab - 1) / m_blocksPerSlab);
 }
@@ -181,8 +185,7 @@ void SlabPool::allocate(std::size_t count, void** blocks) {
                 continue;
             }
             // The never used blocks of a slab go out in address order, in one step.
-            std::size_t const room = std::size_t(slab->end - slab->untouched) / m_blockSize;
-            std::size_t const taken = std::min(room, count - done);
+            std::size_t const taken = std::min(neverUsed(slab), count - done);
             for (std::size_t i = 0; i < taken; ++i)
                 blocks[done + i] = slab->untouched + i * m_blockSize;
             slab->untouched += taken * m_blockSize;

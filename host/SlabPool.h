@@ -40,6 +40,8 @@ private:
     struct Slab;
 
     void grow();
+    // Blocks of the slab never handed out yet.
+    std::size_t neverUsed(Slab const* slab) const noexcept;
     // Maps `count` slabs (one when that many cannot be had), faulted in, to hand out next.
     void mapSlabs(std::size_t count);
     std::size_t slabsToMap();
