@@ -3,7 +3,7 @@
 
 #include "apps/ModelLayout.h"
 #include "host/Color.h"
-#include "host/RangeSettings.h"
+#include "hostkit/RangeSettings.h"
 #include "host/Region.h"
 
 #include <QLocale>

@@ -3,7 +3,7 @@
 
 #include "apps/BarLayout.h"
 #include "apps/SeriesDescription.h"
-#include "host/TableModel.h"
+#include "hostkit/TableModel.h"
 
 #include <boost/shared_ptr.hpp>
 

@@ -3,7 +3,7 @@
 
 #include "apps/Chart.h"
 #include "apps/DescriptionError.h"
-#include "host/QtPainter.h"
+#include "backends/qt/QtPainter.h"
 
 #include <QPageSize>
 #include <QPdfWriter>

@@ -1,7 +1,7 @@
 // PngWriter: the Up filter and run-length deflate, bands of rows compressed side by side.
 #include "PngWriter.h"
 
-#include "host/SideBySide.h"
+#include "support/SideBySide.h"
 
 #include <QImage>
 

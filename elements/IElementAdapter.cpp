@@ -4,7 +4,7 @@
 #include "graph/GraphAdapter.h"
 #include "host/Cell.h"
 #include "host/IGraphModel.h"
-#include "host/RecyclingAllocator.h"
+#include "support/RecyclingAllocator.h"
 #include "style/DefaultStyles.h"
 #include "style/PropertyStyle.h"
 

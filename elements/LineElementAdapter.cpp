@@ -7,9 +7,9 @@
 #include "host/PaintTypes.h"
 #include "host/Painter.h"
 #include "host/Pen.h"
-#include "host/PooledShared.h"
-#include "host/Prefault.h"
-#include "host/SideBySide.h"
+#include "support/PooledShared.h"
+#include "support/Prefault.h"
+#include "support/SideBySide.h"
 #include "style/PropertyStyle.h"
 #include "style/StyleKind.h"
 

@@ -11,7 +11,7 @@
 #include "host/PaintTypes.h"
 #include "host/Painter.h"
 #include "host/Pen.h"
-#include "host/SideBySide.h"
+#include "support/SideBySide.h"
 #include "host/String.h"
 #include "interfaces/IStyle.h"
 #include "style/PropertyStyle.h"

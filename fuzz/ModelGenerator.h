@@ -4,7 +4,7 @@
 #include "fuzz/ApiLimits.h"
 #include "fuzz/ByteReader.h"
 #include "host/Cell.h"
-#include "host/TableModel.h"
+#include "hostkit/TableModel.h"
 
 #include <boost/any.hpp>
 #include <boost/shared_ptr.hpp>

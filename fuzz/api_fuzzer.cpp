@@ -2,8 +2,8 @@
 #include "fuzz/ApiSequence.h"
 #include "host/Font.h"
 #include "host/FontMetrics.h"
-#include "host/GuiApplication.h"
-#include "host/QtPainter.h"
+#include "hostkit/GuiApplication.h"
+#include "backends/qt/QtPainter.h"
 
 #include <QImage>
 #include <QString>

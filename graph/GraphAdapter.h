@@ -1,7 +1,7 @@
 // GraphAdapter: one graph — the owner of every element and the host's entry point.
 #pragma once
 
-#include "host/SlabAllocator.h"
+#include "support/SlabAllocator.h"
 #include "interfaces/IGraphAdapter.h"
 #include "style/StyleHandle.h"
 

@@ -11,10 +11,10 @@
 #include "elements/PointElementAdapter.h"
 #include "host/Cell.h"
 #include "host/IGraphModel.h"
-#include "host/PoolBurst.h"
-#include "host/PooledShared.h"
-#include "host/Prefault.h"
-#include "host/SlabRelease.h"
+#include "support/PoolBurst.h"
+#include "support/PooledShared.h"
+#include "support/Prefault.h"
+#include "support/SlabRelease.h"
 
 #include <boost/any.hpp>
 #include <boost/make_shared.hpp>

@@ -2,7 +2,7 @@
 #include "host/PainterPath.h"
 
 #include "host/FontMetrics.h"
-#include "host/SlabPool.h"
+#include "support/SlabPool.h"
 
 #include <algorithm>
 #include <atomic>

@@ -3,7 +3,7 @@
 
 #include "apps/Chart.h"
 #include "host/Point.h"
-#include "host/QtPainter.h"
+#include "backends/qt/QtPainter.h"
 #include "host/Rect.h"
 #include "host/Region.h"
 #include "interfaces/IGraphAdapter.h"

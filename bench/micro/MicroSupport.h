@@ -3,7 +3,7 @@
 
 #include "bench/BenchChart.h"
 #include "bench/micro/AllocationCounter.h"
-#include "host/GuiApplication.h"
+#include "hostkit/GuiApplication.h"
 #include "interfaces/IGraphAdapter.h"
 
 #include <benchmark/benchmark.h>

@@ -2,7 +2,7 @@
 #include "MicroSupport.h"
 
 #include "host/Cell.h"
-#include "host/TableModel.h"
+#include "hostkit/TableModel.h"
 
 #include <boost/any.hpp>
 #include <boost/shared_ptr.hpp>

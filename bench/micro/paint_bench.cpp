@@ -1,11 +1,11 @@
 // Micro-benchmarks of painting: a line and a point series, and the axes alone.
 #include "MicroSupport.h"
 
-#include "host/QtPainter.h"
-#include "host/RangeSettings.h"
+#include "backends/qt/QtPainter.h"
+#include "hostkit/RangeSettings.h"
 #include "host/Rect.h"
 #include "host/Region.h"
-#include "host/TableModel.h"
+#include "hostkit/TableModel.h"
 
 #include <QImage>
 

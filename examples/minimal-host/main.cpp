@@ -4,11 +4,11 @@
 //
 // Loads the module, builds a model of one line and one point series, adds axes and a
 // title, lays out, paints into an image and writes it.
-#include "host/GuiApplication.h"
-#include "host/QtPainter.h"
-#include "host/RangeSettings.h"
+#include "hostkit/GuiApplication.h"
+#include "backends/qt/QtPainter.h"
+#include "hostkit/RangeSettings.h"
 #include "host/Region.h"
-#include "host/TableModel.h"
+#include "hostkit/TableModel.h"
 #include "interfaces/IGraphAdapter.h"
 
 #include <QImage>

@@ -2,10 +2,10 @@
 #pragma once
 
 #include "host/FontMetrics.h"
-#include "host/GuiApplication.h"
+#include "hostkit/GuiApplication.h"
 #include "host/Matrix.h"
 #include "host/Point.h"
-#include "host/RecordingPainter.h"
+#include "backends/recording/RecordingPainter.h"
 #include "host/Rect.h"
 #include "host/String.h"
 #include "style/PropertyStyle.h"

@@ -1,8 +1,8 @@
 // Tests of the plug-in as a host sees it: loaded with dlopen, reached through GetGraph.
 #include "LoadedGraph.h"
 
-#include "host/GuiApplication.h"
-#include "host/QtPainter.h"
+#include "hostkit/GuiApplication.h"
+#include "backends/qt/QtPainter.h"
 #include "host/StringLoader.h"
 #include "interfaces/IStyle.h"
 

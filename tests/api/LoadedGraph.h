@@ -3,10 +3,10 @@
 
 #include "Plugin.h"
 
-#include "host/RangeSettings.h"
+#include "hostkit/RangeSettings.h"
 #include "host/Rect.h"
 #include "host/Region.h"
-#include "host/TableModel.h"
+#include "hostkit/TableModel.h"
 
 #include <boost/make_shared.hpp>
 

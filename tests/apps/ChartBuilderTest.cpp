@@ -3,7 +3,7 @@
 #include "apps/DescriptionParser.h"
 #include "apps/PluginLoader.h"
 #include "apps/Renderer.h"
-#include "host/GuiApplication.h"
+#include "hostkit/GuiApplication.h"
 #include "interfaces/Axis.h"
 #include "interfaces/IGraphAdapter.h"
 #include "interfaces/ILegend.h"

@@ -4,9 +4,9 @@
 #include "axes/AxisElementAdapter.h"
 #include "elements/PointElementAdapter.h"
 #include "graph/GraphAdapter.h"
-#include "host/RangeSettings.h"
-#include "host/RecordingPainter.h"
-#include "host/TableModel.h"
+#include "hostkit/RangeSettings.h"
+#include "backends/recording/RecordingPainter.h"
+#include "hostkit/TableModel.h"
 
 #include <QLocale>
 

@@ -2,7 +2,7 @@
 #include "AxisTestSupport.h"
 
 #include "host/FontMetrics.h"
-#include "host/GuiApplication.h"
+#include "hostkit/GuiApplication.h"
 #include "style/PropertyStyle.h"
 #include "style/StyleKind.h"
 

@@ -4,7 +4,7 @@
 #include "annotations/TextElementAdapter.h"
 #include "axes/TickLabelFormat.h"
 #include "host/FontMetrics.h"
-#include "host/GuiApplication.h"
+#include "hostkit/GuiApplication.h"
 #include "host/StaticStringTable.h"
 #include "style/PropertyStyle.h"
 #include "style/StyleKind.h"

@@ -2,12 +2,12 @@
 #pragma once
 
 #include "graph/GraphAdapter.h"
-#include "host/GuiApplication.h"
-#include "host/RangeSettings.h"
-#include "host/RecordingPainter.h"
+#include "hostkit/GuiApplication.h"
+#include "hostkit/RangeSettings.h"
+#include "backends/recording/RecordingPainter.h"
 #include "host/Rect.h"
 #include "host/Region.h"
-#include "host/TableModel.h"
+#include "hostkit/TableModel.h"
 #include "style/PropertyStyle.h"
 #include "style/StyleKind.h"
 #include "style/StyleRegistry.h"

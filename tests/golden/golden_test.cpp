@@ -9,7 +9,7 @@
 #include "apps/DescriptionParser.h"
 #include "apps/PluginLoader.h"
 #include "apps/Renderer.h"
-#include "host/GuiApplication.h"
+#include "hostkit/GuiApplication.h"
 
 #include <QDir>
 #include <QFileInfo>

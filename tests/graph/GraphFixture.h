@@ -4,11 +4,11 @@
 #include "elements/GraphElement.h"
 #include "elements/IElementAdapter.h"
 #include "graph/GraphAdapter.h"
-#include "host/GuiApplication.h"
-#include "host/RangeSettings.h"
+#include "hostkit/GuiApplication.h"
+#include "hostkit/RangeSettings.h"
 #include "host/Rect.h"
 #include "host/Region.h"
-#include "host/TableModel.h"
+#include "hostkit/TableModel.h"
 
 #include <boost/make_shared.hpp>
 #include <boost/shared_ptr.hpp>

@@ -3,7 +3,7 @@
 
 #include "elements/LineElementAdapter.h"
 #include "elements/PointElementAdapter.h"
-#include "host/RecordingPainter.h"
+#include "backends/recording/RecordingPainter.h"
 #include "interfaces/IStyle.h"
 
 #include <boost/any.hpp>

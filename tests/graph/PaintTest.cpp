@@ -3,7 +3,7 @@
 
 #include "annotations/LegendElementAdapter.h"
 #include "annotations/TitleElementAdapter.h"
-#include "host/RecordingPainter.h"
+#include "backends/recording/RecordingPainter.h"
 #include "interfaces/ILegend.h"
 #include "interfaces/ILegendItem.h"
 #include "interfaces/IStyle.h"

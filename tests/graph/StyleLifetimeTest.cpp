@@ -4,7 +4,7 @@
 
 #include "host/Color.h"
 #include "host/Font.h"
-#include "host/RecordingPainter.h"
+#include "backends/recording/RecordingPainter.h"
 #include "interfaces/ILegend.h"
 #include "interfaces/ILegendItem.h"
 #include "interfaces/IStyle.h"

@@ -1,6 +1,6 @@
 // Tests of stamped markers: Qt's pixels at sprite phases, close in between, clipped alike.
-#include "host/MarkerSprites.h"
-#include "host/GuiApplication.h"
+#include "backends/raster/MarkerSprites.h"
+#include "hostkit/GuiApplication.h"
 #include "support/ImageDifference.h"
 
 #include <QImage>

@@ -1,6 +1,6 @@
 // Tests of the shared blend arithmetic: four or eight pixels at once are the scalar blend,
 // bit for bit.
-#include "host/PixelBlend.h"
+#include "backends/raster/PixelBlend.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Tests of shared objects made with their count in one pooled block.
-#include "host/PooledShared.h"
+#include "support/PooledShared.h"
 
 #include <boost/pointer_cast.hpp>
 #include <boost/weak_ptr.hpp>

@@ -1,6 +1,6 @@
 // Tests that the optimised Qt backend draws what the plain one draws, call for call.
-#include "host/GuiApplication.h"
-#include "host/QtPainter.h"
+#include "hostkit/GuiApplication.h"
+#include "backends/qt/QtPainter.h"
 #include "support/ImageDifference.h"
 
 #include <QImage>

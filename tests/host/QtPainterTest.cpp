@@ -1,7 +1,7 @@
 // Tests of the Qt backend: matrix conventions, cosmetic pens, clipping, replay agreement.
-#include "host/QtPainter.h"
-#include "host/GuiApplication.h"
-#include "host/RecordingPainter.h"
+#include "backends/qt/QtPainter.h"
+#include "hostkit/GuiApplication.h"
+#include "backends/recording/RecordingPainter.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,5 +1,5 @@
 // Tests of the recording backend: state capture, save/restore, clip and replay.
-#include "host/RecordingPainter.h"
+#include "backends/recording/RecordingPainter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Tests of splitting work among helper threads.
-#include "host/SideBySide.h"
+#include "support/SideBySide.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Tests of the slab pool's growth inside and outside bursts, and of faulting memory in.
-#include "host/SlabPool.h"
-#include "host/SlabRelease.h"
+#include "support/SlabPool.h"
+#include "support/SlabRelease.h"
 
-#include "host/PoolBurst.h"
-#include "host/Prefault.h"
+#include "support/PoolBurst.h"
+#include "support/Prefault.h"
 #include <sys/mman.h>
 
 #include <gtest/gtest.h>

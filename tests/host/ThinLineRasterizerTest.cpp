@@ -1,6 +1,6 @@
 // Tests of the hairline rasteriser: Qt's own pixels for ordinary strokes, dense runs close.
-#include "host/ThinLineRasterizer.h"
-#include "host/GuiApplication.h"
+#include "backends/raster/ThinLineRasterizer.h"
+#include "hostkit/GuiApplication.h"
 #include "support/ImageDifference.h"
 
 #include <QImage>

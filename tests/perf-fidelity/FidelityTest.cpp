@@ -1,7 +1,7 @@
 // Tests that the optimised Qt backend keeps the picture of the big benchmark charts.
 #include "bench/BenchChart.h"
-#include "host/GuiApplication.h"
-#include "host/QtPainter.h"
+#include "hostkit/GuiApplication.h"
+#include "backends/qt/QtPainter.h"
 #include "interfaces/IGraphAdapter.h"
 
 #include <QImage>

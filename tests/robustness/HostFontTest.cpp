@@ -1,7 +1,7 @@
 // HostFontTest: font sizes from the far ends of double in the host's metrics and drawing.
 #include "host/Font.h"
 #include "host/FontMetrics.h"
-#include "host/GuiApplication.h"
+#include "hostkit/GuiApplication.h"
 
 #include <QFont>
 

@@ -1,13 +1,13 @@
 // HostGraphTest: a graph from GetGraph driven the way a host drives it, for bad-input tests.
 #pragma once
 
-#include "host/GuiApplication.h"
-#include "host/QtPainter.h"
-#include "host/RangeSettings.h"
-#include "host/RecordingPainter.h"
+#include "hostkit/GuiApplication.h"
+#include "backends/qt/QtPainter.h"
+#include "hostkit/RangeSettings.h"
+#include "backends/recording/RecordingPainter.h"
 #include "host/Rect.h"
 #include "host/Region.h"
-#include "host/TableModel.h"
+#include "hostkit/TableModel.h"
 #include "interfaces/IGraphAdapter.h"
 
 #include <QImage>

@@ -1,7 +1,7 @@
 // HostPainterTest: non-finite geometry through the Qt backend, alone and from a graph.
 #include "HostGraphTest.h"
 
-#include "host/QtPainter.h"
+#include "backends/qt/QtPainter.h"
 #include "interfaces/IStyle.h"
 
 #include <QImage>

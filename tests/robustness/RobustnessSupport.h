@@ -3,7 +3,7 @@
 
 #include "fuzz/ApiLimits.h"
 #include "fuzz/ApiSequence.h"
-#include "host/GuiApplication.h"
+#include "hostkit/GuiApplication.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "apps/PluginLoader.h"
 #include "host/Color.h"
 #include "host/PainterPath.h"
-#include "host/RecordingPainter.h"
-#include "host/TableModel.h"
+#include "backends/recording/RecordingPainter.h"
+#include "hostkit/TableModel.h"
 #include "interfaces/IGraphAdapter.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // PooledShared: a shared object and its count in one pooled block.
 #pragma once
 
-#include "host/SlabAllocator.h"
+#include "support/SlabAllocator.h"
 
 #include <boost/shared_ptr.hpp>
 #include <boost/smart_ptr/detail/sp_counted_base.hpp>

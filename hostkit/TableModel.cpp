@@ -1,9 +1,9 @@
 // TableModel: compact storage of optional cells, flags and series attributes.
-#include "host/TableModel.h"
+#include "hostkit/TableModel.h"
 
-#include "host/Prefault.h"
-#include "host/RecyclingAllocator.h"
-#include "host/TableCell.h"
+#include "support/Prefault.h"
+#include "support/RecyclingAllocator.h"
+#include "hostkit/TableCell.h"
 
 #include <boost/make_shared.hpp>
 #include <boost/shared_ptr.hpp>

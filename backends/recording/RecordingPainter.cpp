@@ -1,5 +1,5 @@
 // RecordingPainter: recording calls with the painter state, and replaying them.
-#include "host/RecordingPainter.h"
+#include "backends/recording/RecordingPainter.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // Prefault: the page rounding, the split among threads and the fallback.
-#include "host/Prefault.h"
+#include "support/Prefault.h"
 
-#include "host/SideBySide.h"
+#include "support/SideBySide.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

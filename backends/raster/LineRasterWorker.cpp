@@ -1,5 +1,5 @@
 // LineRasterWorker: batches, the hand-over and the threads' loop.
-#include "host/LineRasterWorker.h"
+#include "backends/raster/LineRasterWorker.h"
 
 #include <algorithm>
 #include <system_error>

@@ -1,7 +1,7 @@
 // SlabRelease: the collected slabs, their pages dropped side by side, then unmapped.
-#include "host/SlabRelease.h"
+#include "support/SlabRelease.h"
 
-#include "host/SideBySide.h"
+#include "support/SideBySide.h"
 
 #include <sys/mman.h>
 

@@ -1,5 +1,5 @@
 // QtPainter: translating painter calls and values to QPainter, with batching.
-#include "host/QtPainter.h"
+#include "backends/qt/QtPainter.h"
 
 #include <QImage>
 #include <QPaintDevice>

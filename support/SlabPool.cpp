@@ -1,9 +1,9 @@
 // SlabPool: aligned slabs, per-slab free lists, and slabs returned when empty.
-#include "host/SlabPool.h"
+#include "support/SlabPool.h"
 
-#include "host/PoolBurst.h"
-#include "host/Prefault.h"
-#include "host/SlabRelease.h"
+#include "support/PoolBurst.h"
+#include "support/Prefault.h"
+#include "support/SlabRelease.h"
 
 #include <sys/mman.h>
 

@@ -1,7 +1,7 @@
 // LineRasterWorker: a line rasteriser fed from the drawing thread, drawing on threads of its own.
 #pragma once
 
-#include "host/ThinLineRasterizer.h"
+#include "backends/raster/ThinLineRasterizer.h"
 
 #include <QImage>
 #include <QPointF>

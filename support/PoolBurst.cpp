@@ -1,5 +1,5 @@
 // PoolBurst: the thread's innermost burst.
-#include "host/PoolBurst.h"
+#include "support/PoolBurst.h"
 
 #include <atomic>
 

@@ -1,5 +1,5 @@
 // GuiApplication: the offscreen Qt application for tools and tests.
-#include "host/GuiApplication.h"
+#include "hostkit/GuiApplication.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

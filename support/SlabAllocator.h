@@ -1,7 +1,7 @@
 // SlabAllocator: an allocator over one SlabPool per allocated type.
 #pragma once
 
-#include "host/SlabPool.h"
+#include "support/SlabPool.h"
 
 #include <cstddef>
 #include <new>

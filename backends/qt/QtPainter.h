@@ -1,8 +1,8 @@
 // QtPainter: the Painter backend over QPainter (images, widgets, SVG, PDF).
 #pragma once
 
-#include "host/LineRasterWorker.h"
-#include "host/MarkerSprites.h"
+#include "backends/raster/LineRasterWorker.h"
+#include "backends/raster/MarkerSprites.h"
 #include "host/Painter.h"
 
 #include <QBrush>

@@ -1,5 +1,5 @@
 // SideBySide: the helpers, started and joined.
-#include "host/SideBySide.h"
+#include "support/SideBySide.h"
 
 #include <algorithm>
 #include <system_error>

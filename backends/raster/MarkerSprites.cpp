@@ -1,7 +1,7 @@
 // MarkerSprites: rendering the phases of a marker and blending them as Qt does.
-#include "host/MarkerSprites.h"
+#include "backends/raster/MarkerSprites.h"
 
-#include "host/PixelBlend.h"
+#include "backends/raster/PixelBlend.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,7 +1,7 @@
 // ThinLineRasterizer: the raster engine's antialiased hairline, and runs blended once.
-#include "host/ThinLineRasterizer.h"
+#include "backends/raster/ThinLineRasterizer.h"
 
-#include "host/PixelBlend.h"
+#include "backends/raster/PixelBlend.h"
 
 #include <QColor>
 

@@ -1,5 +1,5 @@
 // RangeSettings: visible ranges with guarded span and inclusive containment.
-#include "host/RangeSettings.h"
+#include "hostkit/RangeSettings.h"
 
 #include <algorithm>
 #include <cmath>
