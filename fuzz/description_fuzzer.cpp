@@ -1,8 +1,8 @@
 // description_fuzzer: libFuzzer entry point for chart descriptions (parse, model, ranges).
-#include "apps/DescriptionError.h"
-#include "apps/DescriptionParser.h"
-#include "apps/ModelBuilder.h"
-#include "apps/RangeCalculator.h"
+#include "apps/description/DescriptionError.h"
+#include "apps/description/DescriptionParser.h"
+#include "apps/chart/ModelBuilder.h"
+#include "apps/chart/RangeCalculator.h"
 
 #include <cstddef>
 #include <cstdint>

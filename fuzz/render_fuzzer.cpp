@@ -1,10 +1,10 @@
 // render_fuzzer: libFuzzer entry point for chart descriptions all the way to pixels.
-#include "apps/Chart.h"
-#include "apps/ChartBuilder.h"
-#include "apps/DescriptionError.h"
-#include "apps/DescriptionParser.h"
-#include "apps/PluginLoader.h"
-#include "apps/Renderer.h"
+#include "apps/chart/Chart.h"
+#include "apps/chart/ChartBuilder.h"
+#include "apps/description/DescriptionError.h"
+#include "apps/description/DescriptionParser.h"
+#include "apps/chart/PluginLoader.h"
+#include "apps/rendering/Renderer.h"
 #include "hostkit/GuiApplication.h"
 
 #include <algorithm>

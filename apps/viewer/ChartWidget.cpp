@@ -1,7 +1,7 @@
 // ChartWidget: a chart in a widget, driven by the mouse and the keyboard.
 #include "apps/viewer/ChartWidget.h"
 
-#include "apps/Chart.h"
+#include "apps/chart/Chart.h"
 #include "host/Point.h"
 #include "backends/qt/QtPainter.h"
 #include "host/Rect.h"

@@ -1,11 +1,11 @@
 // ViewerCommandLine: parses the arguments of chartplug-view and opens its chart.
 #include "apps/viewer/ViewerCommandLine.h"
 
-#include "apps/ChartBuilder.h"
-#include "apps/CsvQuickPlot.h"
-#include "apps/DescriptionError.h"
-#include "apps/DescriptionParser.h"
-#include "apps/SizeArgument.h"
+#include "apps/chart/ChartBuilder.h"
+#include "apps/data/CsvQuickPlot.h"
+#include "apps/description/DescriptionError.h"
+#include "apps/description/DescriptionParser.h"
+#include "apps/commandline/SizeArgument.h"
 #include "apps/viewer/ViewerHelp.h"
 
 #include <cstdlib>

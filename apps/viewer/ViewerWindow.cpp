@@ -1,7 +1,7 @@
 // ViewerWindow: the main window of chartplug-view: the chart, a status line and help.
 #include "apps/viewer/ViewerWindow.h"
 
-#include "apps/Chart.h"
+#include "apps/chart/Chart.h"
 #include "apps/viewer/ChartWidget.h"
 #include "apps/viewer/ViewerHelp.h"
 

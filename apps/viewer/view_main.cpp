@@ -1,7 +1,7 @@
 // chartplug-view: opens a chart description in a window to zoom, pan and select.
-#include "apps/Chart.h"
-#include "apps/DescriptionError.h"
-#include "apps/PluginLoader.h"
+#include "apps/chart/Chart.h"
+#include "apps/description/DescriptionError.h"
+#include "apps/chart/PluginLoader.h"
 #include "apps/viewer/ViewerCommandLine.h"
 #include "apps/viewer/ViewerWindow.h"
 

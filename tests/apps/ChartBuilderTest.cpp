@@ -1,8 +1,8 @@
 // ChartBuilder through the real plug-in: what a description makes the graph hold.
-#include "apps/ChartBuilder.h"
-#include "apps/DescriptionParser.h"
-#include "apps/PluginLoader.h"
-#include "apps/Renderer.h"
+#include "apps/chart/ChartBuilder.h"
+#include "apps/description/DescriptionParser.h"
+#include "apps/chart/PluginLoader.h"
+#include "apps/rendering/Renderer.h"
 #include "hostkit/GuiApplication.h"
 #include "interfaces/Axis.h"
 #include "interfaces/IGraphAdapter.h"

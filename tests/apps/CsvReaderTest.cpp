@@ -1,6 +1,6 @@
 // CsvReader and CsvTable: splitting, numbers, dates and the places named in messages.
-#include "apps/CsvReader.h"
-#include "apps/DescriptionError.h"
+#include "apps/data/CsvReader.h"
+#include "apps/description/DescriptionError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // DescriptionParser: what a description sets, and where faults are reported.
-#include "apps/DescriptionParser.h"
-#include "apps/DescriptionError.h"
+#include "apps/description/DescriptionParser.h"
+#include "apps/description/DescriptionError.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 // MarchingSquares: contour lines of grids with known answers.
-#include "apps/MarchingSquares.h"
+#include "apps/data/MarchingSquares.h"
 
 #include <gtest/gtest.h>
 

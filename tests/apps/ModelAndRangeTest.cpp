@@ -1,9 +1,9 @@
 // BarLayout, ModelBuilder and RangeCalculator: the model and ranges a description gives.
-#include "apps/BarLayout.h"
-#include "apps/DescriptionError.h"
-#include "apps/DescriptionParser.h"
-#include "apps/ModelBuilder.h"
-#include "apps/RangeCalculator.h"
+#include "apps/chart/BarLayout.h"
+#include "apps/description/DescriptionError.h"
+#include "apps/description/DescriptionParser.h"
+#include "apps/chart/ModelBuilder.h"
+#include "apps/chart/RangeCalculator.h"
 #include "host/Cell.h"
 
 #include <gtest/gtest.h>

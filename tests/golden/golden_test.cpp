@@ -5,10 +5,10 @@
 // then look at tests/golden/reference/*.png before committing them.
 #include "ImageComparison.h"
 
-#include "apps/ChartBuilder.h"
-#include "apps/DescriptionParser.h"
-#include "apps/PluginLoader.h"
-#include "apps/Renderer.h"
+#include "apps/chart/ChartBuilder.h"
+#include "apps/description/DescriptionParser.h"
+#include "apps/chart/PluginLoader.h"
+#include "apps/rendering/Renderer.h"
 #include "hostkit/GuiApplication.h"
 
 #include <QDir>

@@ -3,10 +3,10 @@
 #ifdef CHARTPLUG_HAVE_APPS_CORE
 
 #include "RobustnessSupport.h"
-#include "apps/DescriptionError.h"
-#include "apps/DescriptionParser.h"
-#include "apps/ModelBuilder.h"
-#include "apps/RangeCalculator.h"
+#include "apps/description/DescriptionError.h"
+#include "apps/description/DescriptionParser.h"
+#include "apps/chart/ModelBuilder.h"
+#include "apps/chart/RangeCalculator.h"
 
 #include <gtest/gtest.h>
 

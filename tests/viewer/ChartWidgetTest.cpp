@@ -1,9 +1,9 @@
 // Tests of the viewer's widget: mouse and keys turned into zoom, pan, selection, crosshair.
 #include "apps/viewer/ChartWidget.h"
-#include "apps/Chart.h"
-#include "apps/ChartBuilder.h"
-#include "apps/DescriptionParser.h"
-#include "apps/PluginLoader.h"
+#include "apps/chart/Chart.h"
+#include "apps/chart/ChartBuilder.h"
+#include "apps/description/DescriptionParser.h"
+#include "apps/chart/PluginLoader.h"
 #include "host/Color.h"
 #include "host/PainterPath.h"
 #include "backends/recording/RecordingPainter.h"

@@ -1,6 +1,6 @@
 // Tests of chartplug-view's command line: what it accepts and what it refuses.
 #include "apps/viewer/ViewerCommandLine.h"
-#include "apps/DescriptionError.h"
+#include "apps/description/DescriptionError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Tests of the viewer's main window: the status line follows the chart widget.
 #include "apps/viewer/ViewerWindow.h"
-#include "apps/ChartBuilder.h"
-#include "apps/DescriptionParser.h"
-#include "apps/PluginLoader.h"
+#include "apps/chart/ChartBuilder.h"
+#include "apps/description/DescriptionParser.h"
+#include "apps/chart/PluginLoader.h"
 #include "apps/viewer/ChartWidget.h"
 
 #include <QApplication>

@@ -1,0 +1,86 @@
+// Chart: a built graph with the host objects it borrows, ready to paint.
+#include "apps/chart/Chart.h"
+
+#include "elements/GraphElement.h"
+#include "host/Painter.h"
+#include "interfaces/IGraphAdapter.h"
+#include "interfaces/IStyle.h"
+#include "interfaces/RegionElement.h"
+
+#include <algorithm>
+
+namespace chartplug {
+
+Chart::Chart(int width, int height) : m_width(width), m_height(height) {}
+
+Chart::~Chart() {
+    m_graph.reset();
+}
+
+Region Chart::whole() const {
+    return Region(Rect(0, 0, m_width, m_height));
+}
+
+void Chart::resize(int width, int height) {
+    m_width = width;
+    m_height = height;
+    if (m_graph)
+        m_graph->setRegion(whole());
+}
+
+void Chart::setGraph(std::unique_ptr<IGraphAdapter> graph) {
+    m_graph = std::move(graph);
+}
+
+void Chart::keepStyle(boost::shared_ptr<IStyle> const& style) {
+    m_styles.push_back(style);
+}
+
+void Chart::addFill(int modelSeries, Color const& color) {
+    m_fills.push_back({modelSeries, color});
+}
+
+void Chart::applyLocale() const {
+    QLocale::setDefault(m_locale);
+}
+
+void Chart::paint(Painter& painter) {
+    applyLocale();
+    m_graph->paint(painter, -1);
+    if (!m_fills.empty())
+        paintFills(painter);
+}
+
+void Chart::paintFills(Painter& painter) {
+    // Contour elements are made in model order, one per contour series, so the n-th
+    // element with an area belongs to the n-th contour series of the model.
+    std::vector<int> contourSeries;
+    for (int s = 0; s < m_layout.seriesCount; ++s)
+        if (m_layout.kindOf[std::size_t(s)] == SeriesKindCode::Contour)
+            contourSeries.push_back(s);
+    std::vector<RegionElement*> areas;
+    for (boost::shared_ptr<GraphElement> const& e : m_graph->elements())
+        if (auto* area = dynamic_cast<RegionElement*>(e.get()))
+            areas.push_back(area);
+
+    painter.save();
+    painter.resetMatrix();
+    painter.setClipRect(m_graph->plotRegion().boundingRect(), ClipReplace);
+    painter.setMatrix(m_graph->dataToDevice(), false);
+    painter.setPen(PenTypeNone);
+    for (Fill const& fill : m_fills) {
+        auto it = std::find(contourSeries.begin(), contourSeries.end(), fill.modelSeries);
+        std::size_t n = std::size_t(it - contourSeries.begin());
+        if (it == contourSeries.end() || n >= areas.size() ||
+            !m_layout.model->isSeriesVisible(fill.modelSeries))
+            continue;
+        Polygon const& polygon = areas[n]->polygon();
+        if (polygon.size() < 3)
+            continue;
+        painter.setBrush(fill.color);
+        painter.drawPolygon(polygon);
+    }
+    painter.restore();
+}
+
+} // namespace chartplug

@@ -1,0 +1,325 @@
+// ChartBuilder: drives a graph adapter from a chart description, in the host call order.
+#include "apps/chart/ChartBuilder.h"
+
+#include "apps/chart/ModelBuilder.h"
+#include "apps/chart/PluginLoader.h"
+#include "apps/chart/RangeCalculator.h"
+#include "apps/chart/StyleWriter.h"
+#include "interfaces/Axis.h"
+#include "interfaces/IGraphAdapter.h"
+#include "interfaces/ILegend.h"
+#include "interfaces/ILegendItem.h"
+#include "interfaces/IStyle.h"
+#include "style/PropertyStyle.h"
+#include "style/StyleKind.h"
+
+#include <QLocale>
+#include <QString>
+
+#include <algorithm>
+
+namespace chartplug {
+
+namespace {
+
+int styleKindOf(SeriesKindCode kind) {
+    switch (kind) {
+    case SeriesKindCode::Line:
+        return LineKind;
+    case SeriesKindCode::Bar:
+        return BarKind;
+    case SeriesKindCode::Contour:
+        return ContourKind;
+    default:
+        return PointKind;
+    }
+}
+
+SeriesKindCode resolvedKind(SeriesDescription const& s, ChartDescription const& d) {
+    return s.kind == SeriesKindCode::Default ? d.defaultKind : s.kind;
+}
+
+bool drawsSomething(SeriesKindCode kind) {
+    return kind != SeriesKindCode::Hidden && kind != SeriesKindCode::ErrorValues;
+}
+
+boost::shared_ptr<IStyle> newStyle(IGraphAdapter& graph, int kind) {
+    boost::shared_ptr<PropertyStyle> created = graph.createStyle(kind, false);
+    return boost::shared_ptr<IStyle>(created);
+}
+
+// --- axes ---------------------------------------------------------------------------------
+
+void setTextLabels(Axis& axis, AxisDescription const& a, ModelLayout const& m) {
+    axis.setTextLabelsEnabled(true);
+    axis.setTextLabels(a.textLabels);
+    // Ticks run over [0, range] at the major step and take the labels in turn; a range
+    // of at least two steps keeps the plug-in from replacing the step by its own choice.
+    double last = double(std::max<std::size_t>(a.textLabels.size(), 3) - 1);
+    if (a.isHorizontal() && m.bars.hasBars()) {
+        axis.setRange(0.0, last * m.bars.groupWidth());
+        axis.setMajorStep(m.bars.groupWidth());
+    } else {
+        axis.setRange(0.0, last);
+        axis.setMajorStep(a.majorStep.value_or(1.0));
+    }
+}
+
+void configureAxis(Axis& axis, AxisDescription const& a, ModelLayout const& m) {
+    if (a.title)
+        axis.setTitle(*a.title);
+    if (a.visible)
+        axis.setVisible(*a.visible);
+    if (a.majorTicks)
+        axis.setMajorTicksVisible(*a.majorTicks);
+    if (a.minorTicks)
+        axis.setMinorTicksVisible(*a.minorTicks);
+    if (a.majorGrid)
+        axis.setMajorGridVisible(*a.majorGrid);
+    if (a.minorGrid)
+        axis.setMinorGridVisible(*a.minorGrid);
+    if (a.zeroLine)
+        axis.setZeroLineVisible(*a.zeroLine);
+    if (a.labels)
+        axis.setLabelsVisible(*a.labels);
+    if (a.minorStep)
+        axis.setMinorStep(*a.minorStep);
+    if (!a.textLabels.empty())
+        setTextLabels(axis, a, m);
+    else if (a.majorStep)
+        axis.setMajorStep(*a.majorStep);
+}
+
+void addAxes(IGraphAdapter& graph, ChartDescription const& d, ModelLayout const& m) {
+    for (AxisDescription const& a : d.axes) {
+        graph.addAxis(a.edge, 0);
+        if (Axis* axis = graph.axis(a.edge))
+            configureAxis(*axis, a, m);
+    }
+}
+
+// --- titles and legend -----------------------------------------------------------------
+
+void setTitles(IGraphAdapter& graph, ChartDescription const& d) {
+    if (d.title)
+        graph.setTitle(*d.title);
+    if (d.subtitle)
+        graph.setSubtitle(String(*d.subtitle));
+    graph.setTitleVisible(d.titleVisible);
+}
+
+void setUpLegend(IGraphAdapter& graph, ChartDescription const& d) {
+    if (!d.legend)
+        return;
+    if (boost::shared_ptr<ILegend> legend = graph.legend().lock()) {
+        legend->setPosition(d.legend->position);
+        legend->setTitle(d.legend->title);
+    }
+    graph.setLegendVisible(d.legend->visible);
+}
+
+void addEntry(ILegend& legend, std::wstring const& text, Color const& color, bool visible) {
+    if (boost::shared_ptr<ILegendItem> item = legend.addItem().lock()) {
+        item->setText(text);
+        item->setColor(color);
+        item->setVisible(visible);
+    }
+}
+
+// Without explicit entries every named series gets one, in the colour it paints with.
+void fillLegend(IGraphAdapter& graph, ChartDescription const& d, ModelLayout const& m) {
+    if (!d.legend)
+        return;
+    boost::shared_ptr<ILegend> legend = graph.legend().lock();
+    if (!legend)
+        return;
+    if (d.legend->explicitEntries) {
+        for (LegendEntryDescription const& e : d.legend->entries)
+            addEntry(*legend, e.text, e.color.value_or(Color(0, 0, 0)), e.visible);
+        return;
+    }
+    for (std::size_t i = 0; i < d.series.size(); ++i) {
+        SeriesDescription const& s = d.series[i];
+        if (s.name.empty() || m.modelSeriesOf[i].empty())
+            continue;
+        boost::shared_ptr<IStyle> style = graph.elementStyle(m.modelSeriesOf[i].front(), -1);
+        Color color = style ? Color(style->color(styleKindOf(resolvedKind(s, d)))) : Color();
+        addEntry(*legend, s.name, color, s.visible);
+    }
+}
+
+// --- styles ----------------------------------------------------------------------------
+
+void applyGraphStyle(IGraphAdapter& graph, ChartDescription const& d) {
+    if (d.graphStyle.isEmpty())
+        return;
+    boost::shared_ptr<IStyle> view = graph.graphStyle();
+    StyleWriter::write(*view, d.graphStyle);
+    graph.setGraphStyle(view);
+}
+
+// The series' own style, with the palette colour when the description gives none.
+StyleDescription seriesStyle(SeriesDescription const& s, SeriesKindCode kind, Color const* pal) {
+    StyleDescription style = s.style;
+    if (!s.hasColor && pal) {
+        StyleDescription colour;
+        switch (kind) {
+        case SeriesKindCode::Line:
+            colour.lineColor = *pal;
+            colour.pointColor = *pal;
+            break;
+        case SeriesKindCode::Bar:
+            colour.barColor = *pal;
+            break;
+        case SeriesKindCode::Contour:
+            colour.contourColor = *pal;
+            break;
+        default:
+            colour.pointColor = *pal;
+        }
+        colour.overlay(style);
+        style = colour;
+    }
+    return style;
+}
+
+void applySeriesStyles(Chart& chart, ChartDescription const& d) {
+    IGraphAdapter& graph = chart.graph();
+    ModelLayout const& m = chart.layout();
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < d.series.size(); ++i) {
+        SeriesDescription const& s = d.series[i];
+        SeriesKindCode kind = resolvedKind(s, d);
+        std::vector<int> const& models = m.modelSeriesOf[i];
+        Color const* pal = nullptr;
+        if (!s.hasColor && drawsSomething(kind) && !d.palette.empty())
+            pal = &d.palette[next++ % d.palette.size()];
+        StyleDescription style = seriesStyle(s, kind, pal);
+        if (models.empty())
+            continue;
+        if (!style.isEmpty()) {
+            boost::shared_ptr<IStyle> view = newStyle(graph, styleKindOf(kind));
+            StyleWriter::write(*view, style);
+            for (int model : models)
+                graph.applyStyle(view, model, -1);
+            chart.keepStyle(view);
+        }
+        for (PointStyleDescription const& p : s.pointStyles) {
+            // A point starts from its series' look and changes only what it names.
+            StyleDescription own = style;
+            own.overlay(p.style);
+            int kindOfPoint = kind == SeriesKindCode::Bar ? BarKind : PointKind;
+            boost::shared_ptr<IStyle> view = newStyle(graph, kindOfPoint);
+            StyleWriter::write(*view, own);
+            graph.applyStyle(view, models.front(), p.point);
+            chart.keepStyle(view);
+        }
+    }
+}
+
+// --- labels ----------------------------------------------------------------------------
+
+std::wstring valueText(DataRow const& row) {
+    if (!row.text.empty())
+        return row.text;
+    return QString::number(row.y, 'g', 6).toStdWString();
+}
+
+void addLabels(IGraphAdapter& graph, ChartDescription const& d, ModelLayout const& m) {
+    for (std::size_t i = 0; i < d.series.size(); ++i) {
+        SeriesDescription const& s = d.series[i];
+        if (!s.pointLabels || m.modelSeriesOf[i].empty())
+            continue;
+        bool bars = resolvedKind(s, d) == SeriesKindCode::Bar;
+        int model = m.modelSeriesOf[i].front();
+        for (std::size_t j = 0; j < s.rows.size(); ++j) {
+            DataRow const& row = s.rows[j];
+            if (row.empty)
+                continue;
+            double x = bars ? m.bars.barCentre(int(j), model) : row.x;
+            graph.addLabel(String(valueText(row)), Point(x, row.y), *s.pointLabels);
+        }
+    }
+    for (LabelDescription const& l : d.labels)
+        graph.addLabel(String(l.text), Point(l.x, l.y), l.position);
+}
+
+// --- view ------------------------------------------------------------------------------
+
+Point device(IGraphAdapter& graph, double x, double y) {
+    return graph.dataToDevice().map(Point(x, y));
+}
+
+void select(IGraphAdapter& graph, SelectionRequest const& s) {
+    if (!s.isRegion) {
+        boost::any result;
+        graph.selectAt(device(graph, s.x1, s.y1), result, s.mode);
+        return;
+    }
+    Point a = device(graph, s.x1, s.y1);
+    Point b = device(graph, s.x2, s.y2);
+    Rect r(std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::fabs(b.x() - a.x()),
+           std::fabs(b.y() - a.y()));
+    graph.selectIn(Region(r), s.mode);
+}
+
+void applyView(IGraphAdapter& graph, ViewDescription const& v) {
+    if (v.zoomLimits)
+        graph.setZoomPercentLimits(v.zoomLimits->first, v.zoomLimits->second);
+    if (v.zoomLimited)
+        graph.setZoomLimited(*v.zoomLimited);
+    if (v.zoom)
+        graph.zoom(v.zoom->first, v.zoom->second);
+    if (v.zoomAtFactor)
+        graph.zoomAt(v.zoomAtFactor->first, v.zoomAtFactor->second,
+                     device(graph, v.zoomAtPoint->first, v.zoomAtPoint->second));
+    if (v.pan)
+        graph.pan(v.pan->first, v.pan->second);
+    if (v.crosshair)
+        graph.setCrosshair(device(graph, v.crosshair->first, v.crosshair->second));
+    if (v.selection)
+        select(graph, *v.selection);
+}
+
+void planFills(Chart& chart, ChartDescription const& d) {
+    ModelLayout const& m = chart.layout();
+    for (std::size_t i = 0; i < d.series.size(); ++i)
+        if (d.series[i].fill)
+            for (int model : m.modelSeriesOf[i])
+                chart.addFill(model, *d.series[i].fill);
+}
+
+} // namespace
+
+std::unique_ptr<Chart> ChartBuilder::build(ChartDescription const& d, PluginLoader const& plugin) {
+    auto chart = std::make_unique<Chart>(d.width, d.height);
+    chart->setLocale(d.locale == "C" ? QLocale::c() : QLocale(QString::fromStdString(d.locale)));
+    chart->applyLocale();
+    chart->layout() = ModelBuilder::build(d);
+    ModelLayout const& m = chart->layout();
+    ChartRanges r = RangeCalculator::compute(d, m);
+    chart->settings().setRange(1, r.xMin, r.xMax);
+    chart->settings().setRange(2, r.yMin, r.yMax);
+    chart->settings().setEqualScale(d.equalScale);
+
+    chart->setGraph(plugin.createGraph());
+    IGraphAdapter& graph = chart->graph();
+    graph.setModel(m.model);
+    graph.setSettings(&chart->settings());
+    addAxes(graph, d, m);
+    setTitles(graph, d);
+    setUpLegend(graph, d);
+    graph.setRegion(chart->whole());
+    graph.loadSeries(int(d.defaultKind), unsigned(m.seriesCount), unsigned(m.pointCount));
+    graph.setRegion(chart->whole());
+    applyGraphStyle(graph, d);
+    applySeriesStyles(*chart, d);
+    fillLegend(graph, d, m);
+    addLabels(graph, d, m);
+    graph.setRegion(chart->whole());
+    applyView(graph, d.view);
+    planFills(*chart, d);
+    return chart;
+}
+
+} // namespace chartplug

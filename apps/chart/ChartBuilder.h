@@ -1,0 +1,23 @@
+// ChartBuilder: drives a graph adapter from a chart description, in the host call order.
+#pragma once
+
+#include "apps/chart/Chart.h"
+#include "apps/description/ChartDescription.h"
+
+#include <memory>
+
+namespace chartplug {
+
+class PluginLoader;
+
+/// Builds a chart the way a host drives the plug-in: setModel, setSettings, addAxis for
+/// each axis, setRegion, loadSeries, setRegion again, styles, legend entries and labels,
+/// a last setRegion (fonts and legend entries change the bands), then the view
+/// operations. The chart is then ready to paint.
+class ChartBuilder {
+public:
+    static std::unique_ptr<Chart> build(ChartDescription const& description,
+                                        PluginLoader const& plugin);
+};
+
+} // namespace chartplug

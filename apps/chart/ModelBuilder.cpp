@@ -1,0 +1,149 @@
+// ModelBuilder: fills a host table model from a chart description.
+#include "apps/chart/ModelBuilder.h"
+
+#include "apps/description/DescriptionError.h"
+
+#include <algorithm>
+
+namespace chartplug {
+
+namespace {
+
+SeriesKindCode resolved(SeriesKindCode kind, ChartDescription const& d) {
+    return kind == SeriesKindCode::Default ? d.defaultKind : kind;
+}
+
+bool hasErrors(SeriesDescription const& s) {
+    return std::any_of(s.rows.begin(), s.rows.end(),
+                       [](DataRow const& r) { return !r.empty && r.error.has_value(); });
+}
+
+[[noreturn]] void fail(ChartDescription const& d, SeriesDescription const& s,
+                       std::string const& message) {
+    throw DescriptionError(d.source + ": " + s.path + ".errors: " + message);
+}
+
+// The one description series whose magnitudes fill the error-value series, or -1.
+int errorSource(ChartDescription const& d) {
+    int source = -1;
+    bool explicitSeries = false;
+    for (SeriesDescription const& s : d.series)
+        explicitSeries = explicitSeries || resolved(s.kind, d) == SeriesKindCode::ErrorValues;
+    for (std::size_t i = 0; i < d.series.size(); ++i) {
+        SeriesDescription const& s = d.series[i];
+        if (!hasErrors(s))
+            continue;
+        if (resolved(s.kind, d) != SeriesKindCode::Point)
+            fail(d, s, "error bars are drawn for point series only");
+        if (explicitSeries)
+            fail(d, s, "the chart already has an errorValues series");
+        if (source >= 0)
+            fail(d, s,
+                 "only one series may carry errors: the plug-in draws the same error "
+                 "values on every point series (use an errorValues series)");
+        source = int(i);
+    }
+    return source;
+}
+
+void addSeries(ModelLayout& m, int description, SeriesKindCode kind) {
+    m.descriptionOf.push_back(description);
+    m.kindOf.push_back(kind);
+    if (description >= 0)
+        m.modelSeriesOf[std::size_t(description)].push_back(int(m.descriptionOf.size()) - 1);
+}
+
+void planSeries(ChartDescription const& d, ModelLayout& m) {
+    m.modelSeriesOf.resize(d.series.size());
+    for (std::size_t i = 0; i < d.series.size(); ++i) {
+        SeriesDescription const& s = d.series[i];
+        SeriesKindCode kind = resolved(s.kind, d);
+        std::size_t points = s.rows.size();
+        if (s.kind == SeriesKindCode::Contour) {
+            for (std::vector<Point> const& line : s.polylines) {
+                addSeries(m, int(i), kind);
+                points = std::max(points, line.size());
+            }
+        } else {
+            addSeries(m, int(i), kind);
+        }
+        m.pointCount = std::max(m.pointCount, int(points));
+    }
+    int source = errorSource(d);
+    if (source >= 0) {
+        m.errorSeries = int(m.descriptionOf.size());
+        addSeries(m, -1, SeriesKindCode::ErrorValues);
+    } else {
+        auto it = std::find(m.kindOf.begin(), m.kindOf.end(), SeriesKindCode::ErrorValues);
+        m.errorSeries = it == m.kindOf.end() ? -1 : int(it - m.kindOf.begin());
+    }
+    m.seriesCount = int(m.descriptionOf.size());
+}
+
+void planBars(ModelLayout& m) {
+    int first = -1;
+    int last = -1;
+    for (int s = 0; s < m.seriesCount; ++s)
+        if (m.kindOf[std::size_t(s)] == SeriesKindCode::Bar) {
+            first = first < 0 ? s : first;
+            last = s;
+        }
+    m.bars = BarLayout(m.pointCount, m.seriesCount, first, last);
+}
+
+void fillRows(ModelLayout& m, int s, SeriesDescription const& d, SeriesKindCode kind) {
+    for (std::size_t j = 0; j < d.rows.size(); ++j) {
+        DataRow const& row = d.rows[j];
+        if (row.empty)
+            continue;
+        // Bars are placed by position: the cell x is where the plug-in starts the group.
+        double x = kind == SeriesKindCode::Bar ? m.bars.cellX(int(j)) : row.x;
+        m.model->setCell(s, int(j), x, row.y, row.text);
+        m.model->setSelectable(s, int(j), row.selectable);
+        if (row.selected)
+            m.model->setSelected(s, int(j), true);
+    }
+}
+
+void fillContour(ModelLayout& m, int s, std::vector<Point> const& line) {
+    for (std::size_t j = 0; j < line.size(); ++j)
+        m.model->setCell(s, int(j), line[j].x(), line[j].y());
+}
+
+void fillErrors(ModelLayout& m, SeriesDescription const& source) {
+    // The plug-in reads the magnitude from the cell's x.
+    for (std::size_t j = 0; j < source.rows.size(); ++j)
+        if (!source.rows[j].empty && source.rows[j].error)
+            m.model->setCell(m.errorSeries, int(j), *source.rows[j].error, 0.0);
+}
+
+} // namespace
+
+ModelLayout ModelBuilder::build(ChartDescription const& d) {
+    ModelLayout m;
+    planSeries(d, m);
+    planBars(m);
+    m.model = boost::shared_ptr<TableModel>(new TableModel(m.seriesCount, m.pointCount));
+    std::vector<std::size_t> lineOfSeries(d.series.size(), 0);
+    for (int s = 0; s < m.seriesCount; ++s) {
+        int i = m.descriptionOf[std::size_t(s)];
+        if (i < 0) {
+            m.model->setSeriesKind(s, int(SeriesKindCode::ErrorValues));
+            continue;
+        }
+        SeriesDescription const& sd = d.series[std::size_t(i)];
+        // The raw kind goes to the model: "default" is resolved by the plug-in itself.
+        m.model->setSeriesKind(s, int(sd.kind));
+        m.model->setSeriesVisible(s, sd.visible);
+        if (sd.kind == SeriesKindCode::Contour)
+            fillContour(m, s, sd.polylines[lineOfSeries[std::size_t(i)]++]);
+        else
+            fillRows(m, s, sd, m.kindOf[std::size_t(s)]);
+    }
+    for (SeriesDescription const& sd : d.series)
+        if (hasErrors(sd))
+            fillErrors(m, sd);
+    return m;
+}
+
+} // namespace chartplug

@@ -1,0 +1,126 @@
+// RangeCalculator: the visible ranges of a chart, given or derived from its data.
+#include "apps/chart/RangeCalculator.h"
+
+#include "host/Cell.h"
+
+#include <boost/any.hpp>
+#include <boost/shared_ptr.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <tuple>
+
+namespace chartplug {
+
+namespace {
+
+// The span of one dimension; each end remembers whether it came from an exact bound.
+class Extent {
+public:
+    void add(double v, bool exact = false) {
+        if (!std::isfinite(v))
+            return;
+        if (!m_low || v < *m_low || (v == *m_low && exact)) {
+            m_low = v;
+            m_lowExact = exact;
+        }
+        if (!m_high || v > *m_high || (v == *m_high && exact)) {
+            m_high = v;
+            m_highExact = exact;
+        }
+    }
+
+    std::pair<double, double> range() const {
+        if (!m_low)
+            return {0.0, 1.0};
+        double low = *m_low;
+        double high = *m_high;
+        if (low == high) {
+            double half = std::max(1.0, std::fabs(low) * RangeCalculator::Margin);
+            return {low - half, high + half};
+        }
+        double margin = (high - low) * RangeCalculator::Margin;
+        return {m_lowExact ? low : low - margin, m_highExact ? high : high + margin};
+    }
+
+private:
+    std::optional<double> m_low;
+    std::optional<double> m_high;
+    bool m_lowExact = false;
+    bool m_highExact = false;
+};
+
+boost::shared_ptr<Cell> cellAt(TableModel& model, int s, int j) {
+    boost::any any;
+    model.cell(any, s, j);
+    if (any.empty())
+        return {};
+    return boost::any_cast<boost::shared_ptr<Cell>>(any);
+}
+
+bool drawsData(SeriesKindCode kind) {
+    switch (kind) {
+    case SeriesKindCode::Point:
+    case SeriesKindCode::Line:
+    case SeriesKindCode::Contour:
+    case SeriesKindCode::Bar:
+    case SeriesKindCode::ContactPoint:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void addSeries(ModelLayout const& m, int s, Extent& x, Extent& y) {
+    SeriesKindCode kind = m.kindOf[std::size_t(s)];
+    bool errorBars = kind == SeriesKindCode::Point && m.errorSeries >= 0;
+    for (int j = 0; j < m.pointCount; ++j) {
+        boost::shared_ptr<Cell> c = cellAt(*m.model, s, j);
+        if (!c)
+            continue;
+        if (kind != SeriesKindCode::Bar)
+            x.add(c->x());
+        y.add(c->y());
+        if (errorBars)
+            if (boost::shared_ptr<Cell> e = cellAt(*m.model, m.errorSeries, j)) {
+                y.add(c->y() + e->x());
+                y.add(c->y() - e->x());
+            }
+    }
+    if (kind == SeriesKindCode::Bar) {
+        x.add(m.bars.rangeLow(), true);
+        x.add(m.bars.rangeHigh(), true);
+        y.add(0.0, true);
+    }
+}
+
+// Lines traced from a grid lie within the grid's extent (their open ends just outside
+// it, on purpose): the extent alone stands for them.
+bool coveredByGrid(ChartDescription const& d, ModelLayout const& m, int s) {
+    int i = m.descriptionOf[std::size_t(s)];
+    return i >= 0 && d.series[std::size_t(i)].gridExtent.has_value();
+}
+
+} // namespace
+
+ChartRanges RangeCalculator::compute(ChartDescription const& d, ModelLayout const& m) {
+    Extent x;
+    Extent y;
+    for (int s = 0; s < m.seriesCount; ++s)
+        if (drawsData(m.kindOf[std::size_t(s)]) && !coveredByGrid(d, m, s))
+            addSeries(m, s, x, y);
+    for (SeriesDescription const& s : d.series)
+        if (s.gridExtent) {
+            x.add(s.gridExtent->first.x(), true);
+            x.add(s.gridExtent->second.x(), true);
+            y.add(s.gridExtent->first.y(), true);
+            y.add(s.gridExtent->second.y(), true);
+        }
+    ChartRanges r;
+    std::tie(r.xMin, r.xMax) = d.xRange ? *d.xRange : x.range();
+    std::tie(r.yMin, r.yMax) = d.yRange ? *d.yRange : y.range();
+    return r;
+}
+
+} // namespace chartplug

@@ -1,0 +1,34 @@
+// ParseContext: the file a description came from, its folder, and the data files it read.
+#pragma once
+
+#include "apps/data/CsvTable.h"
+#include "apps/data/ScalarGrid.h"
+
+#include <map>
+#include <string>
+
+namespace chartplug {
+
+/// State shared while one description is parsed: names data files relative to the
+/// description's folder and reads each of them once.
+class ParseContext {
+public:
+    ParseContext(std::string source, std::string baseDir);
+
+    /// The description's name in messages.
+    std::string const& source() const { return m_source; }
+    /// An absolute path as it is; a relative one from the description's folder.
+    std::string resolve(std::string const& path) const;
+    /// A CSV file with a header line (throws DescriptionError when unreadable).
+    CsvTable const& table(std::string const& path);
+    /// A CSV file of numbers without header, as a grid; ragged rows are refused.
+    ScalarGrid const& grid(std::string const& path);
+
+private:
+    std::string m_source;
+    std::string m_baseDir;
+    std::map<std::string, CsvTable> m_tables;
+    std::map<std::string, ScalarGrid> m_grids;
+};
+
+} // namespace chartplug

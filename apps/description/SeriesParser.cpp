@@ -1,0 +1,336 @@
+// SeriesParser: reads one entry of a description's "series" array.
+#include "apps/description/SeriesParser.h"
+
+#include "apps/description/EnumNames.h"
+#include "apps/description/GridParser.h"
+#include "apps/data/MarchingSquares.h"
+#include "apps/description/StyleParser.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+namespace chartplug {
+
+namespace {
+
+// A data value: null stays empty, and so do infinite numbers (a JSON literal such as
+// 1e999), which no chart can place.
+std::optional<double> dataValue(FieldReader const& r) {
+    if (r.isNull())
+        return std::nullopt;
+    if (!r.isNumber())
+        r.fail(std::string("expected a number or null, found ") + r.json().type_name());
+    double v = r.json().get<double>();
+    return std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
+}
+
+DataRow rowOf(std::optional<double> x, std::optional<double> y) {
+    if (!x || !y)
+        return DataRow::emptyCell();
+    DataRow row;
+    row.x = *x;
+    row.y = *y;
+    return row;
+}
+
+DataRow objectRow(FieldReader const& r, std::size_t index) {
+    r.expectObject({"x", "y", "text", "selected", "selectable", "error"});
+    std::optional<double> x = double(index);
+    if (r.has("x"))
+        x = dataValue(r.required("x"));
+    DataRow row = rowOf(x, dataValue(r.required("y")));
+    if (row.empty)
+        return row;
+    row.text = r.optionalText("text").value_or(L"");
+    row.selected = r.optionalBoolean("selected").value_or(false);
+    row.selectable = r.optionalBoolean("selectable").value_or(true);
+    if (auto e = r.member("error"))
+        row.error = e->number();
+    return row;
+}
+
+// A row is y alone (x is the row's index), [x, y], [x, y, "text"], an object, or null.
+DataRow parseRow(FieldReader const& r, std::size_t index) {
+    if (r.isNull())
+        return DataRow::emptyCell();
+    if (r.isNumber())
+        return rowOf(double(index), dataValue(r));
+    if (r.isObject())
+        return objectRow(r, index);
+    if (!r.isArray() || r.size() < 2 || r.size() > 3)
+        r.fail(std::string("a data row is y, [x, y], [x, y, \"text\"], an object or null; "
+                           "found ") +
+               r.json().type_name());
+    DataRow row = rowOf(dataValue(r.element(0)), dataValue(r.element(1)));
+    if (r.size() == 3 && !row.empty)
+        row.text = r.element(2).text();
+    return row;
+}
+
+std::vector<DataRow> inlineRows(FieldReader const& data) {
+    data.expectArray();
+    std::vector<DataRow> rows;
+    rows.reserve(data.size());
+    for (std::size_t i = 0; i < data.size(); ++i)
+        rows.push_back(parseRow(data.element(i), i));
+    return rows;
+}
+
+int column(FieldReader const& csv, CsvTable const& table, char const* key) {
+    std::optional<FieldReader> name = csv.member(key);
+    if (!name)
+        return -1;
+    int index = table.columnIndex(name->utf8());
+    if (index < 0) {
+        std::string names;
+        for (std::string const& h : table.header())
+            names += (names.empty() ? "" : ", ") + h;
+        name->fail("no column '" + name->utf8() + "' in " + table.source() + " (columns: " + names +
+                   ")");
+    }
+    return index;
+}
+
+std::vector<DataRow> csvRows(FieldReader const& csv, ParseContext& context) {
+    csv.expectObject({"file", "x", "y", "text", "error"});
+    CsvTable const& table = context.table(csv.required("file").utf8());
+    csv.required("y");
+    int xc = column(csv, table, "x");
+    int yc = column(csv, table, "y");
+    int tc = column(csv, table, "text");
+    int ec = column(csv, table, "error");
+    std::vector<DataRow> rows;
+    rows.reserve(table.rowCount());
+    for (std::size_t i = 0; i < table.rowCount(); ++i) {
+        std::optional<double> x = xc < 0 ? std::optional<double>(double(i)) : table.number(i, xc);
+        DataRow row = rowOf(x, table.number(i, std::size_t(yc)));
+        if (!row.empty && tc >= 0)
+            row.text = QString::fromStdString(table.field(i, std::size_t(tc))).toStdWString();
+        if (!row.empty && ec >= 0)
+            row.error = table.number(i, std::size_t(ec));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::size_t pointIndex(FieldReader const& r, std::size_t count) {
+    int i = r.integer();
+    if (i < 0 || std::size_t(i) >= count)
+        r.fail("point " + std::to_string(i) + " does not exist (the series has " +
+               std::to_string(count) + " rows)");
+    return std::size_t(i);
+}
+
+void readErrors(FieldReader const& errors, std::vector<DataRow>& rows) {
+    errors.expectArray();
+    if (errors.size() > rows.size())
+        errors.fail(std::to_string(errors.size()) + " error values for " +
+                    std::to_string(rows.size()) + " rows");
+    for (std::size_t i = 0; i < errors.size(); ++i)
+        rows[i].error = dataValue(errors.element(i));
+}
+
+void readSelected(FieldReader const& selected, std::vector<DataRow>& rows) {
+    selected.expectArray();
+    for (std::size_t i = 0; i < selected.size(); ++i)
+        rows[pointIndex(selected.element(i), rows.size())].selected = true;
+}
+
+std::vector<PointStyleDescription> readPointStyles(FieldReader const& list, SeriesKindCode kind,
+                                                   std::size_t rowCount) {
+    list.expectArray();
+    std::vector<PointStyleDescription> result;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        FieldReader item = list.element(i);
+        item.expectObject(StyleParser::withShorthandKeys({"point"}));
+        PointStyleDescription d;
+        d.point = int(pointIndex(item.required("point"), rowCount));
+        bool hasColor = false;
+        // A point of a line is a marker: its colour is the marker colour.
+        SeriesKindCode pointKind = kind == SeriesKindCode::Line ? SeriesKindCode::Point : kind;
+        d.style = StyleParser::shorthand(item, pointKind, hasColor);
+        result.push_back(d);
+    }
+    return result;
+}
+
+std::wstring formatted(double v) {
+    return QString::number(v, 'g', 6).toStdWString();
+}
+
+std::vector<double> contourLevels(FieldReader const& r, ScalarGrid const& grid) {
+    if (auto levels = r.member("levels")) {
+        levels->expectArray();
+        std::vector<double> result;
+        for (std::size_t i = 0; i < levels->size(); ++i)
+            result.push_back(levels->element(i).number());
+        return result;
+    }
+    int count = 8;
+    if (auto m = r.member("levelCount")) {
+        count = m->integer();
+        if (count < 1 || count > 100)
+            m->fail("the level count lies in 1..100");
+    }
+    return MarchingSquares::evenLevels(grid, count);
+}
+
+// The plug-in bends the curve of an open line round to its other end when the end lies
+// inside the visible range, and closes the line along the border when the end lies within
+// 0.01 data units of it. An end just outside the grid meets both: the curve stops at the
+// border and the enclosed area follows it.
+constexpr double BorderOffset = 0.005;
+
+void pushOutward(Point& p, ScalarGrid const& g) {
+    double xLow = std::min(g.x0(), g.x1());
+    double xHigh = std::max(g.x0(), g.x1());
+    double yLow = std::min(g.y0(), g.y1());
+    double yHigh = std::max(g.y0(), g.y1());
+    if (p.x() == xLow)
+        p.rx() -= BorderOffset;
+    else if (p.x() == xHigh)
+        p.rx() += BorderOffset;
+    if (p.y() == yLow)
+        p.ry() -= BorderOffset;
+    else if (p.y() == yHigh)
+        p.ry() += BorderOffset;
+}
+
+void contoursFromGrid(FieldReader const& r, ParseContext& context, SeriesDescription& s) {
+    ScalarGrid grid = GridParser::parse(r.required("grid"), context);
+    for (double level : contourLevels(r, grid))
+        for (std::vector<Point>& line : MarchingSquares::trace(grid, level)) {
+            if (line.size() < 2)
+                continue;
+            if (line.front() != line.back()) {
+                pushOutward(line.front(), grid);
+                pushOutward(line.back(), grid);
+            }
+            s.polylines.push_back(std::move(line));
+        }
+    s.gridExtent =
+        std::make_pair(Point(std::min(grid.x0(), grid.x1()), std::min(grid.y0(), grid.y1())),
+                       Point(std::max(grid.x0(), grid.x1()), std::max(grid.y0(), grid.y1())));
+}
+
+std::vector<Point> polyline(FieldReader const& r) {
+    r.expectArray();
+    std::vector<Point> line;
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        std::pair<double, double> p = r.element(i).numberPair();
+        line.emplace_back(p.first, p.second);
+    }
+    if (line.size() < 2)
+        r.fail("a contour line needs at least 2 vertices");
+    return line;
+}
+
+// Every grid cell whose value lies in [low, high) becomes one contact point.
+std::vector<DataRow> cellsFromGrid(FieldReader const& r, ParseContext& context) {
+    ScalarGrid grid = GridParser::parse(r.required("grid"), context);
+    double low = -INFINITY;
+    double high = INFINITY;
+    if (auto m = r.member("valueRange"))
+        std::tie(low, high) = m->range();
+    std::vector<DataRow> rows;
+    for (std::size_t row = 0; row < grid.rows(); ++row)
+        for (std::size_t c = 0; c < grid.columns(); ++c) {
+            double v = grid.value(row, c);
+            if (!(v >= low && v < high))
+                continue;
+            DataRow d;
+            d.x = grid.xAt(c);
+            d.y = grid.yAt(row);
+            d.text = formatted(v);
+            rows.push_back(d);
+        }
+    return rows;
+}
+
+// Which data fields go with which kind: a misplaced one is refused, not ignored.
+void checkDataFields(FieldReader const& r, SeriesKindCode kind) {
+    bool contour = kind == SeriesKindCode::Contour;
+    int sources =
+        int(r.has("data")) + int(r.has("csv")) + int(r.has("grid")) + int(r.has("polylines"));
+    if (sources > 1)
+        r.fail("give only one of 'data', 'csv', 'grid' and 'polylines'");
+    if (sources == 0 && kind != SeriesKindCode::Hidden)
+        r.fail(contour ? "the series has no data: give 'polylines', 'grid' or 'data'"
+                       : "the series has no data: give 'data' or 'csv'");
+    if (r.has("grid") && !contour && kind != SeriesKindCode::ContactPoint)
+        r.fail("'grid' is for contour and contactPoint series");
+    if (r.has("polylines") && !contour)
+        r.fail("'polylines' is for contour series");
+    for (char const* key : {"levels", "levelCount", "fill"})
+        if (r.has(key) && !contour)
+            r.fail(std::string("'") + key + "' is for contour series");
+    if (r.has("valueRange") && !(kind == SeriesKindCode::ContactPoint && r.has("grid")))
+        r.fail("'valueRange' is for contactPoint series read from a grid");
+    if ((r.has("levels") || r.has("levelCount")) && !r.has("grid"))
+        r.fail("contour levels need a 'grid'");
+}
+
+// Rows of a contour series form one line.
+void rowsToPolyline(SeriesDescription& s) {
+    std::vector<Point> line;
+    for (DataRow const& row : s.rows)
+        if (!row.empty)
+            line.emplace_back(row.x, row.y);
+    s.polylines.push_back(line);
+    s.rows.clear();
+}
+
+void readData(FieldReader const& r, ParseContext& context, SeriesDescription& s) {
+    checkDataFields(r, s.kind);
+    bool contour = s.kind == SeriesKindCode::Contour;
+    if (auto data = r.member("data")) {
+        s.rows = inlineRows(*data);
+    } else if (auto csv = r.member("csv")) {
+        s.rows = csvRows(*csv, context);
+    } else if (auto lines = r.member("polylines")) {
+        lines->expectArray();
+        for (std::size_t i = 0; i < lines->size(); ++i)
+            s.polylines.push_back(polyline(lines->element(i)));
+    } else if (r.has("grid")) {
+        if (contour)
+            contoursFromGrid(r, context, s);
+        else
+            s.rows = cellsFromGrid(r, context);
+    }
+    if (contour && !s.rows.empty())
+        rowsToPolyline(s);
+}
+
+} // namespace
+
+SeriesDescription SeriesParser::parse(FieldReader const& r, ParseContext& context) {
+    r.expectObject(StyleParser::withShorthandKeys(
+        {"kind", "name", "visible", "data", "csv", "errors", "selected", "pointStyles",
+         "pointLabels", "polylines", "grid", "levels", "levelCount", "fill", "valueRange"}));
+    SeriesDescription s;
+    s.path = r.path();
+    s.kind = EnumNames::seriesKind(r.required("kind"));
+    s.name = r.optionalText("name").value_or(L"");
+    s.visible = r.optionalBoolean("visible").value_or(true);
+    s.style = StyleParser::shorthand(r, s.kind, s.hasColor);
+    readData(r, context, s);
+    if (auto errors = r.member("errors"))
+        readErrors(*errors, s.rows);
+    if (auto selected = r.member("selected"))
+        readSelected(*selected, s.rows);
+    if (auto styles = r.member("pointStyles"))
+        s.pointStyles = readPointStyles(*styles, s.kind, s.rows.size());
+    if (auto labels = r.member("pointLabels")) {
+        if (labels->isBoolean())
+            s.pointLabels = labels->boolean() ? std::optional<int>(2) : std::nullopt;
+        else
+            s.pointLabels = EnumNames::labelPosition(*labels);
+    }
+    s.fill = r.optionalColor("fill");
+    return s;
+}
+
+} // namespace chartplug

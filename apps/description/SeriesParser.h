@@ -1,0 +1,17 @@
+// SeriesParser: reads one entry of a description's "series" array.
+#pragma once
+
+#include "apps/description/FieldReader.h"
+#include "apps/description/ParseContext.h"
+#include "apps/description/SeriesDescription.h"
+
+namespace chartplug {
+
+/// Turns a series object into a SeriesDescription: its kind and style, and its data from
+/// inline rows, a CSV file, polylines or a grid (contour levels by marching squares).
+class SeriesParser {
+public:
+    static SeriesDescription parse(FieldReader const& r, ParseContext& context);
+};
+
+} // namespace chartplug

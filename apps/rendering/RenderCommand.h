@@ -1,0 +1,27 @@
+// RenderCommand: runs chartplug-render for a set of options.
+#pragma once
+
+#include "apps/rendering/RenderOptions.h"
+
+#include <iosfwd>
+
+namespace chartplug {
+
+class Chart;
+class PluginLoader;
+
+/// Renders one chart, or every description of a gallery folder. Messages go to `err`,
+/// the written gallery paths to `out`.
+class RenderCommand {
+public:
+    static constexpr int BadInput = 2;
+
+    /// The exit status: 0 on success, BadInput when anything could not be rendered.
+    static int run(RenderOptions const& options, std::ostream& out, std::ostream& err);
+
+    /// Reads and renders one description or CSV file to `output` (throws DescriptionError).
+    static void renderOne(RenderOptions const& options, std::string const& input,
+                          std::string const& output, PluginLoader const& plugin);
+};
+
+} // namespace chartplug
