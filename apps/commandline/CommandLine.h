@@ -13,6 +13,8 @@ class CommandLine {
 public:
     static RenderOptions parse(std::vector<std::string> const& arguments);
     static std::string usage();
+    /// "chartplug-render VERSION" and a newline.
+    static std::string versionText();
 };
 
 } // namespace chartplug

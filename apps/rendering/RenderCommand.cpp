@@ -2,11 +2,11 @@
 #include "apps/rendering/RenderCommand.h"
 
 #include "apps/chart/ChartBuilder.h"
+#include "apps/chart/PluginLoader.h"
 #include "apps/commandline/CommandLine.h"
 #include "apps/data/CsvQuickPlot.h"
 #include "apps/description/DescriptionError.h"
 #include "apps/description/DescriptionParser.h"
-#include "apps/chart/PluginLoader.h"
 #include "apps/rendering/Renderer.h"
 #include "hostkit/GuiApplication.h"
 
@@ -23,7 +23,7 @@ namespace {
 
 ChartDescription describe(RenderOptions const& o, std::string const& input) {
     ChartDescription d =
-        CsvQuickPlot::isCsvPath(input)
+        input == RenderOptions::StandardInput || CsvQuickPlot::isCsvPath(input)
             ? CsvQuickPlot::describe(input, o.kind.value_or(SeriesKindCode::Line), o.title)
             : DescriptionParser::parseFile(input);
     if (o.size)
@@ -77,12 +77,16 @@ void RenderCommand::renderOne(RenderOptions const& o, std::string const& input,
     Renderer::formatOf(output); // refuse a wrong extension before doing any work
     ChartDescription d = describe(o, input);
     std::unique_ptr<Chart> chart = ChartBuilder::build(d, plugin);
-    Renderer::renderToFile(*chart, output);
+    Renderer::renderToFile(*chart, output, o.scale);
 }
 
 int RenderCommand::run(RenderOptions const& o, std::ostream& out, std::ostream& err) {
     if (o.help) {
         out << CommandLine::usage();
+        return 0;
+    }
+    if (o.version) {
+        out << CommandLine::versionText();
         return 0;
     }
     try {

@@ -2,6 +2,7 @@
 #include "apps/rendering/Renderer.h"
 
 #include "apps/chart/Chart.h"
+#include "apps/description/ChartDescription.h"
 #include "apps/description/DescriptionError.h"
 #include "backends/qt/QtPainter.h"
 
@@ -9,6 +10,9 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QSvgGenerator>
+
+#include <algorithm>
+#include <cmath>
 
 namespace chartplug {
 
@@ -55,6 +59,23 @@ void writePdf(Chart& chart, QSaveFile& file) {
     chart.paint(painter);
 }
 
+QSize scaledSize(Chart const& chart, double scale) {
+    double w = std::round(chart.width() * scale);
+    double h = std::round(chart.height() * scale);
+    if (w > ChartDescription::MaxSide || h > ChartDescription::MaxSide)
+        throw DescriptionError("--scale " + QString::number(scale).toStdString() + ": the " +
+                               std::to_string(chart.width()) + "x" +
+                               std::to_string(chart.height()) + " chart would exceed " +
+                               std::to_string(ChartDescription::MaxSide) + " pixels a side");
+    return QSize(std::max(1, int(w)), std::max(1, int(h)));
+}
+
+void setDotsPerInch(QImage& image, double dpi) {
+    int perMetre = int(std::lround(dpi / 0.0254));
+    image.setDotsPerMeterX(perMetre);
+    image.setDotsPerMeterY(perMetre);
+}
+
 } // namespace
 
 Renderer::Format Renderer::formatOf(std::string const& path) {
@@ -69,11 +90,16 @@ Renderer::Format Renderer::formatOf(std::string const& path) {
                                   ".pdf)");
 }
 
-QImage Renderer::renderImage(Chart& chart) {
-    QImage image(chart.width(), chart.height(), QImage::Format_ARGB32_Premultiplied);
+QImage Renderer::renderImage(Chart& chart, double scale) {
+    QSize pixels = scaledSize(chart, scale);
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
-        throw DescriptionError("not enough memory for a " + std::to_string(chart.width()) + "x" +
-                               std::to_string(chart.height()) + " image");
+        throw DescriptionError("not enough memory for a " + std::to_string(pixels.width()) + "x" +
+                               std::to_string(pixels.height()) + " image");
+    // Qt scales everything painted on the image by its pixel ratio, cosmetic pens and
+    // pixel-sized fonts included, while the chart keeps laying out in its own units.
+    image.setDevicePixelRatio(scale);
+    setDotsPerInch(image, 96.0 * scale);
     image.fill(Qt::white);
     {
         QtPainter painter(&image);
@@ -82,11 +108,11 @@ QImage Renderer::renderImage(Chart& chart) {
     return image;
 }
 
-void Renderer::renderToFile(Chart& chart, std::string const& path) {
+void Renderer::renderToFile(Chart& chart, std::string const& path, double scale) {
     Format format = formatOf(path);
     QSaveFile file(qpath(path));
     if (format == Format::Png) {
-        QImage image = renderImage(chart);
+        QImage image = renderImage(chart, scale);
         open(file, path);
         if (!image.save(&file, "PNG"))
             cannotWrite(path, file);

@@ -64,9 +64,14 @@ Qt::PenJoinStyle toQt(enPenJoinStyle j) {
     return j == JoinMiter ? Qt::MiterJoin : j == JoinRound ? Qt::RoundJoin : Qt::BevelJoin;
 }
 
-QPen toQPen(Pen const& pen) {
+// Cosmetic widths count device pixels, which a device of pixel ratio r has r of per unit:
+// the width is scaled so that lines grow with the text (a width of 0 is one unit wide).
+QPen toQPen(Pen const& pen, double pixelRatio) {
     QPen q(toQColor(pen.color()));
-    q.setWidthF(pen.widthF() >= 0 ? pen.widthF() : 0.0);
+    double width = pen.widthF() >= 0 ? pen.widthF() : 0.0;
+    if (pixelRatio != 1.0)
+        width = std::max(width, 1.0) * pixelRatio;
+    q.setWidthF(width);
     q.setStyle(toQt(pen.penStyle()));
     q.setCapStyle(toQt(pen.capStyle()));
     q.setJoinStyle(toQt(pen.joinStyle()));
@@ -201,6 +206,8 @@ QtPainter::~QtPainter() {
 }
 
 void QtPainter::begin() {
+    QPaintDevice const* target = m_painter->isActive() ? m_painter->device() : nullptr;
+    m_pixelRatio = target ? target->devicePixelRatio() : 1.0;
     setQPen(m_state.pen);
     setQBrush();
     m_painter->setPen(m_qpen);
@@ -265,7 +272,7 @@ void QtPainter::flush() {
 }
 
 void QtPainter::setQPen(Pen const& pen) {
-    m_qpen = toQPen(pen);
+    m_qpen = toQPen(pen, m_pixelRatio);
     ++m_penSerial;
 }
 

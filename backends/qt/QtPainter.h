@@ -148,10 +148,11 @@ private:
     bool m_brushApplied = true;
     bool m_matrixApplied = true;
     bool m_fontApplied = true;
-    QPen m_qpen;              // the current pen, converted
-    unsigned m_penSerial = 0; // counts the conversions
-    QBrush m_qbrush;          // the current brush, converted
-    bool m_lent = false;      // qpainter() handed the painter out
+    double m_pixelRatio = 1.0; // device pixels per unit of the device painted on
+    QPen m_qpen;               // the current pen, converted
+    unsigned m_penSerial = 0;  // counts the conversions
+    QBrush m_qbrush;           // the current brush, converted
+    bool m_lent = false;       // qpainter() handed the painter out
 
     // The rasteriser, with the pen and clip it was last set up for.
     LineRasterWorker m_raster;

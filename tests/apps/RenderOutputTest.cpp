@@ -2,6 +2,9 @@
 #include "RenderProcess.h"
 
 #include <QImage>
+#include <QProcessEnvironment>
+
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +53,57 @@ TEST(RenderOutput, TheCommandLineSizeWins) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     QImage image(scratch.path("chart.png"));
     EXPECT_EQ(image.size(), QSize(321, 123));
+}
+
+// Mean difference of the colour channels, 0..255.
+double meanDifference(QImage const& a, QImage const& b) {
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            sum += std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) +
+                   std::abs(p.blue() - q.blue());
+        }
+    return sum / (3.0 * a.width() * a.height());
+}
+
+// Twice the pixels, and everything twice as large: shrunk back, the picture is the one
+// at scale 1. Thin lines or small text in the large one would leave it paler.
+TEST(RenderOutput, AScaledChartIsTheSameChartAtMorePixels) {
+    Scratch scratch;
+    scratch.write("c.json", R"({"title": "Scaled", "legend": {"position": "top"},
+        "axes": [{"edge": "bottom", "title": "x"}, {"edge": "left", "majorGrid": true}],
+        "series": [{"kind": "line", "name": "a", "data": [[0, 1], [1, 3], [2, 2]]},
+                   {"kind": "bar", "name": "b", "data": [1, 2, 1.5]}]})");
+    auto one = runRender({"c.json", "-o", "one.png", "--size", "300x200"}, scratch.path(""));
+    auto two =
+        runRender({"c.json", "-o", "two.png", "--size=300x200", "--scale", "2"}, scratch.path(""));
+    ASSERT_EQ(one.exitCode, 0) << one.err;
+    ASSERT_EQ(two.exitCode, 0) << two.err;
+    QImage small(scratch.path("one.png"));
+    QImage large(scratch.path("two.png"));
+    ASSERT_EQ(large.size(), QSize(600, 400));
+    EXPECT_NEAR(large.dotsPerMeterX() * 0.0254, 192.0, 0.5);
+    double const inkRatio = double(inkedPixels(large)) / double(inkedPixels(small));
+    EXPECT_GT(inkRatio, 3.3);
+    EXPECT_LT(inkRatio, 4.7);
+    QImage shrunk = large.scaled(small.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    EXPECT_LT(meanDifference(shrunk.convertToFormat(QImage::Format_RGB32),
+                             small.convertToFormat(QImage::Format_RGB32)),
+              6.0);
+}
+
+TEST(RenderOutput, VersionAndAQuietStandardError) {
+    Scratch scratch;
+    scratch.write("c.json", Chart);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    auto r = runRender({"c.json", "-o", "c.png"}, scratch.path(""), env);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "");
+    auto v = runRender({"--version"});
+    EXPECT_EQ(v.exitCode, 0);
+    EXPECT_EQ(v.out.rfind("chartplug-render ", 0), 0u) << v.out;
 }
 
 TEST(RenderOutput, QuickPlotsOfACsvFile) {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -21,8 +22,11 @@ struct RenderResult {
 };
 
 /// Runs chartplug-render with `arguments` in `workingDir`.
-inline RenderResult runRender(QStringList const& arguments, QString const& workingDir = {}) {
+inline RenderResult
+runRender(QStringList const& arguments, QString const& workingDir = {},
+          QProcessEnvironment const& environment = QProcessEnvironment::systemEnvironment()) {
     QProcess process;
+    process.setProcessEnvironment(environment);
     if (!workingDir.isEmpty())
         process.setWorkingDirectory(workingDir);
     process.start(QStringLiteral(CHARTPLUG_RENDER_PATH), arguments);
