@@ -3,14 +3,15 @@
 
 #include "apps/chart/ModelLayout.h"
 #include "host/Color.h"
-#include "hostkit/RangeSettings.h"
 #include "host/Region.h"
+#include "hostkit/RangeSettings.h"
 
 #include <QLocale>
 
 #include <boost/shared_ptr.hpp>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class IGraphAdapter;
@@ -50,6 +51,11 @@ public:
     void setLocale(QLocale const& locale) { m_locale = locale; }
     void applyLocale() const;
 
+    /// What the description asks for that the chart cannot show, one line each, for the
+    /// host to report (a legend with no room, data too far out to draw).
+    std::vector<std::string> const& warnings() const { return m_warnings; }
+    std::vector<std::string>& warnings() { return m_warnings; }
+
     /// The graph's full paint (background included), then the contour fills.
     void paint(Painter& painter);
 
@@ -68,6 +74,7 @@ private:
     ModelLayout m_layout;
     std::vector<Fill> m_fills;
     std::vector<boost::shared_ptr<IStyle>> m_styles;
+    std::vector<std::string> m_warnings;
     // Declared last so it goes first: the graph borrows the settings and holds the model.
     std::unique_ptr<IGraphAdapter> m_graph;
 };

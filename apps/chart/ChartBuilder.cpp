@@ -148,6 +148,35 @@ void fillLegend(IGraphAdapter& graph, ChartDescription const& d, ModelLayout con
     }
 }
 
+// Whether the legend, asked for and with entries to show, got a band: one with no room
+// keeps out of the layout without a word, so the host compares the decorations with and
+// without it. The caller lays out again afterwards.
+bool legendFits(IGraphAdapter& graph, Region const& whole) {
+    if (!graph.isLegendVisible())
+        return true;
+    boost::shared_ptr<ILegend> legend = graph.legend().lock();
+    bool anyEntry = false;
+    for (int i = 0; legend && i < legend->count(); ++i)
+        if (boost::shared_ptr<ILegendItem> item = legend->item(i).lock())
+            anyEntry = anyEntry || item->isVisible();
+    if (!anyEntry)
+        return true;
+    Region with = graph.decorationRegion(whole);
+    graph.setLegendVisible(false);
+    Region without = graph.decorationRegion(whole);
+    graph.setLegendVisible(true);
+    return with != without;
+}
+
+void checkLegend(Chart& chart, ChartDescription const& d) {
+    if (!d.legend || legendFits(chart.graph(), chart.whole()))
+        return;
+    chart.warnings().push_back(d.source + ": legend: no room for the legend in a " +
+                               std::to_string(d.width) + "x" + std::to_string(d.height) +
+                               " chart, so it is not shown (a larger size or fewer entries "
+                               "make room)");
+}
+
 // --- styles ----------------------------------------------------------------------------
 
 void applyGraphStyle(IGraphAdapter& graph, ChartDescription const& d) {
@@ -183,6 +212,20 @@ StyleDescription seriesStyle(SeriesDescription const& s, SeriesKindCode kind, Co
     return style;
 }
 
+// A series style reaches the points of a point or bar series only up to its first empty
+// cell (the graph walks the series' points until one is missing): the points after a gap
+// get it one by one, or they would be drawn in the default colour.
+void styleBeyondFirstGap(IGraphAdapter& graph, boost::shared_ptr<IStyle> const& view,
+                         SeriesDescription const& s, SeriesKindCode kind, int model) {
+    if (kind == SeriesKindCode::Line || kind == SeriesKindCode::Contour ||
+        kind == SeriesKindCode::Hidden)
+        return;
+    auto gap = std::find_if(s.rows.begin(), s.rows.end(), [](DataRow const& r) { return r.empty; });
+    for (auto row = gap; row != s.rows.end(); ++row)
+        if (!row->empty)
+            graph.applyStyle(view, model, int(row - s.rows.begin()));
+}
+
 void applySeriesStyles(Chart& chart, ChartDescription const& d) {
     IGraphAdapter& graph = chart.graph();
     ModelLayout const& m = chart.layout();
@@ -200,8 +243,10 @@ void applySeriesStyles(Chart& chart, ChartDescription const& d) {
         if (!style.isEmpty()) {
             boost::shared_ptr<IStyle> view = newStyle(graph, styleKindOf(kind));
             StyleWriter::write(*view, style);
-            for (int model : models)
+            for (int model : models) {
                 graph.applyStyle(view, model, -1);
+                styleBeyondFirstGap(graph, view, s, kind, model);
+            }
             chart.keepStyle(view);
         }
         for (PointStyleDescription const& p : s.pointStyles) {
@@ -297,7 +342,7 @@ std::unique_ptr<Chart> ChartBuilder::build(ChartDescription const& d, PluginLoad
     chart->applyLocale();
     chart->layout() = ModelBuilder::build(d);
     ModelLayout const& m = chart->layout();
-    ChartRanges r = RangeCalculator::compute(d, m);
+    ChartRanges r = RangeCalculator::compute(d, m, &chart->warnings());
     chart->settings().setRange(1, r.xMin, r.xMax);
     chart->settings().setRange(2, r.yMin, r.yMax);
     chart->settings().setEqualScale(d.equalScale);
@@ -316,6 +361,7 @@ std::unique_ptr<Chart> ChartBuilder::build(ChartDescription const& d, PluginLoad
     applySeriesStyles(*chart, d);
     fillLegend(graph, d, m);
     addLabels(graph, d, m);
+    checkLegend(*chart, d);
     graph.setRegion(chart->whole());
     applyView(graph, d.view);
     planFills(*chart, d);

@@ -13,6 +13,13 @@ SeriesKindCode resolved(SeriesKindCode kind, ChartDescription const& d) {
     return kind == SeriesKindCode::Default ? d.defaultKind : kind;
 }
 
+// The plug-in hides line series by the model's visibility flag but draws point and bar
+// cells whatever it says: a hidden series of any kind goes to the model as kind "hidden",
+// which no element is made for, so it neither draws nor takes a bar's place.
+SeriesKindCode modelKind(SeriesDescription const& s) {
+    return s.visible ? s.kind : SeriesKindCode::Hidden;
+}
+
 bool hasErrors(SeriesDescription const& s) {
     return std::any_of(s.rows.begin(), s.rows.end(),
                        [](DataRow const& r) { return !r.empty && r.error.has_value(); });
@@ -57,7 +64,7 @@ void planSeries(ChartDescription const& d, ModelLayout& m) {
     m.modelSeriesOf.resize(d.series.size());
     for (std::size_t i = 0; i < d.series.size(); ++i) {
         SeriesDescription const& s = d.series[i];
-        SeriesKindCode kind = resolved(s.kind, d);
+        SeriesKindCode kind = resolved(modelKind(s), d);
         std::size_t points = s.rows.size();
         if (s.kind == SeriesKindCode::Contour) {
             for (std::vector<Point> const& line : s.polylines) {
@@ -133,7 +140,7 @@ ModelLayout ModelBuilder::build(ChartDescription const& d) {
         }
         SeriesDescription const& sd = d.series[std::size_t(i)];
         // The raw kind goes to the model: "default" is resolved by the plug-in itself.
-        m.model->setSeriesKind(s, int(sd.kind));
+        m.model->setSeriesKind(s, int(modelKind(sd)));
         m.model->setSeriesVisible(s, sd.visible);
         if (sd.kind == SeriesKindCode::Contour)
             fillContour(m, s, sd.polylines[lineOfSeries[std::size_t(i)]++]);

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <optional>
 #include <tuple>
+#include <utility>
 
 namespace chartplug {
 
@@ -21,6 +22,10 @@ public:
     void add(double v, bool exact = false) {
         if (!std::isfinite(v))
             return;
+        if (std::fabs(v) > RangeCalculator::Drawable) {
+            ++m_undrawable;
+            return;
+        }
         if (!m_low || v < *m_low || (v == *m_low && exact)) {
             m_low = v;
             m_lowExact = exact;
@@ -44,7 +49,11 @@ public:
         return {m_lowExact ? low : low - margin, m_highExact ? high : high + margin};
     }
 
+    /// Finite values left out for lying beyond ±Drawable since the last call.
+    int takeUndrawable() { return std::exchange(m_undrawable, 0); }
+
 private:
+    int m_undrawable = 0;
     std::optional<double> m_low;
     std::optional<double> m_high;
     bool m_lowExact = false;
@@ -102,14 +111,41 @@ bool coveredByGrid(ChartDescription const& d, ModelLayout const& m, int s) {
     return i >= 0 && d.series[std::size_t(i)].gridExtent.has_value();
 }
 
+void reportUndrawable(ChartDescription const& d, ModelLayout const& m, int s, int count,
+                      std::vector<std::string>* warnings) {
+    int i = m.descriptionOf[std::size_t(s)];
+    if (count == 0 || !warnings || i < 0)
+        return;
+    warnings->push_back(d.source + ": " + d.series[std::size_t(i)].path + ": " +
+                        std::to_string(count) + (count == 1 ? " value lies" : " values lie") +
+                        " beyond ±1e300, too far out to draw: the automatic range leaves " +
+                        (count == 1 ? "it" : "them") + " out");
+}
+
+// A given range as wide as the doubles reach has a span of infinity: nothing could be
+// placed in it. It is narrowed to what can be drawn.
+void keepSpanFinite(double& low, double& high, ChartDescription const& d, char const* field,
+                    std::vector<std::string>* warnings) {
+    if (std::isfinite(high - low))
+        return;
+    low = std::max(low, -RangeCalculator::Drawable);
+    high = std::min(high, RangeCalculator::Drawable);
+    if (warnings)
+        warnings->push_back(d.source + ": " + field +
+                            ": the range is too wide to draw; it is narrowed to -1e300..1e300");
+}
+
 } // namespace
 
-ChartRanges RangeCalculator::compute(ChartDescription const& d, ModelLayout const& m) {
+ChartRanges RangeCalculator::compute(ChartDescription const& d, ModelLayout const& m,
+                                     std::vector<std::string>* warnings) {
     Extent x;
     Extent y;
     for (int s = 0; s < m.seriesCount; ++s)
-        if (drawsData(m.kindOf[std::size_t(s)]) && !coveredByGrid(d, m, s))
+        if (drawsData(m.kindOf[std::size_t(s)]) && !coveredByGrid(d, m, s)) {
             addSeries(m, s, x, y);
+            reportUndrawable(d, m, s, x.takeUndrawable() + y.takeUndrawable(), warnings);
+        }
     for (SeriesDescription const& s : d.series)
         if (s.gridExtent) {
             x.add(s.gridExtent->first.x(), true);
@@ -120,6 +156,8 @@ ChartRanges RangeCalculator::compute(ChartDescription const& d, ModelLayout cons
     ChartRanges r;
     std::tie(r.xMin, r.xMax) = d.xRange ? *d.xRange : x.range();
     std::tie(r.yMin, r.yMax) = d.yRange ? *d.yRange : y.range();
+    keepSpanFinite(r.xMin, r.xMax, d, "range.x", warnings);
+    keepSpanFinite(r.yMin, r.yMax, d, "range.y", warnings);
     return r;
 }
 

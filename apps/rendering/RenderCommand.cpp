@@ -60,7 +60,7 @@ int runGallery(RenderOptions const& o, PluginLoader const& plugin, std::ostream&
     for (fs::path const& input : inputs) {
         std::string output = (fs::path(o.output) / input.stem()).string() + ".png";
         try {
-            RenderCommand::renderOne(o, input.string(), output, plugin);
+            RenderCommand::renderOne(o, input.string(), output, plugin, err);
             out << output << "\n";
         } catch (DescriptionError const& e) {
             err << e.what() << "\n";
@@ -73,10 +73,13 @@ int runGallery(RenderOptions const& o, PluginLoader const& plugin, std::ostream&
 } // namespace
 
 void RenderCommand::renderOne(RenderOptions const& o, std::string const& input,
-                              std::string const& output, PluginLoader const& plugin) {
+                              std::string const& output, PluginLoader const& plugin,
+                              std::ostream& err) {
     Renderer::formatOf(output); // refuse a wrong extension before doing any work
     ChartDescription d = describe(o, input);
     std::unique_ptr<Chart> chart = ChartBuilder::build(d, plugin);
+    for (std::string const& warning : chart->warnings())
+        err << "warning: " << warning << "\n";
     Renderer::renderToFile(*chart, output, o.scale);
 }
 
@@ -95,7 +98,7 @@ int RenderCommand::run(RenderOptions const& o, std::ostream& out, std::ostream& 
         PluginLoader plugin(PluginLoader::locate(o.plugin));
         if (o.gallery)
             return runGallery(o, plugin, out, err);
-        renderOne(o, o.input, o.output, plugin);
+        renderOne(o, o.input, o.output, plugin, err);
         return 0;
     } catch (DescriptionError const& e) {
         err << e.what() << "\n";

@@ -19,9 +19,10 @@ public:
     /// The exit status: 0 on success, BadInput when anything could not be rendered.
     static int run(RenderOptions const& options, std::ostream& out, std::ostream& err);
 
-    /// Reads and renders one description or CSV file to `output` (throws DescriptionError).
+    /// Reads and renders one description or CSV file to `output` (throws DescriptionError);
+    /// what the chart cannot show is reported to `err` as a warning.
     static void renderOne(RenderOptions const& options, std::string const& input,
-                          std::string const& output, PluginLoader const& plugin);
+                          std::string const& output, PluginLoader const& plugin, std::ostream& err);
 };
 
 } // namespace chartplug

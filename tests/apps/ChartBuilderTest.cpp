@@ -1,7 +1,7 @@
 // ChartBuilder through the real plug-in: what a description makes the graph hold.
 #include "apps/chart/ChartBuilder.h"
-#include "apps/description/DescriptionParser.h"
 #include "apps/chart/PluginLoader.h"
+#include "apps/description/DescriptionParser.h"
 #include "apps/rendering/Renderer.h"
 #include "hostkit/GuiApplication.h"
 #include "interfaces/Axis.h"
@@ -178,3 +178,103 @@ TEST_F(ChartBuilderTest, NumbersFollowTheChartsLocale) {
 }
 
 } // namespace
+
+namespace {
+
+QString const Frame = R"({"size": [300, 200], "range": {"x": [0, 4], "y": [0, 4]},
+    "axes": [{"edge": "bottom"}, {"edge": "left"}], "series": [%1]})";
+
+bool samePixels(QImage const& a, QImage const& b) {
+    return a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+// A series of any kind with "visible": false draws nothing: the image is the empty chart's.
+TEST_F(ChartBuilderTest, AHiddenSeriesOfEveryKindDrawsNothing) {
+    char const* const series[] = {
+        R"({"kind": "line", "data": [[0, 1], [4, 3]]})",
+        R"({"kind": "point", "data": [[1, 1], [2, 3]]})",
+        R"({"kind": "bar", "data": [1, 3, 2]})",
+        R"({"kind": "contactPoint", "data": [[1, 1], [2, 2]]})",
+        R"({"kind": "default", "data": [[1, 2]]})",
+        R"({"kind": "contour", "polylines": [[[0, 0], [4, 4]]]})",
+        R"({"kind": "point", "data": [[1, 1], [2, 3]], "errors": [0.5, 0.5]})",
+    };
+    QImage empty = Renderer::renderImage(*build(Frame.arg("").toStdString()));
+    for (char const* s : series) {
+        QString shown = QString::fromUtf8(s);
+        QString hidden = shown;
+        hidden.insert(1, QStringLiteral("\"visible\": false, "));
+        QImage visible = Renderer::renderImage(*build(Frame.arg(shown).toStdString()));
+        EXPECT_FALSE(samePixels(visible, empty)) << s << " draws nothing even when visible";
+        EXPECT_TRUE(
+            samePixels(Renderer::renderImage(*build(Frame.arg(hidden).toStdString())), empty))
+            << s;
+    }
+}
+
+// What cannot be shown is said; a chart that shows everything says nothing.
+TEST_F(ChartBuilderTest, WarnsOfWhatCannotBeShown) {
+    struct Case {
+        char const* description;
+        char const* warning; // empty: none
+    };
+    Case const cases[] = {
+        {R"({"size": [400, 250], "legend": {"position": "right"},
+             "series": [{"kind": "line", "name": "a rather long name for a series",
+                         "data": [1, 2]}, {"kind": "line", "name": "another long name",
+                         "data": [2, 1]}]})",
+         "c.json: legend: no room for the legend in a 400x250 chart"},
+        {R"({"size": [800, 500], "legend": {"position": "right"},
+             "series": [{"kind": "line", "name": "a", "data": [1, 2]}]})",
+         ""},
+        {R"({"size": [100, 80], "legend": {"position": "top"},
+             "series": [{"kind": "line", "name": "hidden", "visible": false, "data": [1, 2]}]})",
+         ""}, // no entry to show, nothing missing
+        {R"({"series": [{"kind": "line", "data": [[0, 1], [1, 1e308], [2, -1e308], [3, 2]]}]})",
+         "c.json: series[0]: 2 values lie beyond ±1e300"},
+        {R"({"range": {"y": [-1.5e308, 1.5e308]}, "series": [{"kind": "line", "data": [1, 2]}]})",
+         "c.json: range.y: the range is too wide to draw"},
+    };
+    for (Case const& c : cases) {
+        auto chart = build(c.description);
+        std::string all;
+        for (std::string const& w : chart->warnings())
+            all += w + "\n";
+        if (*c.warning == '\0')
+            EXPECT_EQ(all, "") << c.description;
+        else
+            EXPECT_NE(all.find(c.warning), std::string::npos) << all << "\nfor " << c.description;
+    }
+}
+
+// Whether a pixel is close to `colour` (an antialiased thin line has few exact pixels).
+bool hasColour(QImage const& image, QColor const& colour) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            QColor p = image.pixelColor(x, y);
+            if (std::abs(p.red() - colour.red()) + std::abs(p.green() - colour.green()) +
+                    std::abs(p.blue() - colour.blue()) <
+                90)
+                return true;
+        }
+    return false;
+}
+
+// Values at the end of double precision once left a blank image: the rest of the series is
+// drawn now. A point series shows them as it shows a gap; after a gap its points keep the
+// series' colour (the graph's series style stops at the first missing point).
+TEST_F(ChartBuilderTest, HugeValuesAndGapsLeaveTheRestOfTheSeriesDrawn) {
+    QString const data = R"({"size": [300, 200], "axes": [{"edge": "left"}],
+        "series": [{"kind": "%1", "color": "red", "data": [[0, 1], [1, %2], [2, 2], [3, 3]]}]})";
+    for (char const* kind : {"point", "bar", "line"}) {
+        QImage huge = Renderer::renderImage(*build(data.arg(kind, "1e308").toStdString()));
+        QImage gap = Renderer::renderImage(*build(data.arg(kind, "null").toStdString()));
+        EXPECT_TRUE(hasColour(huge, Qt::red)) << kind;
+        EXPECT_FALSE(hasColour(gap, Qt::blue)) << kind << ": a point after the gap is blue";
+        if (QLatin1String(kind) == QLatin1String("point")) {
+            EXPECT_TRUE(samePixels(huge, gap));
+        }
+    }
+}
