@@ -11,14 +11,15 @@
 
 namespace chartplug {
 
-Chart::Chart(int width, int height) : m_width(width), m_height(height) {}
+Chart::Chart(int width, int height, int left, int top)
+    : m_width(width), m_height(height), m_left(left), m_top(top) {}
 
 Chart::~Chart() {
     m_graph.reset();
 }
 
 Region Chart::whole() const {
-    return Region(Rect(0, 0, m_width, m_height));
+    return Region(Rect(m_left, m_top, m_width, m_height));
 }
 
 void Chart::resize(int width, int height) {

@@ -25,14 +25,18 @@ namespace chartplug {
 /// the translucent fills of contour areas.
 class Chart {
 public:
-    Chart(int width, int height);
+    /// A chart of `width` by `height` whose top left corner lies at (`left`, `top`) of the
+    /// page it is painted on (not 0 in a cell of a figure).
+    Chart(int width, int height, int left = 0, int top = 0);
     ~Chart();
     Chart(Chart const&) = delete;
     Chart& operator=(Chart const&) = delete;
 
     int width() const { return m_width; }
     int height() const { return m_height; }
-    /// The widget region: the whole image.
+    int left() const { return m_left; }
+    int top() const { return m_top; }
+    /// The widget region: the chart's rectangle of the page.
     Region whole() const;
     /// A new size: the graph lays out again for it.
     void resize(int width, int height);
@@ -69,6 +73,8 @@ private:
 
     int m_width;
     int m_height;
+    int m_left;
+    int m_top;
     QLocale m_locale = QLocale::c();
     RangeSettings m_settings;
     ModelLayout m_layout;

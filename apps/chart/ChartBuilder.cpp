@@ -336,8 +336,9 @@ void planFills(Chart& chart, ChartDescription const& d) {
 
 } // namespace
 
-std::unique_ptr<Chart> ChartBuilder::build(ChartDescription const& d, PluginLoader const& plugin) {
-    auto chart = std::make_unique<Chart>(d.width, d.height);
+std::unique_ptr<Chart> ChartBuilder::build(ChartDescription const& d, PluginLoader const& plugin,
+                                           int left, int top) {
+    auto chart = std::make_unique<Chart>(d.width, d.height, left, top);
     chart->setLocale(d.locale == "C" ? QLocale::c() : QLocale(QString::fromStdString(d.locale)));
     chart->applyLocale();
     chart->layout() = ModelBuilder::build(d);

@@ -16,8 +16,9 @@ class PluginLoader;
 /// operations. The chart is then ready to paint.
 class ChartBuilder {
 public:
+    /// The chart's widget region has its top left corner at (`left`, `top`).
     static std::unique_ptr<Chart> build(ChartDescription const& description,
-                                        PluginLoader const& plugin);
+                                        PluginLoader const& plugin, int left = 0, int top = 0);
 };
 
 } // namespace chartplug

@@ -48,6 +48,9 @@ struct ChartDescription {
 
     /// The ten-colour palette used when a description does not choose one.
     static std::vector<Color> defaultPalette();
+    /// Eight colours that stay apart for the common colour-vision deficiencies
+    /// ("palette": "okabe-ito").
+    static std::vector<Color> okabeItoPalette();
 };
 
 } // namespace chartplug

@@ -1,17 +1,18 @@
 // DescriptionParser: reads a JSON chart description into a ChartDescription.
 #include "apps/description/DescriptionParser.h"
 
+#include "apps/data/TextFile.h"
 #include "apps/description/DescriptionError.h"
 #include "apps/description/EnumNames.h"
 #include "apps/description/FieldReader.h"
 #include "apps/description/ParseContext.h"
 #include "apps/description/SeriesParser.h"
 #include "apps/description/StyleParser.h"
-#include "apps/data/TextFile.h"
 
 #include <QLocale>
 #include <QString>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -227,6 +228,16 @@ ViewDescription readView(FieldReader const& r) {
 std::vector<Color> readPalette(FieldReader const& r) {
     if (r.isBoolean())
         return r.boolean() ? ChartDescription::defaultPalette() : std::vector<Color>();
+    if (r.isString()) {
+        std::string name = r.utf8();
+        if (name == "default")
+            return ChartDescription::defaultPalette();
+        if (name == "okabe-ito")
+            return ChartDescription::okabeItoPalette();
+        r.fail("unknown palette '" + name +
+               "' (expected \"default\", \"okabe-ito\", false or "
+               "an array of colours)");
+    }
     r.expectArray();
     std::vector<Color> colors;
     for (std::size_t i = 0; i < r.size(); ++i)
@@ -278,6 +289,64 @@ void readTop(FieldReader const& root, ParseContext& context, ChartDescription& d
     }
 }
 
+ChartDescription readChart(FieldReader const& root, ParseContext& context) {
+    ChartDescription d;
+    d.source = context.source();
+    readTop(root, context, d);
+    return d;
+}
+
+int gridSide(FieldReader const& r) {
+    int v = r.integer();
+    if (v < 1 || v > DescriptionParser::MaxGridSide)
+        r.fail("expected a whole number in 1.." + std::to_string(DescriptionParser::MaxGridSide) +
+               ", found " + std::to_string(v));
+    return v;
+}
+
+// Without a size, each cell gets a default chart's size (as far as the largest page allows).
+void defaultPageSize(FigureDescription& f) {
+    f.width = std::min(ChartDescription::MaxSide, f.columns * FigureDescription::DefaultCellWidth);
+    f.height = std::min(ChartDescription::MaxSide, f.rows * FigureDescription::DefaultCellHeight);
+}
+
+FigureDescription readFigure(FieldReader const& root, ParseContext& context) {
+    root.expectObject({"size", "rows", "columns", "charts"});
+    FigureDescription f;
+    f.isGrid = true;
+    f.source = context.source();
+    FieldReader charts = root.required("charts");
+    charts.expectArray();
+    int n = int(charts.size());
+    if (n == 0)
+        charts.fail("a figure needs at least one chart");
+    if (auto m = root.member("rows"))
+        f.rows = gridSide(*m);
+    if (auto m = root.member("columns"))
+        f.columns = gridSide(*m);
+    else
+        f.columns = std::min(DescriptionParser::MaxGridSide, (n + f.rows - 1) / f.rows);
+    if (n > f.rows * f.columns)
+        charts.fail(std::to_string(n) + " charts do not fit in " + std::to_string(f.rows) +
+                    " rows of " + std::to_string(f.columns) + " columns");
+    if (auto m = root.member("size")) {
+        ChartDescription page;
+        readSize(*m, page);
+        f.width = page.width;
+        f.height = page.height;
+    } else {
+        defaultPageSize(f);
+    }
+    for (int i = 0; i < n; ++i) {
+        FieldReader chart = charts.element(std::size_t(i));
+        if (chart.isObject() && chart.has("size"))
+            chart.required("size").fail(
+                "a chart of a figure takes the size of its cell; give the figure a size");
+        f.charts.push_back(readChart(chart, context));
+    }
+    return f;
+}
+
 std::string folderOf(std::string const& path) {
     std::size_t slash = path.rfind('/');
     // No folder: data files are named as they are, relative to the working folder.
@@ -300,11 +369,9 @@ void DescriptionParser::lineAndColumn(std::string const& text, std::size_t byte,
     column = int(at - lineStart) + 1;
 }
 
-ChartDescription DescriptionParser::parseText(std::string const& text, std::string const& source,
-                                              std::string const& baseDir) {
-    nlohmann::json root;
+nlohmann::json DescriptionParser::parseJson(std::string const& text, std::string const& source) {
     try {
-        root = nlohmann::json::parse(text);
+        return nlohmann::json::parse(text);
     } catch (nlohmann::json::parse_error const& e) {
         int line = 0;
         int column = 0;
@@ -314,14 +381,37 @@ ChartDescription DescriptionParser::parseText(std::string const& text, std::stri
     } catch (nlohmann::json::out_of_range const& e) {
         throw DescriptionError(overflowMessage(text, source, e));
     }
+}
+
+ChartDescription DescriptionParser::parseText(std::string const& text, std::string const& source,
+                                              std::string const& baseDir) {
+    nlohmann::json root = parseJson(text, source);
     ParseContext context(source, baseDir);
-    ChartDescription d;
-    d.source = source;
     FieldReader reader(root, "", context.source());
     if (!reader.isObject())
         reader.fail("the description must be a JSON object");
-    readTop(reader, context, d);
-    return d;
+    if (reader.has("charts"))
+        reader.required("charts").fail(
+            "a figure of several charts; here a single chart is expected "
+            "(chartplug-render draws figures)");
+    return readChart(reader, context);
+}
+
+FigureDescription DescriptionParser::parseFigureText(std::string const& text,
+                                                     std::string const& source,
+                                                     std::string const& baseDir) {
+    nlohmann::json root = parseJson(text, source);
+    ParseContext context(source, baseDir);
+    FieldReader reader(root, "", context.source());
+    if (!reader.isObject())
+        reader.fail("the description must be a JSON object");
+    if (!reader.has("charts"))
+        return FigureDescription::single(readChart(reader, context));
+    return readFigure(reader, context);
+}
+
+FigureDescription DescriptionParser::parseFigureFile(std::string const& path) {
+    return parseFigureText(TextFile::read(path), path, folderOf(path));
 }
 
 ChartDescription DescriptionParser::parseFile(std::string const& path) {

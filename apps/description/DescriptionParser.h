@@ -2,6 +2,9 @@
 #pragma once
 
 #include "apps/description/ChartDescription.h"
+#include "apps/description/FigureDescription.h"
+
+#include <nlohmann/json.hpp>
 
 #include <string>
 
@@ -12,12 +15,23 @@ namespace chartplug {
 /// and line for CSV data.
 class DescriptionParser {
 public:
+    /// One chart; a figure of several charts is refused.
     static ChartDescription parseFile(std::string const& path);
     /// `source` names the text in messages; data files are found relative to `baseDir`.
     static ChartDescription parseText(std::string const& text, std::string const& source,
                                       std::string const& baseDir);
+    /// A figure of several charts ("charts"), or one chart as a figure of one cell.
+    static FigureDescription parseFigureFile(std::string const& path);
+    static FigureDescription parseFigureText(std::string const& text, std::string const& source,
+                                             std::string const& baseDir);
+    /// The most rows, and the most columns, of a figure.
+    static constexpr int MaxGridSide = 20;
     /// 1-based line and column of a byte offset, as nlohmann's parse errors report one.
     static void lineAndColumn(std::string const& text, std::size_t byte, int& line, int& column);
+
+private:
+    /// The JSON of `text`; syntax faults throw with their line and column.
+    static nlohmann::json parseJson(std::string const& text, std::string const& source);
 };
 
 } // namespace chartplug

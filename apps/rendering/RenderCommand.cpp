@@ -1,7 +1,7 @@
 // RenderCommand: runs chartplug-render for a set of options.
 #include "apps/rendering/RenderCommand.h"
 
-#include "apps/chart/ChartBuilder.h"
+#include "apps/chart/FigureBuilder.h"
 #include "apps/chart/PluginLoader.h"
 #include "apps/commandline/CommandLine.h"
 #include "apps/data/CsvQuickPlot.h"
@@ -21,16 +21,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-ChartDescription describe(RenderOptions const& o, std::string const& input) {
-    ChartDescription d =
-        input == RenderOptions::StandardInput || CsvQuickPlot::isCsvPath(input)
-            ? CsvQuickPlot::describe(input, o.kind.value_or(SeriesKindCode::Line), o.title)
-            : DescriptionParser::parseFile(input);
+FigureDescription describe(RenderOptions const& o, std::string const& input) {
+    FigureDescription f = input == RenderOptions::StandardInput || CsvQuickPlot::isCsvPath(input)
+                              ? FigureDescription::single(CsvQuickPlot::describe(
+                                    input, o.kind.value_or(SeriesKindCode::Line), o.title))
+                              : DescriptionParser::parseFigureFile(input);
     if (o.size)
-        std::tie(d.width, d.height) = *o.size;
+        std::tie(f.width, f.height) = *o.size;
+    if (o.title && f.isGrid)
+        throw DescriptionError(input +
+                               ": --title names one chart, but this is a figure of several; give "
+                               "each chart its title in the description");
     if (o.title)
-        d.title = o.title;
-    return d;
+        f.charts.front().title = o.title;
+    return f;
 }
 
 std::vector<fs::path> galleryInputs(std::string const& folder) {
@@ -76,11 +80,11 @@ void RenderCommand::renderOne(RenderOptions const& o, std::string const& input,
                               std::string const& output, PluginLoader const& plugin,
                               std::ostream& err) {
     Renderer::formatOf(output); // refuse a wrong extension before doing any work
-    ChartDescription d = describe(o, input);
-    std::unique_ptr<Chart> chart = ChartBuilder::build(d, plugin);
-    for (std::string const& warning : chart->warnings())
+    FigureDescription f = describe(o, input);
+    std::unique_ptr<Figure> figure = FigureBuilder::build(f, plugin);
+    for (std::string const& warning : figure->warnings())
         err << "warning: " << warning << "\n";
-    Renderer::renderToFile(*chart, output, o.scale);
+    Renderer::renderToFile(*figure, output, o.scale);
 }
 
 int RenderCommand::run(RenderOptions const& o, std::ostream& out, std::ostream& err) {

@@ -2,6 +2,7 @@
 #include "apps/rendering/Renderer.h"
 
 #include "apps/chart/Chart.h"
+#include "apps/chart/Figure.h"
 #include "apps/description/ChartDescription.h"
 #include "apps/description/DescriptionError.h"
 #include "backends/qt/QtPainter.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace chartplug {
 
@@ -36,37 +38,51 @@ void commit(QSaveFile& file, std::string const& path) {
         cannotWrite(path, file);
 }
 
-void writeSvg(Chart& chart, QSaveFile& file) {
+// What is drawn: a chart alone or a figure of charts, as a size and a paint.
+struct Page {
+    int width;
+    int height;
+    std::function<void(Painter&)> paint;
+};
+
+Page pageOf(Chart& chart) {
+    return {chart.width(), chart.height(), [&chart](Painter& p) { chart.paint(p); }};
+}
+
+Page pageOf(Figure& figure) {
+    return {figure.width(), figure.height(), [&figure](Painter& p) { figure.paint(p); }};
+}
+
+void writeSvg(Page const& page, QSaveFile& file) {
     QSvgGenerator svg;
     svg.setOutputDevice(&file);
-    svg.setSize(QSize(chart.width(), chart.height()));
-    svg.setViewBox(QRect(0, 0, chart.width(), chart.height()));
+    svg.setSize(QSize(page.width, page.height));
+    svg.setViewBox(QRect(0, 0, page.width, page.height));
     svg.setResolution(96);
     svg.setTitle(QStringLiteral("chartplug chart"));
     QtPainter painter(&svg);
-    chart.paint(painter);
+    page.paint(painter);
 }
 
-void writePdf(Chart& chart, QSaveFile& file) {
+void writePdf(Page const& page, QSaveFile& file) {
     QPdfWriter pdf(&file);
     // At 96 dpi one device unit is one pixel of the PNG: the page is the image's size.
     pdf.setResolution(96);
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    pdf.setPageSize(
-        QPageSize(QSizeF(chart.width() * 0.75, chart.height() * 0.75), QPageSize::Point));
+    pdf.setPageSize(QPageSize(QSizeF(page.width * 0.75, page.height * 0.75), QPageSize::Point));
     pdf.setTitle(QStringLiteral("chartplug chart"));
     QtPainter painter(&pdf);
-    chart.paint(painter);
+    page.paint(painter);
 }
 
-QSize scaledSize(Chart const& chart, double scale) {
-    double w = std::round(chart.width() * scale);
-    double h = std::round(chart.height() * scale);
+QSize scaledSize(Page const& page, double scale) {
+    double w = std::round(page.width * scale);
+    double h = std::round(page.height * scale);
     if (w > ChartDescription::MaxSide || h > ChartDescription::MaxSide)
         throw DescriptionError("--scale " + QString::number(scale).toStdString() + ": the " +
-                               std::to_string(chart.width()) + "x" +
-                               std::to_string(chart.height()) + " chart would exceed " +
-                               std::to_string(ChartDescription::MaxSide) + " pixels a side");
+                               std::to_string(page.width) + "x" + std::to_string(page.height) +
+                               " chart would exceed " + std::to_string(ChartDescription::MaxSide) +
+                               " pixels a side");
     return QSize(std::max(1, int(w)), std::max(1, int(h)));
 }
 
@@ -74,6 +90,42 @@ void setDotsPerInch(QImage& image, double dpi) {
     int perMetre = int(std::lround(dpi / 0.0254));
     image.setDotsPerMeterX(perMetre);
     image.setDotsPerMeterY(perMetre);
+}
+
+QImage renderPage(Page const& page, double scale) {
+    QSize pixels = scaledSize(page, scale);
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        throw DescriptionError("not enough memory for a " + std::to_string(pixels.width()) + "x" +
+                               std::to_string(pixels.height()) + " image");
+    // Qt scales everything painted on the image by its pixel ratio, cosmetic pens and
+    // pixel-sized fonts included, while the chart keeps laying out in its own units.
+    image.setDevicePixelRatio(scale);
+    setDotsPerInch(image, 96.0 * scale);
+    image.fill(Qt::white);
+    {
+        QtPainter painter(&image);
+        page.paint(painter);
+    }
+    return image;
+}
+
+void renderPageToFile(Page const& page, std::string const& path, double scale) {
+    Renderer::Format format = Renderer::formatOf(path);
+    QSaveFile file(qpath(path));
+    if (format == Renderer::Format::Png) {
+        QImage image = renderPage(page, scale);
+        open(file, path);
+        if (!image.save(&file, "PNG"))
+            cannotWrite(path, file);
+    } else {
+        open(file, path);
+        if (format == Renderer::Format::Svg)
+            writeSvg(page, file);
+        else
+            writePdf(page, file);
+    }
+    commit(file, path);
 }
 
 } // namespace
@@ -91,39 +143,19 @@ Renderer::Format Renderer::formatOf(std::string const& path) {
 }
 
 QImage Renderer::renderImage(Chart& chart, double scale) {
-    QSize pixels = scaledSize(chart, scale);
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull())
-        throw DescriptionError("not enough memory for a " + std::to_string(pixels.width()) + "x" +
-                               std::to_string(pixels.height()) + " image");
-    // Qt scales everything painted on the image by its pixel ratio, cosmetic pens and
-    // pixel-sized fonts included, while the chart keeps laying out in its own units.
-    image.setDevicePixelRatio(scale);
-    setDotsPerInch(image, 96.0 * scale);
-    image.fill(Qt::white);
-    {
-        QtPainter painter(&image);
-        chart.paint(painter);
-    }
-    return image;
+    return renderPage(pageOf(chart), scale);
+}
+
+QImage Renderer::renderImage(Figure& figure, double scale) {
+    return renderPage(pageOf(figure), scale);
 }
 
 void Renderer::renderToFile(Chart& chart, std::string const& path, double scale) {
-    Format format = formatOf(path);
-    QSaveFile file(qpath(path));
-    if (format == Format::Png) {
-        QImage image = renderImage(chart, scale);
-        open(file, path);
-        if (!image.save(&file, "PNG"))
-            cannotWrite(path, file);
-    } else {
-        open(file, path);
-        if (format == Format::Svg)
-            writeSvg(chart, file);
-        else
-            writePdf(chart, file);
-    }
-    commit(file, path);
+    renderPageToFile(pageOf(chart), path, scale);
+}
+
+void Renderer::renderToFile(Figure& figure, std::string const& path, double scale) {
+    renderPageToFile(pageOf(figure), path, scale);
 }
 
 } // namespace chartplug

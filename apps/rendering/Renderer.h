@@ -1,4 +1,5 @@
-// Renderer: paints a chart into a PNG, SVG or PDF file, or into an image in memory.
+// Renderer: paints a chart or a figure of charts into a PNG, SVG or PDF file, or into an image in
+// memory.
 #pragma once
 
 #include <QImage>
@@ -8,6 +9,7 @@
 namespace chartplug {
 
 class Chart;
+class Figure;
 
 /// Output through chartplug::QtPainter. Files are written to a temporary file in the
 /// output's folder and renamed on success, so a failure never leaves a partial file.
@@ -22,10 +24,13 @@ public:
     /// and lines included, is `scale` times as large. Throws DescriptionError when the
     /// image would exceed ChartDescription::MaxSide or the memory.
     static QImage renderImage(Chart& chart, double scale = 1.0);
+    /// The page of a figure with its charts.
+    static QImage renderImage(Figure& figure, double scale = 1.0);
     /// Throws DescriptionError when the file cannot be written. `scale` multiplies the
     /// pixels of a PNG (which then says 96 * scale dpi); SVG and PDF are drawn in the
     /// chart's own units at 96 dpi whatever it is, so every viewer shows them at one size.
     static void renderToFile(Chart& chart, std::string const& path, double scale = 1.0);
+    static void renderToFile(Figure& figure, std::string const& path, double scale = 1.0);
 };
 
 } // namespace chartplug

@@ -193,6 +193,10 @@ TEST(DescriptionParser, NamesTheFieldOfAWrongValue) {
          "right, top, bottom)"},
         {R"({"series": [], "labels": [{"text": "a", "at": [1, 2], "position": 10}]})",
          "c.json: labels[0].position: a label position code lies in 1..9, not 10"},
+        {R"({"series": [], "palette": "rainbow"})",
+         "c.json: palette: unknown palette 'rainbow' (expected \"default\", \"okabe-ito\", false "
+         "or "
+         "an array of colours)"},
         {R"({"series": [], "view": {"zoomLimits": [500, 100]}})",
          "c.json: view.zoomLimits: zoom limits are [min, max] percent with 0 < min <= max"},
         {R"({"series": [], "style": {"titleFont": {"size": -1}}})",
@@ -202,6 +206,14 @@ TEST(DescriptionParser, NamesTheFieldOfAWrongValue) {
     };
     for (Case const& c : cases)
         EXPECT_EQ(failure(c.text), c.message);
+}
+
+TEST(DescriptionParser, NamedPalettes) {
+    EXPECT_EQ(parse(R"({"series": [], "palette": "okabe-ito"})").palette,
+              ChartDescription::okabeItoPalette());
+    EXPECT_EQ(parse(R"({"series": [], "palette": "default"})").palette,
+              ChartDescription::defaultPalette());
+    EXPECT_EQ(ChartDescription::okabeItoPalette().front(), Color(0xe6, 0x9f, 0x00));
 }
 
 } // namespace

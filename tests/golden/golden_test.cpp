@@ -5,9 +5,9 @@
 // then look at tests/golden/reference/*.png before committing them.
 #include "ImageComparison.h"
 
-#include "apps/chart/ChartBuilder.h"
-#include "apps/description/DescriptionParser.h"
+#include "apps/chart/FigureBuilder.h"
 #include "apps/chart/PluginLoader.h"
+#include "apps/description/DescriptionParser.h"
 #include "apps/rendering/Renderer.h"
 #include "hostkit/GuiApplication.h"
 
@@ -60,9 +60,10 @@ QString outputPath(std::string const& name, char const* suffix) {
 QImage render(std::string const& name) {
     chartplug::ensureGuiApplication();
     std::string path = CHARTPLUG_EXAMPLES_DIR "/" + name + ".json";
-    chartplug::ChartDescription description = chartplug::DescriptionParser::parseFile(path);
-    std::unique_ptr<chartplug::Chart> chart = chartplug::ChartBuilder::build(description, plugin());
-    return chartplug::Renderer::renderImage(*chart);
+    chartplug::FigureDescription description = chartplug::DescriptionParser::parseFigureFile(path);
+    std::unique_ptr<chartplug::Figure> figure =
+        chartplug::FigureBuilder::build(description, plugin());
+    return chartplug::Renderer::renderImage(*figure);
 }
 
 class Gallery : public ::testing::TestWithParam<std::string> {};
