@@ -1,8 +1,9 @@
 # Holds the plug-in module's imports against what any host provides:
 #  - every symbol it imports from the SDK library matches a line of sdk_imports.allow;
 #  - it imports nothing from the host kit or the backends;
-#  - it starts no threads (no pthread_create).
-# Arguments: -DMODULE=<libchartplug.so> -DSDK=<libchartplug-host.so> -DHOST_SIDE=<;-list of
+#  - it starts no threads (no pthread_create), and its sources use no threads, thread-local
+#    storage, atomics or page tricks.
+# Arguments: -DSOURCE_DIR=<source tree> -DMODULE=<libchartplug.so> -DSDK=<libchartplug-host.so> -DHOST_SIDE=<;-list of
 # the kit's and backends' libraries> -DALLOW=<allow-list> -DNM=<nm>
 function(defined_symbols library out)
   execute_process(COMMAND ${NM} -D -C --defined-only ${library}
@@ -52,7 +53,8 @@ endforeach()
 
 set(faults)
 foreach(name IN LISTS imports)
-  if(name MATCHES "^pthread_create$")
+  # std::thread starts its thread inside libstdc++: its entry point counts as well.
+  if(name MATCHES "^pthread_create$|^std::thread::_M_start_thread")
     list(APPEND faults "starts threads: ${name}")
   endif()
 endforeach()
@@ -92,6 +94,23 @@ foreach(library IN LISTS HOST_SIDE)
     endif()
   endforeach()
 endforeach()
+
+file(GLOB_RECURSE plugin_sources
+  ${SOURCE_DIR}/entry/* ${SOURCE_DIR}/graph/* ${SOURCE_DIR}/interfaces/* ${SOURCE_DIR}/elements/*
+  ${SOURCE_DIR}/axes/* ${SOURCE_DIR}/style/* ${SOURCE_DIR}/annotations/* ${SOURCE_DIR}/support/*)
+foreach(source IN LISTS plugin_sources)
+  set(pattern
+    "std::thread|std::async|thread_local|std::atomic|#include <(thread|atomic|future|mutex)>|madvise|MADV_")
+  file(STRINGS ${source} hits REGEX "${pattern}")
+  foreach(hit IN LISTS hits)
+    string(REGEX MATCH "${pattern}" token "${hit}")
+    if(token)
+      file(RELATIVE_PATH name ${SOURCE_DIR} ${source})
+      list(APPEND faults "${name} reaches for threads or pages: ${token}")
+    endif()
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES faults)
 
 if(faults)
   list(JOIN faults "\n  " text)
