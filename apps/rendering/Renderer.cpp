@@ -6,6 +6,8 @@
 #include "apps/description/ChartDescription.h"
 #include "apps/description/DescriptionError.h"
 #include "backends/qt/QtPainter.h"
+#include "backends/raster/RasterPainter.h"
+#include "hostkit/PngEncoder.h"
 
 #include <QPageSize>
 #include <QPdfWriter>
@@ -104,7 +106,7 @@ QImage renderPage(Page const& page, double scale) {
     setDotsPerInch(image, 96.0 * scale);
     image.fill(Qt::white);
     {
-        QtPainter painter(&image);
+        RasterPainter painter(&image);
         page.paint(painter);
     }
     return image;
@@ -116,7 +118,7 @@ void renderPageToFile(Page const& page, std::string const& path, double scale) {
     if (format == Renderer::Format::Png) {
         QImage image = renderPage(page, scale);
         open(file, path);
-        if (!image.save(&file, "PNG"))
+        if (!PngEncoder::write(image, file))
             cannotWrite(path, file);
     } else {
         open(file, path);
