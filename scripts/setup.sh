@@ -13,6 +13,7 @@ packages=(
   libpolyclipping-dev
   libpng-dev
   file
+  librsvg2-bin poppler-utils
 )
 
 missing=()

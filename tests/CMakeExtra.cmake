@@ -33,3 +33,8 @@ if(TARGET test_robustness AND TARGET chartplug-apps-core)
   target_link_libraries(test_robustness PRIVATE chartplug-apps-core)
   target_compile_definitions(test_robustness PRIVATE CHARTPLUG_HAVE_APPS_CORE=1)
 endif()
+
+# The vector backend's test writes SVG in memory.
+if(TARGET test_host)
+  target_link_libraries(test_host PRIVATE Qt6::Svg)
+endif()

@@ -5,7 +5,7 @@
 #include "apps/chart/Figure.h"
 #include "apps/description/ChartDescription.h"
 #include "apps/description/DescriptionError.h"
-#include "backends/qt/QtPainter.h"
+#include "backends/vector/VectorPainter.h"
 #include "backends/raster/RasterPainter.h"
 #include "hostkit/PngEncoder.h"
 
@@ -62,7 +62,7 @@ void writeSvg(Page const& page, QSaveFile& file) {
     svg.setViewBox(QRect(0, 0, page.width, page.height));
     svg.setResolution(96);
     svg.setTitle(QStringLiteral("chartplug chart"));
-    QtPainter painter(&svg);
+    VectorPainter painter(&svg);
     page.paint(painter);
 }
 
@@ -73,7 +73,7 @@ void writePdf(Page const& page, QSaveFile& file) {
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     pdf.setPageSize(QPageSize(QSizeF(page.width * 0.75, page.height * 0.75), QPageSize::Point));
     pdf.setTitle(QStringLiteral("chartplug chart"));
-    QtPainter painter(&pdf);
+    VectorPainter painter(&pdf);
     page.paint(painter);
 }
 
