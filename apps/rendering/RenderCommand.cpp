@@ -79,7 +79,11 @@ int runGallery(RenderOptions const& o, PluginLoader const& plugin, std::ostream&
 void RenderCommand::renderOne(RenderOptions const& o, std::string const& input,
                               std::string const& output, PluginLoader const& plugin,
                               std::ostream& err) {
-    Renderer::formatOf(output); // refuse a wrong extension before doing any work
+    // Refuse a wrong extension before doing any work.
+    if (Renderer::formatOf(output) != Renderer::Format::Png && o.scale != 1.0)
+        err << "warning: " << output
+            << ": --scale changes PNG output only; SVG and PDF are resolution-free and keep "
+               "their size\n";
     FigureDescription f = describe(o, input);
     std::unique_ptr<Figure> figure = FigureBuilder::build(f, plugin);
     for (std::string const& warning : figure->warnings())
