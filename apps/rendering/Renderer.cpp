@@ -5,8 +5,8 @@
 #include "apps/chart/Figure.h"
 #include "apps/description/ChartDescription.h"
 #include "apps/description/DescriptionError.h"
-#include "backends/vector/VectorPainter.h"
 #include "backends/raster/RasterPainter.h"
+#include "backends/vector/VectorPainter.h"
 #include "hostkit/PngEncoder.h"
 
 #include <QPageSize>

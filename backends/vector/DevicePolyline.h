@@ -15,7 +15,8 @@ namespace chartplug {
 /// - cut to `bounds` (the page with a margin): a vertex far off the page (data at 1e300)
 ///   becomes the point where its segment leaves the bounds, so the visible part keeps its
 ///   direction and no coordinate exceeds what the writers' single precision holds;
-/// - thinned: a run of consecutive vertices within one column (a quarter of a device pixel) is replaced by
+/// - thinned: a run of consecutive vertices within one column (a quarter of a device pixel) is
+/// replaced by
 ///   its first, lowest, highest and last vertex, in their order. At one pixel a line
 ///   covers the same pixels either way, so a series of 10^6 points becomes a few thousand
 ///   vertices without a visible change at the output's resolution.
