@@ -1,9 +1,9 @@
 // SeriesParser: reads one entry of a description's "series" array.
 #include "apps/description/SeriesParser.h"
 
+#include "apps/data/MarchingSquares.h"
 #include "apps/description/EnumNames.h"
 #include "apps/description/GridParser.h"
-#include "apps/data/MarchingSquares.h"
 #include "apps/description/StyleParser.h"
 
 #include <QString>
@@ -95,8 +95,9 @@ int column(FieldReader const& csv, CsvTable const& table, char const* key) {
 }
 
 std::vector<DataRow> csvRows(FieldReader const& csv, ParseContext& context) {
-    csv.expectObject({"file", "x", "y", "text", "error"});
-    CsvTable const& table = context.table(csv.required("file").utf8());
+    csv.expectObject({"file", "x", "y", "text", "error", "delimiter"});
+    CsvTable const& table =
+        context.table(csv.required("file").utf8(), ParseContext::delimiterField(csv));
     csv.required("y");
     int xc = column(csv, table, "x");
     int yc = column(csv, table, "y");
@@ -107,8 +108,10 @@ std::vector<DataRow> csvRows(FieldReader const& csv, ParseContext& context) {
     for (std::size_t i = 0; i < table.rowCount(); ++i) {
         std::optional<double> x = xc < 0 ? std::optional<double>(double(i)) : table.number(i, xc);
         DataRow row = rowOf(x, table.number(i, std::size_t(yc)));
-        if (!row.empty && tc >= 0)
-            row.text = QString::fromStdString(table.field(i, std::size_t(tc))).toStdWString();
+        if (!row.empty && tc >= 0) {
+            std::string_view field = table.field(i, std::size_t(tc));
+            row.text = QString::fromUtf8(field.data(), qsizetype(field.size())).toStdWString();
+        }
         if (!row.empty && ec >= 0)
             row.error = table.number(i, std::size_t(ec));
         rows.push_back(row);

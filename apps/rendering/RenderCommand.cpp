@@ -2,11 +2,11 @@
 #include "apps/rendering/RenderCommand.h"
 
 #include "apps/chart/ChartBuilder.h"
+#include "apps/chart/PluginLoader.h"
 #include "apps/commandline/CommandLine.h"
 #include "apps/data/CsvQuickPlot.h"
 #include "apps/description/DescriptionError.h"
 #include "apps/description/DescriptionParser.h"
-#include "apps/chart/PluginLoader.h"
 #include "apps/rendering/Renderer.h"
 #include "hostkit/GuiApplication.h"
 
@@ -22,10 +22,10 @@ namespace fs = std::filesystem;
 namespace {
 
 ChartDescription describe(RenderOptions const& o, std::string const& input) {
-    ChartDescription d =
-        CsvQuickPlot::isCsvPath(input)
-            ? CsvQuickPlot::describe(input, o.kind.value_or(SeriesKindCode::Line), o.title)
-            : DescriptionParser::parseFile(input);
+    ChartDescription d = CsvQuickPlot::isCsvPath(input)
+                             ? CsvQuickPlot::describe(input, o.kind.value_or(SeriesKindCode::Line),
+                                                      o.title, o.csvDelimiter)
+                             : DescriptionParser::parseFile(input);
     if (o.size)
         std::tie(d.width, d.height) = *o.size;
     if (o.title)
