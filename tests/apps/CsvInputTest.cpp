@@ -1,0 +1,198 @@
+// CSV input as people have it, through chartplug-render: locales, delimiters, missing
+// values, dates, files without a header, standard input, and the axes dates get.
+#include "RenderProcess.h"
+
+#include "apps/data/CsvQuickPlot.h"
+#include "apps/data/Progress.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using chartplug::CsvQuickPlot;
+using chartplug::test::Scratch;
+
+constexpr char const* CommaLocale = "de_DE.UTF-8";
+
+struct Outcome {
+    int exitCode = -1;
+    std::string err;
+};
+
+Outcome render(QStringList const& arguments, QString const& workingDir,
+               char const* locale = nullptr, QByteArray const& input = {}) {
+    QProcess process;
+    process.setWorkingDirectory(workingDir);
+    if (locale) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(locale));
+        env.insert(QStringLiteral("LANG"), QString::fromLatin1(locale));
+        process.setProcessEnvironment(env);
+    }
+    process.start(QStringLiteral(CHARTPLUG_RENDER_PATH), arguments);
+    if (!input.isNull()) {
+        process.write(input);
+        process.closeWriteChannel();
+    }
+    Outcome r;
+    if (!process.waitForFinished(60000))
+        return r;
+    r.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    r.err = process.readAllStandardError().toStdString();
+    return r;
+}
+
+bool localeInstalled(char const* name) {
+    std::string before = std::setlocale(LC_ALL, nullptr);
+    bool found = std::setlocale(LC_ALL, name) != nullptr;
+    std::setlocale(LC_ALL, before.c_str());
+    return found;
+}
+
+int inkedPixels(QImage const& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+    return n;
+}
+
+// Qt sets the C library's locale from the environment, so a German user's strtod would
+// stop at every decimal point. Every chart of the gallery must come out the same.
+TEST(CsvInput, TheGalleryIsTheSameInACommaDecimalLocale) {
+    ASSERT_TRUE(localeInstalled(CommaLocale))
+        << CommaLocale << " is not installed, so this test cannot run: run scripts/setup.sh";
+    Scratch scratch;
+    QString const examples = QStringLiteral(CHARTPLUG_EXAMPLES_DIR);
+    Outcome c = render({"--gallery", examples, "-o", "c"}, scratch.path(""), "C.UTF-8");
+    Outcome de = render({"--gallery", examples, "-o", "de"}, scratch.path(""), CommaLocale);
+    ASSERT_EQ(c.exitCode, 0) << c.err;
+    ASSERT_EQ(de.exitCode, 0) << de.err;
+    QStringList charts = QDir(scratch.path("c")).entryList({"*.png"}, QDir::Files);
+    ASSERT_GE(charts.size(), 10);
+    for (QString const& chart : charts) {
+        QImage expected(scratch.path("c/" + chart));
+        QImage actual(scratch.path("de/" + chart));
+        ASSERT_FALSE(actual.isNull()) << chart.toStdString();
+        EXPECT_TRUE(actual == expected) << chart.toStdString() << " differs under " << CommaLocale;
+    }
+}
+
+TEST(CsvInput, QuickPlotsOfTheFilesPeopleHave) {
+    struct Case {
+        char const* name;
+        char const* content;
+        QStringList extra;
+    };
+    Case const cases[] = {
+        {"semicolons with decimal commas", "Datum;Wert\n2020-01-01;1,5\n2020-02-01;2,25\n", {}},
+        {"tabs", "x\ty\tz\n1\t2\t3\n2\t4\t1\n", {}},
+        {"delimiter given", "x;y\n1;2\n2;5\n", {"--delimiter", ";"}},
+        {"missing values", "x,y\n1,2\n2,NA\n3,NaN\n4,\n5,3\n", {}},
+        {"month-name dates", "Date,Open\n19-Sep-03,29.76\n22-Sep-03,28.37\n23-Sep-03,NA\n", {}},
+        {"date-times", "t,v\n2024-01-01T00:00:00,1\n2024-01-01T06:00:00,3\n", {}},
+        {"many dates", nullptr, {}},
+    };
+    std::string many = "day,v\n";
+    for (int i = 0; i < 500; ++i)
+        many += std::to_string(1600 + i) + "-06-15," + std::to_string(i % 17) + "\n";
+    for (Case const& c : cases) {
+        Scratch scratch;
+        scratch.write("d.csv", c.content ? QByteArray(c.content) : QByteArray::fromStdString(many));
+        QStringList args = {"d.csv", "-o", "q.png"};
+        args << c.extra;
+        Outcome r = render(args, scratch.path(""), CommaLocale);
+        ASSERT_EQ(r.exitCode, 0) << c.name << ": " << r.err;
+        EXPECT_EQ(r.err.find("warning"), std::string::npos) << c.name << ": " << r.err;
+        EXPECT_GT(inkedPixels(QImage(scratch.path("q.png"))), 2000) << c.name;
+    }
+}
+
+TEST(CsvInput, AFileWithoutHeaderKeepsItsFirstRowAndSaysSo) {
+    Scratch scratch;
+    scratch.write("d.csv", "1,5\n2,7\n3,6\n");
+    Outcome r = render({"d.csv", "-o", "q.png"}, scratch.path(""));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("d.csv:1: warning: no header line"), std::string::npos) << r.err;
+
+    std::ostringstream warnings;
+    chartplug::ChartDescription d =
+        CsvQuickPlot::describe(scratch.path("d.csv").toStdString(), chartplug::SeriesKindCode::Line,
+                               std::nullopt, std::nullopt, &warnings);
+    EXPECT_NE(warnings.str().find("warning: no header line"), std::string::npos);
+    ASSERT_EQ(d.series.size(), 1u);
+    ASSERT_EQ(d.series[0].rows.size(), 3u);
+    EXPECT_EQ(d.series[0].rows[0].y, 5.0);
+    EXPECT_EQ(d.series[0].name, L"column 2");
+}
+
+TEST(CsvInput, ADashReadsStandardInput) {
+    Scratch scratch;
+    Outcome r = render({"-", "-o", "q.png", "--kind", "bars"}, scratch.path(""), nullptr,
+                       "fruit,n\napples,3\npears,5\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_GT(inkedPixels(QImage(scratch.path("q.png"))), 2000);
+
+    Outcome bad = render({"-", "-o", "bad.png"}, scratch.path(""), nullptr, "x,y\n1,2\n2,zz\n");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find("<stdin>:3: column 'y': 'zz' is not a number"), std::string::npos)
+        << bad.err;
+    EXPECT_FALSE(QFile::exists(scratch.path("bad.png")));
+}
+
+// Up to a few hundred rows, dates are text labels at the rows' positions; beyond, the
+// rows sit at their decimal years and the axis title says so.
+TEST(CsvInput, DatesBecomeAxisLabelsOrDecimalYears) {
+    for (std::size_t rows : {std::size_t(3), CsvQuickPlot::MaxDateLabelRows + 1}) {
+        Scratch scratch;
+        std::string text = "when,v\n";
+        for (std::size_t i = 0; i < rows; ++i)
+            text += "2000-01-01T" + std::string(i % 24 < 10 ? "0" : "") + std::to_string(i % 24) +
+                    ":00," + std::to_string(i) + "\n";
+        scratch.write("d.csv", QByteArray::fromStdString(text));
+        chartplug::ChartDescription d = CsvQuickPlot::describe(
+            scratch.path("d.csv").toStdString(), chartplug::SeriesKindCode::Line, std::nullopt);
+        chartplug::AxisDescription const& x = d.axes.at(0);
+        std::vector<chartplug::DataRow> const& data = d.series.at(0).rows;
+        if (rows <= CsvQuickPlot::MaxDateLabelRows) {
+            EXPECT_EQ(x.textLabels,
+                      (std::vector<std::wstring>{L"2000-01-01 00:00", L"2000-01-01 01:00",
+                                                 L"2000-01-01 02:00"}));
+            EXPECT_EQ(data.at(2).x, 2.0);
+            EXPECT_EQ(x.title, L"when");
+        } else {
+            EXPECT_TRUE(x.textLabels.empty());
+            EXPECT_NEAR(data.at(12).x, 2000.0 + 0.5 / 366.0, 1e-9);
+            EXPECT_EQ(x.title, L"when (decimal year)");
+        }
+    }
+}
+
+TEST(CsvInput, ProgressSpeaksOnlyAfterTheQuietTime) {
+    for (bool slow : {false, true}) {
+        std::ostringstream out;
+        chartplug::Progress::setQuietTimeForTesting(std::chrono::milliseconds(slow ? 0 : 60000));
+        {
+            chartplug::Progress p("reading big.csv", 8192, &out);
+            for (std::size_t i = 0; i < 8192; ++i)
+                p.advance(i + 1);
+        }
+        chartplug::Progress::setQuietTimeForTesting(std::chrono::milliseconds(1000));
+        if (slow) {
+            EXPECT_NE(out.str().find("reading big.csv: 50%\n"), std::string::npos) << out.str();
+            EXPECT_NE(out.str().find("reading big.csv: done in"), std::string::npos) << out.str();
+        } else {
+            EXPECT_EQ(out.str(), "");
+        }
+    }
+}
+
+} // namespace
