@@ -94,8 +94,39 @@ int column(FieldReader const& csv, CsvTable const& table, char const* key) {
     return index;
 }
 
-std::vector<DataRow> csvRows(FieldReader const& csv, ParseContext& context) {
-    csv.expectObject({"file", "x", "y", "text", "error", "delimiter"});
+// With "dates": "labels" the rows of a date column sit at their positions and keep their
+// dates as labels; otherwise a date is its decimal year.
+bool datesAsLabels(FieldReader const& csv, CsvTable const& table, int xc) {
+    std::optional<FieldReader> dates = csv.member("dates");
+    if (!dates)
+        return false;
+    std::string mode = dates->utf8();
+    if (mode != "labels" && mode != "years")
+        dates->fail("expected \"labels\" or \"years\"; found '" + mode + "'");
+    if (mode == "years")
+        return false;
+    if (xc < 0 || !table.isDateColumn(std::size_t(xc)))
+        dates->fail("dates as labels need an x column of dates");
+    return true;
+}
+
+std::vector<std::wstring> dateLabelsOf(CsvTable const& table, std::size_t column) {
+    std::vector<std::optional<DateValue>> dates;
+    bool withTime = false;
+    for (std::size_t r = 0; r < table.rowCount(); ++r) {
+        dates.push_back(table.date(r, column));
+        withTime = withTime || (dates.back() && dates.back()->hasTime());
+    }
+    std::vector<std::wstring> labels;
+    labels.reserve(dates.size());
+    for (std::optional<DateValue> const& d : dates)
+        labels.push_back(d ? QString::fromStdString(d->label(withTime)).toStdWString()
+                           : std::wstring());
+    return labels;
+}
+
+std::vector<DataRow> csvRows(FieldReader const& csv, ParseContext& context, SeriesDescription& s) {
+    csv.expectObject({"file", "x", "y", "text", "error", "delimiter", "dates"});
     CsvTable const& table =
         context.table(csv.required("file").utf8(), ParseContext::delimiterField(csv));
     csv.required("y");
@@ -103,10 +134,14 @@ std::vector<DataRow> csvRows(FieldReader const& csv, ParseContext& context) {
     int yc = column(csv, table, "y");
     int tc = column(csv, table, "text");
     int ec = column(csv, table, "error");
+    bool byPosition = xc < 0 || datesAsLabels(csv, table, xc);
+    if (xc >= 0 && byPosition)
+        s.dateLabels = dateLabelsOf(table, std::size_t(xc));
     std::vector<DataRow> rows;
     rows.reserve(table.rowCount());
     for (std::size_t i = 0; i < table.rowCount(); ++i) {
-        std::optional<double> x = xc < 0 ? std::optional<double>(double(i)) : table.number(i, xc);
+        std::optional<double> x =
+            byPosition ? std::optional<double>(double(i)) : table.number(i, xc);
         DataRow row = rowOf(x, table.number(i, std::size_t(yc)));
         if (!row.empty && tc >= 0) {
             std::string_view field = table.field(i, std::size_t(tc));
@@ -292,7 +327,7 @@ void readData(FieldReader const& r, ParseContext& context, SeriesDescription& s)
     if (auto data = r.member("data")) {
         s.rows = inlineRows(*data);
     } else if (auto csv = r.member("csv")) {
-        s.rows = csvRows(*csv, context);
+        s.rows = csvRows(*csv, context, s);
     } else if (auto lines = r.member("polylines")) {
         lines->expectArray();
         for (std::size_t i = 0; i < lines->size(); ++i)
