@@ -107,9 +107,12 @@ bool CsvQuickPlot::isCsvPath(std::string const& path) {
 ChartDescription CsvQuickPlot::describe(std::string const& path, SeriesKindCode kind,
                                         std::optional<std::wstring> const& title,
                                         std::optional<char> delimiter, std::ostream* warnings) {
+    Progress progress("reading " + (path == "-" ? std::string(CsvReader::StandardInputName) : path),
+                      0);
     CsvReader::Options options;
     options.header = CsvReader::Header::Detect;
     options.delimiter = delimiter;
+    options.progress = &progress;
     CsvTable table = CsvReader::read(path, options);
     std::string const& source = table.source();
     std::size_t columns = table.columnCount();
@@ -143,7 +146,7 @@ ChartDescription CsvQuickPlot::describe(std::string const& path, SeriesKindCode 
     bottom.textLabels = x.labels;
     d.axes.push_back(bottom);
     d.axes.push_back(axis(AxisLeft, columns == 2 ? columnTitle(table, 1) : L"", true));
-    Progress progress("converting " + source, (columns - 1) * table.rowCount());
+    progress.startPhase("converting numbers", (columns - 1) * table.rowCount());
     for (std::size_t c = 1; c < columns; ++c) {
         SeriesDescription s;
         s.kind = kind;

@@ -127,7 +127,10 @@ public:
         if (m_text.size() >= std::numeric_limits<std::uint32_t>::max())
             throw DescriptionError(m_source + ": the file is too large (4 GiB or more)");
         std::size_t pos = m_text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0; // a UTF-8 BOM
-        Progress progress("reading " + m_source, m_text.size());
+        std::optional<Progress> own;
+        Progress& progress = m_options.progress ? *m_options.progress
+                                                : own.emplace("reading " + m_source, m_text.size());
+        progress.startPhase("splitting lines", m_text.size());
         std::uint32_t line = 0;
         while (pos < m_text.size()) {
             ++line;

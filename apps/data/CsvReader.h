@@ -8,6 +8,8 @@
 
 namespace chartplug {
 
+class Progress;
+
 /// Reads CSV files into a CsvTable in one pass over the whole text. Blank lines and lines
 /// starting with '#' are skipped. The delimiter is the one asked for, else the one of
 /// comma, semicolon and tab that splits the first lines alike. Every row must have as many
@@ -26,6 +28,8 @@ public:
         Header header = Header::Required;
         /// ',', ';' or '\t'; unset: detected.
         std::optional<char> delimiter;
+        /// Where a long read reports its progress; none: the reader makes its own.
+        Progress* progress = nullptr;
     };
 
     /// The name standard input goes by in messages.

@@ -28,6 +28,11 @@ Progress::~Progress() {
     }
 }
 
+void Progress::startPhase(std::string phase, std::size_t total) {
+    m_phase = std::move(phase);
+    m_total = total;
+}
+
 void Progress::setQuietTimeForTesting(std::chrono::milliseconds quiet) {
     quietTime = quiet;
 }
@@ -39,7 +44,8 @@ void Progress::report(std::size_t done) {
     m_lastReport = now;
     m_reported = true;
     int percent = m_total == 0 ? 100 : int(100.0 * double(done) / double(m_total));
-    *m_out << m_what << ": " << percent << "%" << std::endl;
+    *m_out << m_what << ": " << (m_phase.empty() ? "" : m_phase + " ") << percent << "%"
+           << std::endl;
 }
 
 } // namespace chartplug

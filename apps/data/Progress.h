@@ -10,11 +10,14 @@ namespace chartplug {
 
 /// Silent for work that ends within a second; after that one line a second with the
 /// share done, and a closing line with the time taken. Cheap to call often: the clock is
-/// read only every few thousand steps.
+/// read only every few thousand steps. Work of several phases (splitting lines, then
+/// converting numbers) shares one object, so the second counts from the first's start.
 class Progress {
 public:
     /// Reports go to `out` (standard error when none is given).
     Progress(std::string what, std::size_t total, std::ostream* out = nullptr);
+    /// A new phase of the same work: its name shows in the reports, `total` steps.
+    void startPhase(std::string phase, std::size_t total);
     ~Progress();
     Progress(Progress const&) = delete;
     Progress& operator=(Progress const&) = delete;
@@ -31,6 +34,7 @@ private:
     void report(std::size_t done);
 
     std::string m_what;
+    std::string m_phase;
     std::size_t m_total;
     std::ostream* m_out;
     std::chrono::steady_clock::time_point m_start;
