@@ -201,6 +201,40 @@ TEST(CsvTable, ReadsDatesAsDecimalYearsAndNamesTheFieldThatIsNeither) {
     }
 }
 
+// Any text either reads into rows of one width or is refused with a message; the sanitizer
+// build checks that unquoting in place never strays outside the text.
+TEST(CsvReader, AnyTextIsReadOrRefusedCleanly) {
+    char const alphabet[] = {',', ';', '\t', '"', '"', '\n', '\r',
+                             '#', ' ', 'a',  '1', '.', '-',  'N'};
+    unsigned state = 12345;
+    auto next = [&] {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) & 0x7fff;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        std::string text;
+        std::size_t length = next() % 40;
+        for (std::size_t k = 0; k < length; ++k)
+            text += alphabet[next() % sizeof alphabet];
+        for (CsvReader::Header header :
+             {CsvReader::Header::Required, CsvReader::Header::Detect, CsvReader::Header::None}) {
+            try {
+                CsvTable t = CsvReader::parse(text, "r.csv", withHeader(header));
+                for (std::size_t r = 0; r < t.rowCount(); ++r) {
+                    ASSERT_EQ(t.fieldCount(r), t.columnCount()) << text;
+                    for (std::size_t c = 0; c < t.columnCount(); ++c) {
+                        EXPECT_LE(t.field(r, c).size(), text.size());
+                        bool ok = true;
+                        CsvTable::parseNumber(t.field(r, c), ok, true);
+                    }
+                }
+            } catch (DescriptionError const& e) {
+                EXPECT_EQ(std::string(e.what()).rfind("r.csv", 0), 0u) << e.what();
+            }
+        }
+    }
+}
+
 TEST(CsvReader, AMissingFileIsNamed) {
     try {
         CsvReader::read("/nonexistent/data.csv", withHeader());
