@@ -177,7 +177,7 @@ private:
         if (m_options.header == CsvReader::Header::None)
             return;
         Span const* spans = m_fields.data() + first;
-        bool values = holdsOnlyValues(m_text, spans, spans + width, m_delimiter != ',');
+        bool values = holdsOnlyValues(m_text, spans, spans + width, m_delimiter == ';');
         if (values && m_options.header == CsvReader::Header::Required)
             throw DescriptionError(place(line) + "the first line holds values, not column names "
                                                  "(the columns are named by a header line)");

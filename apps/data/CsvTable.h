@@ -64,7 +64,9 @@ public:
 
 private:
     [[noreturn]] void refuse(std::size_t row, std::size_t column, char const* what) const;
-    bool decimalComma() const { return m_delimiter != ','; }
+    // Spreadsheets of comma-decimal locales separate by semicolons; in a tab-separated file
+    // "1,234" is as likely a thousands separator, so only semicolon files read "1,5" as 1.5.
+    bool decimalComma() const { return m_delimiter == ';'; }
 
     std::string m_source;
     std::string m_text;

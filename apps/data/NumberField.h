@@ -24,8 +24,8 @@ public:
     };
 
     /// Blanks around the number are allowed, and a leading '+'. With `decimalComma`
-    /// (files separated by semicolons or tabs, as spreadsheets in comma-decimal locales
-    /// write them) a field with one comma and no point reads the comma as the point.
+    /// (files separated by semicolons, as spreadsheets in comma-decimal locales write
+    /// them) a field with one comma and no point reads the comma as the point.
     static Value parse(std::string_view text, bool decimalComma = false);
     /// Whether the text is one of the words that mark a missing value (NA, N/A, NaN).
     static bool isMissingMarker(std::string_view text);

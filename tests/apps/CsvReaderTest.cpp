@@ -67,6 +67,9 @@ TEST(CsvReader, DetectsTheDelimiterOrTakesTheOneGiven) {
 
     CsvTable semicolons = CsvReader::parse("a;b\n1,5;2\n", "t.csv", withHeader());
     EXPECT_EQ(semicolons.number(0, 0), 1.5);
+    // In a tab-separated file "1,234" may mean a thousand: refused, not guessed.
+    CsvTable tabs = CsvReader::parse("a\tb\n1,234\t2\n", "t.csv", withHeader());
+    EXPECT_THROW(tabs.number(0, 0), DescriptionError);
     CsvReader::Options forced = withHeader();
     forced.delimiter = ';';
     CsvTable given = CsvReader::parse("a;b,c\n1;2,5\n", "t.csv", forced);
