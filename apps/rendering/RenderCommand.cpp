@@ -75,8 +75,9 @@ int runGallery(RenderOptions const& o, PluginLoader const& plugin, std::ostream&
 void RenderCommand::renderOne(RenderOptions const& o, std::string const& input,
                               std::string const& output, PluginLoader const& plugin) {
     Renderer::formatOf(output); // refuse a wrong extension before doing any work
-    ChartDescription d = describe(o, input);
-    std::unique_ptr<Chart> chart = ChartBuilder::build(d, plugin);
+    // The description goes once the chart is built: its rows are in the model by then, and
+    // a big file's rows would otherwise stay while the image is painted.
+    std::unique_ptr<Chart> chart = ChartBuilder::build(describe(o, input), plugin);
     Renderer::renderToFile(*chart, output);
 }
 
