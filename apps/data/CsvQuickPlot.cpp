@@ -2,6 +2,7 @@
 #include "apps/data/CsvQuickPlot.h"
 
 #include "apps/data/CsvReader.h"
+#include "apps/data/DateLabels.h"
 #include "apps/data/Progress.h"
 #include "apps/description/DescriptionError.h"
 
@@ -20,35 +21,40 @@ std::wstring wide(std::string_view s) {
 
 /// How the x column places the rows.
 struct XColumn {
-    enum class Mode { Numbers, Positions, DecimalYears };
+    enum class Mode { Numbers, Categories, Dates, DecimalYears };
     Mode mode = Mode::Numbers;
     std::vector<std::wstring> labels;
+    std::optional<DateLabels> dates;
+
+    std::optional<double> of(CsvTable const& table, std::size_t row) const {
+        switch (mode) {
+        case Mode::Categories:
+            return double(row);
+        case Mode::Dates:
+            return dates->position(row);
+        default:
+            return table.number(row, 0);
+        }
+    }
 };
 
 XColumn xColumnOf(CsvTable const& table, bool bars) {
     XColumn x;
     if (bars) {
-        x.mode = XColumn::Mode::Positions;
+        x.mode = XColumn::Mode::Categories;
         for (std::size_t r = 0; r < table.rowCount(); ++r)
             x.labels.push_back(wide(table.field(r, 0)));
         return x;
     }
     if (!table.isDateColumn(0))
         return x;
-    if (table.rowCount() > CsvQuickPlot::MaxDateLabelRows) {
-        x.mode = XColumn::Mode::DecimalYears;
-        return x;
+    x.mode = XColumn::Mode::DecimalYears;
+    if (table.rowCount() <= CsvQuickPlot::MaxDateLabelRows)
+        x.dates = DateLabels::of(table, 0);
+    if (x.dates) {
+        x.mode = XColumn::Mode::Dates;
+        x.labels = x.dates->labels();
     }
-    x.mode = XColumn::Mode::Positions;
-    std::vector<std::optional<DateValue>> dates;
-    bool withTime = false;
-    for (std::size_t r = 0; r < table.rowCount(); ++r) {
-        dates.push_back(table.date(r, 0));
-        withTime = withTime || (dates.back() && dates.back()->hasTime());
-    }
-    for (std::optional<DateValue> const& d : dates)
-        x.labels.push_back(d ? QString::fromStdString(d->label(withTime)).toStdWString()
-                             : std::wstring());
     return x;
 }
 
@@ -56,10 +62,8 @@ std::vector<DataRow> rowsOf(CsvTable const& table, std::size_t column, XColumn c
                             Progress& progress) {
     std::vector<DataRow> rows;
     rows.reserve(table.rowCount());
-    bool const byPosition = x.mode == XColumn::Mode::Positions;
     for (std::size_t r = 0; r < table.rowCount(); ++r) {
-        std::optional<double> xv =
-            byPosition ? std::optional<double>(double(r)) : table.number(r, 0);
+        std::optional<double> xv = x.of(table, r);
         std::optional<double> y = table.number(r, column);
         progress.advance((column - 1) * table.rowCount() + r);
         if (!xv || !y) {

@@ -13,9 +13,10 @@ namespace chartplug {
 /// column one series named by its header. Bottom and left axes, a grid, a legend on the
 /// right when there is more than one series, the title given or the file's name.
 ///
-/// Dates on x are drawn at their row positions with one text label per row (the plug-in
-/// leaves out labels that would overlap) for up to `MaxDateLabelRows` rows; longer series
-/// are placed at their decimal years, and the axis title says so.
+/// Dates on x are drawn at their row positions in the order of time, with one text label
+/// per row (the plug-in leaves out labels that would overlap), for up to
+/// `MaxDateLabelRows` rows in order; longer or unordered series are placed at their
+/// decimal years, and the axis title says so.
 class CsvQuickPlot {
 public:
     static constexpr std::size_t MaxDateLabelRows = 400;

@@ -1,6 +1,7 @@
 // SeriesParser: reads one entry of a description's "series" array.
 #include "apps/description/SeriesParser.h"
 
+#include "apps/data/DateLabels.h"
 #include "apps/data/MarchingSquares.h"
 #include "apps/description/EnumNames.h"
 #include "apps/description/GridParser.h"
@@ -94,34 +95,24 @@ int column(FieldReader const& csv, CsvTable const& table, char const* key) {
     return index;
 }
 
-// With "dates": "labels" the rows of a date column sit at their positions and keep their
-// dates as labels; otherwise a date is its decimal year.
-bool datesAsLabels(FieldReader const& csv, CsvTable const& table, int xc) {
+// With "dates": "labels" the rows of a date column sit at their positions in the order of
+// time and keep their dates as labels; otherwise a date is its decimal year.
+std::optional<DateLabels> datesAsLabels(FieldReader const& csv, CsvTable const& table, int xc) {
     std::optional<FieldReader> dates = csv.member("dates");
     if (!dates)
-        return false;
+        return std::nullopt;
     std::string mode = dates->utf8();
     if (mode != "labels" && mode != "years")
         dates->fail("expected \"labels\" or \"years\"; found '" + mode + "'");
     if (mode == "years")
-        return false;
+        return std::nullopt;
     if (xc < 0 || !table.isDateColumn(std::size_t(xc)))
         dates->fail("dates as labels need an x column of dates");
-    return true;
-}
-
-std::vector<std::wstring> dateLabelsOf(CsvTable const& table, std::size_t column) {
-    std::vector<std::optional<DateValue>> dates;
-    bool withTime = false;
-    for (std::size_t r = 0; r < table.rowCount(); ++r) {
-        dates.push_back(table.date(r, column));
-        withTime = withTime || (dates.back() && dates.back()->hasTime());
-    }
-    std::vector<std::wstring> labels;
-    labels.reserve(dates.size());
-    for (std::optional<DateValue> const& d : dates)
-        labels.push_back(d ? QString::fromStdString(d->label(withTime)).toStdWString()
-                           : std::wstring());
+    std::optional<DateLabels> labels = DateLabels::of(table, std::size_t(xc));
+    if (!labels)
+        dates->fail("dates as labels need the rows in the order of time (newest first is "
+                    "fine); use \"years\" for " +
+                    table.source());
     return labels;
 }
 
@@ -134,14 +125,15 @@ std::vector<DataRow> csvRows(FieldReader const& csv, ParseContext& context, Seri
     int yc = column(csv, table, "y");
     int tc = column(csv, table, "text");
     int ec = column(csv, table, "error");
-    bool byPosition = xc < 0 || datesAsLabels(csv, table, xc);
-    if (xc >= 0 && byPosition)
-        s.dateLabels = dateLabelsOf(table, std::size_t(xc));
+    std::optional<DateLabels> dates = datesAsLabels(csv, table, xc);
+    if (dates)
+        s.dateLabels = dates->labels();
     std::vector<DataRow> rows;
     rows.reserve(table.rowCount());
     for (std::size_t i = 0; i < table.rowCount(); ++i) {
-        std::optional<double> x =
-            byPosition ? std::optional<double>(double(i)) : table.number(i, xc);
+        std::optional<double> x = dates    ? dates->position(i)
+                                  : xc < 0 ? std::optional<double>(double(i))
+                                           : table.number(i, xc);
         DataRow row = rowOf(x, table.number(i, std::size_t(yc)));
         if (!row.empty && tc >= 0) {
             std::string_view field = table.field(i, std::size_t(tc));

@@ -148,31 +148,57 @@ TEST(CsvInput, ADashReadsStandardInput) {
     EXPECT_FALSE(QFile::exists(scratch.path("bad.png")));
 }
 
-// Up to a few hundred rows, dates are text labels at the rows' positions; beyond, the
-// rows sit at their decimal years and the axis title says so.
-TEST(CsvInput, DatesBecomeAxisLabelsOrDecimalYears) {
-    for (std::size_t rows : {std::size_t(3), CsvQuickPlot::MaxDateLabelRows + 1}) {
+chartplug::ChartDescription quickPlotOf(Scratch const& scratch, std::string const& text) {
+    scratch.write("d.csv", QByteArray::fromStdString(text));
+    return CsvQuickPlot::describe(scratch.path("d.csv").toStdString(),
+                                  chartplug::SeriesKindCode::Line, std::nullopt);
+}
+
+// Up to a few hundred rows in the order of time, dates are text labels at the rows'
+// positions; newest-first files run backwards. Beyond, or out of order, the rows sit at
+// their decimal years and the axis title says so.
+TEST(CsvInput, DatesBecomeAxisLabelsInTheOrderOfTime) {
+    struct Case {
+        char const* text;
+        std::vector<std::wstring> labels;
+        std::vector<double> x;
+    };
+    Case const cases[] = {
+        {"when,v\n2000-01-01T00:00,1\n2000-01-01T01:00,2\n2000-01-01T02:00,3\n",
+         {L"2000-01-01 00:00", L"2000-01-01 01:00", L"2000-01-01 02:00"},
+         {0.0, 1.0, 2.0}},
+        {"when,v\n22-Sep-03,1\n,2\n19-Sep-03,3\n",
+         {L"2003-09-19", L"", L"2003-09-22"},
+         {2.0, 1.0, 0.0}},
+    };
+    for (Case const& c : cases) {
         Scratch scratch;
-        std::string text = "when,v\n";
-        for (std::size_t i = 0; i < rows; ++i)
-            text += "2000-01-01T" + std::string(i % 24 < 10 ? "0" : "") + std::to_string(i % 24) +
-                    ":00," + std::to_string(i) + "\n";
-        scratch.write("d.csv", QByteArray::fromStdString(text));
-        chartplug::ChartDescription d = CsvQuickPlot::describe(
-            scratch.path("d.csv").toStdString(), chartplug::SeriesKindCode::Line, std::nullopt);
-        chartplug::AxisDescription const& x = d.axes.at(0);
-        std::vector<chartplug::DataRow> const& data = d.series.at(0).rows;
-        if (rows <= CsvQuickPlot::MaxDateLabelRows) {
-            EXPECT_EQ(x.textLabels,
-                      (std::vector<std::wstring>{L"2000-01-01 00:00", L"2000-01-01 01:00",
-                                                 L"2000-01-01 02:00"}));
-            EXPECT_EQ(data.at(2).x, 2.0);
-            EXPECT_EQ(x.title, L"when");
-        } else {
-            EXPECT_TRUE(x.textLabels.empty());
-            EXPECT_NEAR(data.at(12).x, 2000.0 + 0.5 / 366.0, 1e-9);
-            EXPECT_EQ(x.title, L"when (decimal year)");
-        }
+        chartplug::ChartDescription d = quickPlotOf(scratch, c.text);
+        EXPECT_EQ(d.axes.at(0).textLabels, c.labels) << c.text;
+        EXPECT_EQ(d.axes.at(0).title, L"when");
+        std::vector<chartplug::DataRow> const& rows = d.series.at(0).rows;
+        ASSERT_EQ(rows.size(), c.x.size());
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            EXPECT_EQ(rows[i].x, c.x[i]) << c.text << " row " << i;
+    }
+
+    std::string many = "when,v\n";
+    for (std::size_t i = 0; i <= CsvQuickPlot::MaxDateLabelRows; ++i)
+        many += std::to_string(1600 + i) + "-07-02,1\n";
+    struct Placed {
+        std::string text;
+        double secondX;
+    };
+    Placed const placed[] = {
+        {many, 1601.0 + 182.0 / 365.0},
+        {"when,v\n2001-01-01,1\n2000-07-02,2\n2002-01-01,3\n", 2000.0 + 183.0 / 366.0},
+    };
+    for (Placed const& p : placed) {
+        Scratch scratch;
+        chartplug::ChartDescription d = quickPlotOf(scratch, p.text);
+        EXPECT_TRUE(d.axes.at(0).textLabels.empty());
+        EXPECT_EQ(d.axes.at(0).title, L"when (decimal year)");
+        EXPECT_NEAR(d.series.at(0).rows.at(1).x, p.secondX, 1e-9);
     }
 }
 

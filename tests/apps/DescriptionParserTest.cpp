@@ -176,6 +176,10 @@ TEST(DescriptionParser, DatesOfACsvFileCanLabelTheAxis) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("when;v;n\n19-Sep-03;3,5;1\n22-Sep-03;NA;2\n;4;3\n");
     f.close();
+    QFile unordered(dir.filePath("u.csv"));
+    ASSERT_TRUE(unordered.open(QIODevice::WriteOnly));
+    unordered.write("when,v\n2001-01-01,1\n2000-01-01,2\n2002-01-01,3\n");
+    unordered.close();
     ChartDescription d = parse(R"({"axes": [{"edge": "bottom"}, {"edge": "left"}],
         "series": [{"kind": "line",
                     "csv": {"file": "d.csv", "x": "when", "y": "v", "dates": "labels"}}]})",
@@ -198,6 +202,8 @@ TEST(DescriptionParser, DatesOfACsvFileCanLabelTheAxis) {
          "c.json: series[0].csv.dates: dates as labels need an x column of dates"},
         {R"({"file": "d.csv", "x": "when", "y": "v", "dates": "days"})",
          "c.json: series[0].csv.dates: expected \"labels\" or \"years\"; found 'days'"},
+        {R"({"file": "u.csv", "x": "when", "y": "v", "dates": "labels"})",
+         "c.json: series[0].csv.dates: dates as labels need the rows in the order of time"},
         {R"({"file": "d.csv", "x": "when", "y": "v", "delimiter": ","})",
          "d.csv:2: 2 fields where the header has 1 (fields separated by commas)"},
     };
