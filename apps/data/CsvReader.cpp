@@ -85,8 +85,7 @@ bool holdsOnlyValues(std::string const& text, Span const* begin, Span const* end
         std::string_view f = fieldText(text, *s);
         if (!isValue(f, decimalComma))
             return false;
-        anyValue = anyValue || NumberField::parse(f, decimalComma).kind != NumberField::Kind::Gap ||
-                   DateValue::parse(f).has_value();
+        anyValue = anyValue || NumberField::parse(f, decimalComma).kind != NumberField::Kind::Gap;
     }
     return anyValue;
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iostream>
 
 namespace chartplug {
 
@@ -54,7 +55,7 @@ std::optional<double> CsvTable::parseNumber(std::string_view text, bool& ok, boo
     NumberField::Value v = NumberField::parse(text, decimalComma);
     if (v.kind == NumberField::Kind::Number)
         return v.number;
-    if (v.kind == NumberField::Kind::Gap)
+    if (v.kind != NumberField::Kind::Invalid)
         return std::nullopt;
     if (std::optional<DateValue> date = DateValue::parse(text))
         return date->decimalYear();
@@ -67,6 +68,9 @@ std::optional<double> CsvTable::number(std::size_t row, std::size_t column) cons
     std::optional<double> value = parseNumber(field(row, column), ok, decimalComma());
     if (!ok)
         refuse(row, column, "a number");
+    if (!value && !m_warnedUnplottable &&
+        NumberField::parse(field(row, column)).kind == NumberField::Kind::Unplottable)
+        warnUnplottable(row, column);
     return value;
 }
 
@@ -95,6 +99,14 @@ std::string CsvTable::columnName(std::size_t column) const {
     if (column < m_header.size() && !m_header[column].empty())
         return "'" + m_header[column] + "'";
     return std::to_string(column + 1);
+}
+
+void CsvTable::warnUnplottable(std::size_t row, std::size_t column) const {
+    m_warnedUnplottable = true;
+    std::cerr << m_source << ":" << lineOf(row) << ": warning: column " << columnName(column)
+              << ": '" << trimmed(field(row, column))
+              << "' is infinite or too large to draw; the cell is left empty (so is any "
+                 "other such cell of the file)\n";
 }
 
 void CsvTable::refuse(std::size_t row, std::size_t column, char const* what) const {

@@ -47,8 +47,10 @@ public:
     int columnIndex(std::string const& name) const;
     /// The field, or an empty text where the row is shorter.
     std::string_view field(std::size_t row, std::size_t column) const;
-    /// The field as a number: empty fields, NA, N/A, NaN and infinite values give no value;
-    /// a date gives its decimal year. Anything else throws DescriptionError.
+    /// The field as a number: empty fields, NA, N/A, NaN and infinite values give no value
+    /// (the first infinite one of a table is named in a warning on standard error, as no
+    /// chart can show it); a date gives its decimal year. Anything else throws
+    /// DescriptionError.
     std::optional<double> number(std::size_t row, std::size_t column) const;
     /// Whether the column holds dates: its first field that is not a gap is a date.
     bool isDateColumn(std::size_t column) const;
@@ -64,6 +66,7 @@ public:
 
 private:
     [[noreturn]] void refuse(std::size_t row, std::size_t column, char const* what) const;
+    void warnUnplottable(std::size_t row, std::size_t column) const;
     // Spreadsheets of comma-decimal locales separate by semicolons; in a tab-separated file
     // "1,234" is as likely a thousands separator, so only semicolon files read "1,5" as 1.5.
     bool decimalComma() const { return m_delimiter == ';'; }
@@ -74,6 +77,7 @@ private:
     std::vector<Span> m_fields;
     std::vector<Row> m_rows;
     char m_delimiter = ',';
+    mutable bool m_warnedUnplottable = false;
 };
 
 } // namespace chartplug

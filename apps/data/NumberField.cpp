@@ -40,7 +40,7 @@ NumberField::Value outOfRange(std::string_view text) {
     bool tiny = e != std::string_view::npos && e + 1 < text.size() && text[e + 1] == '-';
     if (tiny)
         return {NumberField::Kind::Number, 0.0};
-    return {NumberField::Kind::Gap, 0.0};
+    return {NumberField::Kind::Unplottable, 0.0};
 }
 
 NumberField::Value convert(std::string_view text) {
@@ -59,9 +59,11 @@ NumberField::Value convert(std::string_view text) {
         return outOfRange(text);
     if (r.ec != std::errc())
         return {NumberField::Kind::Invalid, 0.0};
-    // NaN and infinite values cannot be placed on a chart: the cell stays empty.
-    if (!std::isfinite(value))
+    // "nan" marks a missing value; an infinity cannot be placed on a chart.
+    if (std::isnan(value))
         return {NumberField::Kind::Gap, 0.0};
+    if (std::isinf(value))
+        return {NumberField::Kind::Unplottable, 0.0};
     return {NumberField::Kind::Number, value};
 }
 

@@ -13,8 +13,10 @@ public:
     enum class Kind {
         /// A finite number (an underflow reads as 0).
         Number,
-        /// Nothing to draw: empty or blank, NA, N/A, NaN, an infinity or an overflow.
+        /// A missing value: empty or blank, NA, N/A, NaN.
         Gap,
+        /// A value no chart can place: an infinity or an overflow.
+        Unplottable,
         /// Text that is not a number.
         Invalid,
     };

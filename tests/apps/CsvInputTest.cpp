@@ -134,6 +134,19 @@ TEST(CsvInput, AFileWithoutHeaderKeepsItsFirstRowAndSaysSo) {
     EXPECT_EQ(d.series[0].name, L"column 2");
 }
 
+// A value no chart can place is left out, and said so once per file.
+TEST(CsvInput, AnInfiniteValueIsLeftOutWithAWarning) {
+    Scratch scratch;
+    scratch.write("d.csv", "x,y\n1,2\n2,inf\n3,1e999\n4,NaN\n5,3\n");
+    Outcome r = render({"d.csv", "-o", "q.png"}, scratch.path(""));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("d.csv:3: warning: column 'y': 'inf' is infinite or too large to draw"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("d.csv:4"), std::string::npos) << r.err;
+    EXPECT_TRUE(QFile::exists(scratch.path("q.png")));
+}
+
 TEST(CsvInput, ADashReadsStandardInput) {
     Scratch scratch;
     Outcome r = render({"-", "-o", "q.png", "--kind", "bars"}, scratch.path(""), nullptr,

@@ -136,8 +136,8 @@ TEST(NumberField, ReadsNumbersAndGapsAlike) {
         {"NA", false, Kind::Gap, 0.0},
         {"n/a", false, Kind::Gap, 0.0},
         {"NaN", false, Kind::Gap, 0.0},
-        {"-inf", false, Kind::Gap, 0.0},
-        {"1e999", false, Kind::Gap, 0.0}, // overflows: cannot be drawn
+        {"-inf", false, Kind::Unplottable, 0.0},
+        {"1e999", false, Kind::Unplottable, 0.0}, // overflows: cannot be drawn
         {"1,5", false, Kind::Invalid, 0.0},
         {"1,5", true, Kind::Number, 1.5},
         {"1.234,5", true, Kind::Invalid, 0.0},
