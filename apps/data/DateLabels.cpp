@@ -31,6 +31,8 @@ int orderOf(std::vector<std::optional<DateValue>> const& dates) {
 } // namespace
 
 std::optional<DateLabels> DateLabels::of(CsvTable const& table, std::size_t column) {
+    if (table.rowCount() > MaxRows)
+        return std::nullopt;
     std::vector<std::optional<DateValue>> dates;
     dates.reserve(table.rowCount());
     bool withTime = false;

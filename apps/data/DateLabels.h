@@ -14,8 +14,13 @@ namespace chartplug {
 /// downloads are) run backwards: their last row takes position 0.
 class DateLabels {
 public:
+    /// The plug-in ticks at most 10000 positions before it picks a coarser step of its
+    /// own, which would pair labels with the wrong rows: longer columns get no labels.
+    static constexpr std::size_t MaxRows = 5000;
+
     /// The labels of a date column, or none when its dates are not in order (a position
-    /// axis would then lie about time). Throws DescriptionError for a field that is no date.
+    /// axis would then lie about time) or it has more than MaxRows rows. Throws
+    /// DescriptionError for a field that is no date.
     static std::optional<DateLabels> of(CsvTable const& table, std::size_t column);
 
     /// Labels by position: `2003-09-19`, with the time when the column holds times; empty

@@ -108,6 +108,10 @@ std::optional<DateLabels> datesAsLabels(FieldReader const& csv, CsvTable const& 
         return std::nullopt;
     if (xc < 0 || !table.isDateColumn(std::size_t(xc)))
         dates->fail("dates as labels need an x column of dates");
+    if (table.rowCount() > DateLabels::MaxRows)
+        dates->fail("dates as labels take at most " + std::to_string(DateLabels::MaxRows) +
+                    " rows (" + table.source() + " has " + std::to_string(table.rowCount()) +
+                    "); use \"years\"");
     std::optional<DateLabels> labels = DateLabels::of(table, std::size_t(xc));
     if (!labels)
         dates->fail("dates as labels need the rows in the order of time (newest first is "

@@ -180,6 +180,12 @@ TEST(DescriptionParser, DatesOfACsvFileCanLabelTheAxis) {
     ASSERT_TRUE(unordered.open(QIODevice::WriteOnly));
     unordered.write("when,v\n2001-01-01,1\n2000-01-01,2\n2002-01-01,3\n");
     unordered.close();
+    QFile longFile(dir.filePath("long.csv"));
+    ASSERT_TRUE(longFile.open(QIODevice::WriteOnly));
+    longFile.write("when,v\n");
+    for (int i = 0; i <= 5000; ++i)
+        longFile.write("2000-01-01,1\n");
+    longFile.close();
     ChartDescription d = parse(R"({"axes": [{"edge": "bottom"}, {"edge": "left"}],
         "series": [{"kind": "line",
                     "csv": {"file": "d.csv", "x": "when", "y": "v", "dates": "labels"}}]})",
@@ -202,6 +208,8 @@ TEST(DescriptionParser, DatesOfACsvFileCanLabelTheAxis) {
          "c.json: series[0].csv.dates: dates as labels need an x column of dates"},
         {R"({"file": "d.csv", "x": "when", "y": "v", "dates": "days"})",
          "c.json: series[0].csv.dates: expected \"labels\" or \"years\"; found 'days'"},
+        {R"({"file": "long.csv", "x": "when", "y": "v", "dates": "labels"})",
+         "c.json: series[0].csv.dates: dates as labels take at most 5000 rows"},
         {R"({"file": "u.csv", "x": "when", "y": "v", "dates": "labels"})",
          "c.json: series[0].csv.dates: dates as labels need the rows in the order of time"},
         {R"({"file": "d.csv", "x": "when", "y": "v", "delimiter": ","})",
