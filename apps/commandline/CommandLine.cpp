@@ -3,6 +3,7 @@
 
 #include "apps/commandline/SizeArgument.h"
 #include "apps/data/CsvQuickPlot.h"
+#include "apps/data/CsvReader.h"
 #include "apps/description/DescriptionError.h"
 #include "apps/description/EnumNames.h"
 
@@ -41,11 +42,10 @@ double scale(std::string const& text) {
 }
 
 char delimiter(std::string const& text) {
-    if (text == "," || text == ";" || text == "\t")
-        return text[0];
-    if (text == "tab")
-        return '\t';
-    bad("--delimiter " + text + ": expected , or ; or tab");
+    std::optional<char> d = CsvReader::delimiterFromName(text);
+    if (!d)
+        bad("--delimiter " + text + ": expected ',', ';' or tab");
+    return *d;
 }
 
 void check(RenderOptions const& o) {

@@ -21,11 +21,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-FigureDescription describe(RenderOptions const& o, std::string const& input) {
-    FigureDescription f = input == RenderOptions::StandardInput || CsvQuickPlot::isCsvPath(input)
-                              ? FigureDescription::single(CsvQuickPlot::describe(
-                                    input, o.kind.value_or(SeriesKindCode::Line), o.title))
-                              : DescriptionParser::parseFigureFile(input);
+FigureDescription describe(RenderOptions const& o, std::string const& input, std::ostream& err) {
+    FigureDescription f =
+        CsvQuickPlot::isCsvPath(input)
+            ? FigureDescription::single(CsvQuickPlot::describe(
+                  input, o.kind.value_or(SeriesKindCode::Line), o.title, o.csvDelimiter, &err))
+            : DescriptionParser::parseFigureFile(input);
     if (o.size)
         std::tie(f.width, f.height) = *o.size;
     if (o.title && f.isGrid)
@@ -84,8 +85,9 @@ void RenderCommand::renderOne(RenderOptions const& o, std::string const& input,
         err << "warning: " << output
             << ": --scale changes PNG output only; SVG and PDF are resolution-free and keep "
                "their size\n";
-    FigureDescription f = describe(o, input);
-    std::unique_ptr<Figure> figure = FigureBuilder::build(f, plugin);
+    // The description goes once the charts are built: its rows are in the models by then,
+    // and a big file's rows would otherwise stay while the image is painted.
+    std::unique_ptr<Figure> figure = FigureBuilder::build(describe(o, input, err), plugin);
     for (std::string const& warning : figure->warnings())
         err << "warning: " << warning << "\n";
     Renderer::renderToFile(*figure, output, o.scale);
