@@ -6,8 +6,8 @@
 #include "ImageComparison.h"
 
 #include "apps/chart/ChartBuilder.h"
-#include "apps/description/DescriptionParser.h"
 #include "apps/chart/PluginLoader.h"
+#include "apps/description/DescriptionParser.h"
 #include "apps/rendering/Renderer.h"
 #include "hostkit/GuiApplication.h"
 
