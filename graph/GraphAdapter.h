@@ -95,25 +95,16 @@ public:
     /// and drop a reference to it. Null outside paint().
     IGraphModel* paintingModel() const { return m_paintingModel.get(); }
 
-    // Read-only access for the graph's own elements and for tests.
-    std::map<int, boost::shared_ptr<AxisElementAdapter>> const& axes() const { return m_axes; }
-    /// (series, point) -> position in elements().
+    /// (series, point) -> position in elements(), every key of loaded runs included (see
+    /// m_pointRuns).
     using ElementIndex = std::map<std::pair<int, int>, unsigned>;
-    /// Every key, those of loaded runs included (see m_pointRuns).
     ElementIndex const& elementIndex() {
         indexRuns();
         return m_elementIndex;
     }
-    std::vector<boost::shared_ptr<GraphElement>> const& crosshair() const { return m_crosshair; }
-    std::vector<boost::shared_ptr<GraphElement>> const& labels() const { return m_labels; }
-    std::vector<boost::shared_ptr<PropertyStyle>> const& seriesStyles() const {
-        return m_seriesStyles;
-    }
-    boost::shared_ptr<TitleElementAdapter> const& titleElement() const { return m_title; }
-    boost::shared_ptr<TitleElementAdapter> const& subtitleElement() const { return m_subtitle; }
-    boost::shared_ptr<LegendElementAdapter> const& legendElement() const { return m_legend; }
 
 private:
+    friend class GraphAdapterProbe; // tests read the owned elements through it
     using Key = std::pair<int, int>;
     /// The subtitle's fixed colour (opaque blue), whatever the graph style says.
     static constexpr unsigned kSubtitleColor = 0xff0000ffu;

@@ -23,8 +23,6 @@ public:
             return static_cast<T*>(pool().allocate());
         return static_cast<T*>(::operator new(n * sizeof(T)));
     }
-    // Room for `count` single objects at once (each freed with deallocate(p, 1)).
-    void allocateEach(std::size_t count, void** blocks) { pool().allocate(count, blocks); }
     void deallocate(T* p, std::size_t n) noexcept {
         if (n == 1)
             pool().deallocate(p);

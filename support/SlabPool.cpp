@@ -61,18 +61,6 @@ SlabPool::~SlabPool() {
     }
 }
 
-std::size_t SlabPool::neverUsed(Slab const* slab) const noexcept {
-    return std::size_t(slab->end - slab->untouched) / m_blockSize;
-}
-
-void SlabPool::reserve(std::size_t count) {
-    std::size_t room = 0;
-    for (Slab* s = m_available; s && room < count; s = s->next)
-        room += neverUsed(s);
-    if (room < count)
-        mapSlabs((count - room + m_blocksPerSlab - 1) / m_blocksPerSlab);
-}
-
 void SlabPool::grow() {
     mapSlabs(1);
 }
@@ -139,39 +127,9 @@ void* SlabPool::allocate() {
         slab->untouched += m_blockSize;
     }
     ++slab->live;
-    ++m_handedOut;
     if (!slab->freeList && slab->untouched == slab->end)
         makeUnavailable(slab); // full
     return block;
-}
-
-void SlabPool::allocate(std::size_t count, void** blocks) {
-    std::size_t done = 0;
-    try {
-        while (done < count) {
-            if (!m_available)
-                grow();
-            Slab* const slab = m_available;
-            if (slab->freeList) {
-                blocks[done++] = allocate();
-                continue;
-            }
-            // The never used blocks of a slab go out in address order, in one step.
-            std::size_t const taken = std::min(neverUsed(slab), count - done);
-            for (std::size_t i = 0; i < taken; ++i)
-                blocks[done + i] = slab->untouched + i * m_blockSize;
-            slab->untouched += taken * m_blockSize;
-            slab->live += taken;
-            m_handedOut += taken;
-            done += taken;
-            if (slab->untouched == slab->end)
-                makeUnavailable(slab); // full
-        }
-    } catch (...) {
-        while (done > 0)
-            deallocate(blocks[--done]);
-        throw;
-    }
 }
 
 void SlabPool::deallocate(void* block) noexcept {
@@ -189,8 +147,7 @@ void SlabPool::deallocate(void* block) noexcept {
 }
 
 void SlabPool::releaseEmptySlabs() noexcept {
-    // Every empty slab goes back, slabs mapped ahead by reserve() and never used included,
-    // but for one kept to allocate from when no other slab has room.
+    // Every empty slab goes back but for one kept to allocate from when no other slab has room.
     bool roomElsewhere = false;
     for (Slab* s = m_available; s && !roomElsewhere; s = s->next)
         roomElsewhere = s->live != 0;

@@ -21,11 +21,6 @@ public:
     SlabPool& operator=(SlabPool const&) = delete;
 
     void* allocate();
-    // `count` blocks into `blocks`, as as many calls of allocate() would hand them out.
-    void allocate(std::size_t count, void** blocks);
-    // Maps at once the slabs that `count` more blocks need beyond the never used room there
-    // is.
-    void reserve(std::size_t count);
     void deallocate(void* block) noexcept;
 
     std::size_t blockSize() const { return m_blockSize; }
@@ -38,8 +33,6 @@ private:
     struct Slab;
 
     void grow();
-    // Blocks of the slab never handed out yet.
-    std::size_t neverUsed(Slab const* slab) const noexcept;
     // Maps `count` slabs (one when that many cannot be had) to hand out next.
     void mapSlabs(std::size_t count);
     Slab* startSlab(char* memory) noexcept;
@@ -52,7 +45,6 @@ private:
     std::size_t m_blocksPerSlab;
     Slab* m_available = nullptr; // slabs with a free or never used block
     std::size_t m_slabs = 0;
-    std::size_t m_handedOut = 0; // every allocation so far
 };
 
 } // namespace chartplug

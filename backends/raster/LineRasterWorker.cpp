@@ -202,10 +202,15 @@ void LineRasterWorker::run(unsigned share) {
             m_failure = failure;
         ++queued.drawn;
         ++next;
-        // A batch every thread has drawn can be filled again.
+        // A batch every thread has drawn can be filled again. Keeping it must not throw
+        // here, outside every handler of this thread: without room it is dropped, and a
+        // fresh one is made when needed.
         while (!m_ready.empty() && m_ready.front().drawn == m_rasters.size()) {
             clear(m_ready.front().batches);
-            m_spare.push_back(std::move(m_ready.front().batches));
+            try {
+                m_spare.push_back(std::move(m_ready.front().batches));
+            } catch (...) {
+            }
             m_ready.pop_front();
             ++m_firstQueued;
         }

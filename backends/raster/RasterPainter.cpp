@@ -99,7 +99,12 @@ RasterPainter::RasterPainter(QPainter& painter, RasterPainterOptions const& opti
 }
 
 RasterPainter::~RasterPainter() {
-    flush();
+    // A destructor cannot pass a failure of the line threads on (flush() does); what was
+    // drawn stays drawn.
+    try {
+        flush();
+    } catch (...) {
+    }
     if (m_owned && m_owned->isActive())
         m_owned->end();
     else if (m_painter->isActive())

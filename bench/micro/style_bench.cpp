@@ -1,6 +1,7 @@
 // Micro-benchmarks of style views: building one the way an element resolves its style,
 // reading through it, and the heap allocations that costs.
 #include "style/DefaultStyles.h"
+#include "style/DetachMode.h"
 #include "style/PropertyStyle.h"
 #include "style/StyleKind.h"
 #include "style/StyleRegistry.h"
@@ -37,7 +38,7 @@ void viewAndRead(benchmark::State& state, StyleHandle const& handle) {
     unsigned long long const before = micro::allocations();
     for (auto _ : state) {
         auto view = boost::make_shared<PropertyStyle>(handle, 0);
-        view->setDetachMode(3);
+        view->setDetachMode(DetachBoth);
         benchmark::DoNotOptimize(view->color(PointKind));
         benchmark::DoNotOptimize(view->size(PointKind));
     }

@@ -2,11 +2,12 @@
 #pragma once
 
 #include "axes/AxisElementAdapter.h"
+#include "backends/recording/RecordingPainter.h"
 #include "elements/PointElementAdapter.h"
 #include "graph/GraphAdapter.h"
 #include "hostkit/RangeSettings.h"
-#include "backends/recording/RecordingPainter.h"
 #include "hostkit/TableModel.h"
+#include "support/GraphAdapterProbe.h"
 
 #include <QLocale>
 
@@ -29,7 +30,7 @@ struct AxisGraph {
 
     AxisElementAdapter& add(enAxisType type) {
         graph.addAxis(type, 0);
-        return *graph.axes().at(type);
+        return *GraphAdapterProbe(graph).axes().at(type);
     }
 
     GraphAdapter graph;

@@ -1,5 +1,6 @@
 // Tests of the graph's own objects: model, axes, titles, legend and free labels.
 #include "GraphFixture.h"
+#include "support/GraphAdapterProbe.h"
 
 #include "annotations/LegendElementAdapter.h"
 #include "annotations/TextElementAdapter.h"
@@ -32,7 +33,7 @@ TEST_F(GraphAdapterTest, MarkedPointsStayDefault) {
 TEST_F(GraphAdapterTest, EmptyModelIsKeptWithoutSeriesStyles) {
     graph.setModel(boost::shared_ptr<IGraphModel>());
     EXPECT_FALSE(graph.model());
-    EXPECT_TRUE(graph.seriesStyles().empty());
+    EXPECT_TRUE(GraphAdapterProbe(graph).seriesStyles().empty());
     graph.loadSeries(0, 3, 3);
     EXPECT_TRUE(graph.elements().empty());
     layout();
@@ -51,7 +52,7 @@ TEST_F(GraphAdapterTest, AddAxisKeepsTheFirstAxisOfAType) {
     EXPECT_EQ(graph.axis(AxisLeft), first);
     EXPECT_EQ(graph.axis(AxisLeft)->title(), L"kept");
     EXPECT_EQ(graph.axis(AxisTop), nullptr);
-    EXPECT_EQ(graph.axes().size(), 1u);
+    EXPECT_EQ(GraphAdapterProbe(graph).axes().size(), 1u);
 }
 
 TEST_F(GraphAdapterTest, LegendIsCreatedOnceAndDiesWithTheGraph) {
@@ -63,17 +64,18 @@ TEST_F(GraphAdapterTest, LegendIsCreatedOnceAndDiesWithTheGraph) {
         ASSERT_FALSE(first.expired());
         EXPECT_EQ(first.lock(), second.lock());
         EXPECT_EQ(first.lock()->position(), 1);
-        EXPECT_EQ(first.lock().get(), static_cast<ILegend*>(local.legendElement().get()));
+        EXPECT_EQ(first.lock().get(),
+                  static_cast<ILegend*>(GraphAdapterProbe(local).legendElement().get()));
     }
     EXPECT_TRUE(first.expired());
 }
 
 TEST_F(GraphAdapterTest, TitleIsCentredAndKeepsItsText) {
     graph.setTitle(L"First");
-    auto const title = graph.titleElement();
+    auto const title = GraphAdapterProbe(graph).titleElement();
     ASSERT_TRUE(title);
     graph.setTitle(L"Second");
-    EXPECT_EQ(graph.titleElement(), title);
+    EXPECT_EQ(GraphAdapterProbe(graph).titleElement(), title);
     EXPECT_EQ(graph.title(), L"Second");
     EXPECT_EQ(title->alignment(), 1);
     EXPECT_EQ(title->label()->text(), L"Second");
@@ -87,7 +89,7 @@ TEST_F(GraphAdapterTest, SubtitleEndsLeftAlignedAtTheBottomInItsColour) {
     for (wchar_t const* text : {L"One", L"Two"}) {
         SCOPED_TRACE(testing::Message() << text);
         graph.setSubtitle(String(text));
-        auto const subtitle = graph.subtitleElement();
+        auto const subtitle = GraphAdapterProbe(graph).subtitleElement();
         ASSERT_TRUE(subtitle);
         EXPECT_EQ(graph.subtitle(), std::wstring(text));
         EXPECT_EQ(subtitle->label()->text(), std::wstring(text));
@@ -96,14 +98,14 @@ TEST_F(GraphAdapterTest, SubtitleEndsLeftAlignedAtTheBottomInItsColour) {
         EXPECT_EQ(subtitle->font(), Font());
         EXPECT_EQ(subtitle->color(), Color(0xff0000ffu));
     }
-    EXPECT_FALSE(graph.titleElement()); // the subtitle does not create a title
+    EXPECT_FALSE(GraphAdapterProbe(graph).titleElement()); // the subtitle does not create a title
 }
 
 TEST_F(GraphAdapterTest, SubtitleIsPlacedAtTheLeftOfItsBand) {
     graph.setSubtitle(String(L"Sub"));
     layout();
-    Rect const band = graph.subtitleElement()->band().boundingRect();
-    EXPECT_EQ(graph.subtitleElement()->label()->rect.left(), band.left());
+    Rect const band = GraphAdapterProbe(graph).subtitleElement()->band().boundingRect();
+    EXPECT_EQ(GraphAdapterProbe(graph).subtitleElement()->label()->rect.left(), band.left());
 }
 
 // A later setSubtitle re-places the label within the band of the last layout at once, in
@@ -116,14 +118,14 @@ TEST_F(GraphAdapterTest, SubtitleIsReplacedInItsOldBandAtEveryCall) {
     graph.setGraphStyle(style);
     graph.setSubtitle(String(L"Sub"));
     layout();
-    Rect const band = graph.subtitleElement()->band().boundingRect();
+    Rect const band = GraphAdapterProbe(graph).subtitleElement()->band().boundingRect();
     ASSERT_FALSE(band.isEmpty());
     EXPECT_EQ(band.bottom(), 300);
     EXPECT_EQ(band.height(), FontMetrics(Font()).height());
     for (wchar_t const* text : {L"A much longer subtitle", L"S"}) {
         SCOPED_TRACE(testing::Message() << text);
         graph.setSubtitle(String(text));
-        auto const subtitle = graph.subtitleElement();
+        auto const subtitle = GraphAdapterProbe(graph).subtitleElement();
         Rect const label = subtitle->label()->rect;
         EXPECT_EQ(label.left(), band.left());
         EXPECT_EQ(label.top(), band.top());
@@ -137,8 +139,8 @@ TEST_F(GraphAdapterTest, SubtitleIsReplacedInItsOldBandAtEveryCall) {
 TEST_F(GraphAdapterTest, LabelsAreFreePointsWithText) {
     graph.addLabel(String(L"Peak"), Point(3, 4), 2);
     graph.addLabel(String(L"Low"), Point(1, 0), 99);
-    ASSERT_EQ(graph.labels().size(), 2u);
-    auto* peak = dynamic_cast<PointElementAdapter*>(graph.labels()[0].get());
+    ASSERT_EQ(GraphAdapterProbe(graph).labels().size(), 2u);
+    auto* peak = dynamic_cast<PointElementAdapter*>(GraphAdapterProbe(graph).labels()[0].get());
     ASSERT_NE(peak, nullptr);
     EXPECT_EQ(peak->labelText(), L"Peak");
     EXPECT_EQ(peak->labelPosition(), 2);
@@ -148,7 +150,7 @@ TEST_F(GraphAdapterTest, LabelsAreFreePointsWithText) {
     layout();
     EXPECT_EQ(graph.toolTipAt(toDevice(3, 4), result), 7);
     graph.clearLabels();
-    EXPECT_TRUE(graph.labels().empty());
+    EXPECT_TRUE(GraphAdapterProbe(graph).labels().empty());
 }
 
 TEST_F(GraphAdapterTest, GraphsAreIndependent) {

@@ -1,9 +1,10 @@
 // Tests of tool-tips, selection at a position and in a region, and the crosshair.
 #include "GraphFixture.h"
+#include "support/GraphAdapterProbe.h"
 
+#include "backends/recording/RecordingPainter.h"
 #include "elements/LineElementAdapter.h"
 #include "elements/PointElementAdapter.h"
-#include "backends/recording/RecordingPainter.h"
 #include "interfaces/IStyle.h"
 
 #include <boost/any.hpp>
@@ -186,9 +187,10 @@ TEST_F(InteractionTest, CrosshairSpansTheVisibleRangesThroughTheDataPoint) {
     Point const at(150, 120);
     Point const p = graph.dataToDevice().inverted().map(at);
     ASSERT_TRUE(graph.setCrosshair(at));
-    ASSERT_EQ(graph.crosshair().size(), 2u);
+    ASSERT_EQ(GraphAdapterProbe(graph).crosshair().size(), 2u);
     auto vertexAt = [&](std::size_t line, std::size_t i) {
-        auto* l = dynamic_cast<LineElementAdapter*>(graph.crosshair()[line].get());
+        auto* l =
+            dynamic_cast<LineElementAdapter*>(GraphAdapterProbe(graph).crosshair()[line].get());
         EXPECT_NE(l, nullptr);
         EXPECT_EQ(l->points().size(), 2u);
         return dynamic_cast<PointElementAdapter*>(l->points().at(i).get())->dataPoint();
@@ -198,8 +200,10 @@ TEST_F(InteractionTest, CrosshairSpansTheVisibleRangesThroughTheDataPoint) {
     expectNear(vertexAt(1, 0), Point(0, p.y()));
     expectNear(vertexAt(1, 1), Point(10, p.y()));
     // the lines are built at once
-    EXPECT_FALSE(dynamic_cast<IElementAdapter*>(graph.crosshair()[0].get())->isDirty());
-    EXPECT_FALSE(dynamic_cast<IElementAdapter*>(graph.crosshair()[1].get())->isDirty());
+    EXPECT_FALSE(
+        dynamic_cast<IElementAdapter*>(GraphAdapterProbe(graph).crosshair()[0].get())->isDirty());
+    EXPECT_FALSE(
+        dynamic_cast<IElementAdapter*>(GraphAdapterProbe(graph).crosshair()[1].get())->isDirty());
 }
 
 TEST_F(InteractionTest, CrosshairPaintsInCyanWhateverTheGraphStyle) {
@@ -221,12 +225,12 @@ TEST_F(InteractionTest, CrosshairPaintsInCyanWhateverTheGraphStyle) {
 TEST_F(InteractionTest, CrosshairOutsideTheRangesIsRemoved) {
     layout();
     ASSERT_TRUE(graph.setCrosshair(toDevice(5, 2)));
-    ASSERT_EQ(graph.crosshair().size(), 2u);
+    ASSERT_EQ(GraphAdapterProbe(graph).crosshair().size(), 2u);
     EXPECT_TRUE(graph.setCrosshair(toDevice(-1, 2)));
-    EXPECT_TRUE(graph.crosshair().empty());
+    EXPECT_TRUE(GraphAdapterProbe(graph).crosshair().empty());
     // the range bounds themselves are inside
     EXPECT_TRUE(graph.setCrosshair(toDevice(10, 0)));
-    EXPECT_EQ(graph.crosshair().size(), 2u);
+    EXPECT_EQ(GraphAdapterProbe(graph).crosshair().size(), 2u);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Tests of the graph's layout: plot area, base transform, decorations and transform push.
 #include "GraphFixture.h"
+#include "support/GraphAdapterProbe.h"
 
 #include "annotations/TitleElementAdapter.h"
 #include "axes/AxisElementAdapter.h"
@@ -89,8 +90,8 @@ TEST_F(LayoutTest, TitleTakesBandAtTopAndSubtitleAtBottom) {
     graph.setSubtitle(String(L"Subtitle"));
     Region const whole(Rect(0, 0, 400, 300));
     layout();
-    Rect const title = graph.titleElement()->band().boundingRect();
-    Rect const subtitle = graph.subtitleElement()->band().boundingRect();
+    Rect const title = GraphAdapterProbe(graph).titleElement()->band().boundingRect();
+    Rect const subtitle = GraphAdapterProbe(graph).subtitleElement()->band().boundingRect();
     ASSERT_FALSE(title.isEmpty());
     ASSERT_FALSE(subtitle.isEmpty());
     EXPECT_EQ(title.top(), 0);
@@ -131,9 +132,9 @@ TEST_F(LayoutTest, AxesTakeBandsAfterTitleInTypeOrder) {
     graph.addAxis(AxisLeft, 0);
     graph.addAxis(AxisBottom, 0);
     layout();
-    Rect const title = graph.titleElement()->band().boundingRect();
-    Rect const bottom = graph.axes().at(AxisBottom)->band();
-    Rect const left = graph.axes().at(AxisLeft)->band();
+    Rect const title = GraphAdapterProbe(graph).titleElement()->band().boundingRect();
+    Rect const bottom = GraphAdapterProbe(graph).axes().at(AxisBottom)->band();
+    Rect const left = GraphAdapterProbe(graph).axes().at(AxisLeft)->band();
     ASSERT_FALSE(bottom.isEmpty());
     ASSERT_FALSE(left.isEmpty());
     Rect const plot = graph.plotRegion().boundingRect();
@@ -148,7 +149,7 @@ TEST_F(LayoutTest, AxesTakeBandsAfterTitleInTypeOrder) {
 
 TEST_F(LayoutTest, LayoutAndViewChangesMarkAxesForRebuild) {
     graph.addAxis(AxisBottom, 0);
-    auto const& axis = graph.axes().at(AxisBottom);
+    auto const& axis = GraphAdapterProbe(graph).axes().at(AxisBottom);
     layout();
     EXPECT_TRUE(axis->isRebuildPending());
     struct {
@@ -242,7 +243,7 @@ TEST_F(LayoutTest, WithoutSettingsLayoutKeepsIdentityAndViewOperationsAreHarmles
     bare.pan(10, -10);
     EXPECT_TRUE(isFinite(bare.dataToDevice()));
     EXPECT_TRUE(bare.setCrosshair(Point(100, 100)));
-    EXPECT_TRUE(bare.crosshair().empty());
+    EXPECT_TRUE(GraphAdapterProbe(bare).crosshair().empty());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Tests of the graph's paint: order of the groups, their matrices and clips, and passes.
 #include "GraphFixture.h"
+#include "support/GraphAdapterProbe.h"
 
 #include "annotations/LegendElementAdapter.h"
 #include "annotations/TitleElementAdapter.h"
@@ -198,7 +199,8 @@ TEST_F(PaintTest, DecorationsPaintUnderTheHostsMatrix) {
     ASSERT_GE(firstGraphMatrix, 0);
     long const title = find(painter, textIs(L"Title"));
     long const box = find(painter, [&](Record const& r) {
-        return r.kind == RecordingPainter::DrawRect && r.rect == graph.legendElement()->box();
+        return r.kind == RecordingPainter::DrawRect &&
+               r.rect == GraphAdapterProbe(graph).legendElement()->box();
     });
     ASSERT_GE(title, 0);
     ASSERT_GE(box, 0);
@@ -374,7 +376,7 @@ TEST_F(PaintTest, EmptyPlotAreaPaintsDecorationsOnly) {
     graph.setTitle(L"Title");
     // a region one title line high leaves nothing for the plot area
     graph.setRegion(Region(Rect(0, 0, 400, 300)));
-    double const h = graph.titleElement()->band().boundingRect().height();
+    double const h = GraphAdapterProbe(graph).titleElement()->band().boundingRect().height();
     graph.setRegion(Region(Rect(0, 0, 400, h)));
     ASSERT_TRUE(graph.plotRegion().isEmpty());
     RecordingPainter painter;

@@ -1,5 +1,6 @@
 // Tests of the graph's style operations: creation, lookup, views, applying and resetting.
 #include "GraphFixture.h"
+#include "support/GraphAdapterProbe.h"
 
 #include "annotations/LegendElementAdapter.h"
 #include "annotations/TitleElementAdapter.h"
@@ -107,7 +108,7 @@ TEST_F(StyleTest, GraphStyleOverOwnRecordsWritesThrough) {
     graph.addAxis(AxisRight, 0);
     graph.addAxis(AxisBottom, 0);
     int const axisStyle = graph.createStyleId(AxisKind, true);
-    graph.axes().at(AxisBottom)->setStyle(StyleHandle(axisStyle), false);
+    GraphAdapterProbe(graph).axes().at(AxisBottom)->setStyle(StyleHandle(axisStyle), false);
 
     auto view = asProperty(graph.graphStyle());
     EXPECT_EQ(view->primaryHandle().id(), own);
@@ -143,7 +144,7 @@ TEST_F(StyleTest, GraphStylePairsGraphAndFirstAxisRecords) {
             g.addAxis(AxisRight, 0);
             g.addAxis(AxisLeft, 0); // the lowest type gives the secondary record
             if (row.axes == 2)
-                g.axes().at(AxisLeft)->setStyle(StyleHandle(ownAxis), false);
+                GraphAdapterProbe(g).axes().at(AxisLeft)->setStyle(StyleHandle(ownAxis), false);
         }
         auto view = asProperty(g.graphStyle());
         ASSERT_TRUE(view);
@@ -175,7 +176,7 @@ TEST_F(StyleTest, PerSeriesViewsStartOnTheDefaultAndDetachOnFirstWrite) {
     for (int s = 0; s < 3; ++s)
         model->addSeries(1, {Point(0, s)});
     graph.setModel(model);
-    ASSERT_EQ(graph.seriesStyles().size(), 3u);
+    ASSERT_EQ(GraphAdapterProbe(graph).seriesStyles().size(), 3u);
     auto view = asProperty(graph.elementStyle(1, -1));
     ASSERT_TRUE(view);
     EXPECT_EQ(view->primaryHandle().id(), DefaultGraphStyle.id());
@@ -208,9 +209,9 @@ TEST_F(StyleTest, SetModelRebuildsPerSeriesViews) {
         for (int s = 0; s < count; ++s)
             other->addSeries(0, {Point(1, s)});
         graph.setModel(other);
-        ASSERT_EQ(graph.seriesStyles().size(), std::size_t(count));
+        ASSERT_EQ(GraphAdapterProbe(graph).seriesStyles().size(), std::size_t(count));
         std::set<PropertyStyle*> distinct;
-        for (auto const& view : graph.seriesStyles()) {
+        for (auto const& view : GraphAdapterProbe(graph).seriesStyles()) {
             EXPECT_EQ(view->primaryHandle().id(), DefaultGraphStyle.id());
             EXPECT_EQ(view->secondaryHandle().id(), DefaultGraphStyle.id());
             EXPECT_EQ(view->detachMode(), 3);
@@ -321,7 +322,7 @@ TEST_F(StyleTest, ApplyToSeriesStoresTheViewAsItsSeriesStyle) {
     EXPECT_TRUE(graph.applyStyle(style, 1, -1));
     EXPECT_EQ(graph.elementStyle(1, -1), style);
     EXPECT_TRUE(graph.applyStyle(style, 1, -1)); // the same view again is kept
-    EXPECT_EQ(graph.seriesStyles()[1], style);
+    EXPECT_EQ(GraphAdapterProbe(graph).seriesStyles()[1], style);
 }
 
 TEST_F(StyleTest, ApplyStyleIdLooksTheStyleUp) {
@@ -429,11 +430,11 @@ TEST_F(StyleTest, SetGraphStyleRestylesTitleAxesAndDefaultSeries) {
     EXPECT_TRUE(graph.setGraphStyle(view));
 
     EXPECT_EQ(graph.graphStyleHandle().id(), primary);
-    EXPECT_EQ(graph.titleElement()->color(), Color(red));
-    EXPECT_EQ(graph.titleElement()->font().pointSize(), 20);
-    EXPECT_EQ(graph.legendElement()->font().pointSize(), 5);
-    EXPECT_EQ(graph.subtitleElement()->color(), Color(0xff0000ffu));
-    for (auto const& entry : graph.axes())
+    EXPECT_EQ(GraphAdapterProbe(graph).titleElement()->color(), Color(red));
+    EXPECT_EQ(GraphAdapterProbe(graph).titleElement()->font().pointSize(), 20);
+    EXPECT_EQ(GraphAdapterProbe(graph).legendElement()->font().pointSize(), 5);
+    EXPECT_EQ(GraphAdapterProbe(graph).subtitleElement()->color(), Color(0xff0000ffu));
+    for (auto const& entry : GraphAdapterProbe(graph).axes())
         EXPECT_EQ(entry.second->ownStyle().id(), secondary);
     for (int s = 0; s < 2; ++s) {
         auto seriesView = asProperty(graph.elementStyle(s, -1));
@@ -446,7 +447,7 @@ TEST_F(StyleTest, SetGraphStyleRestylesTitleAxesAndDefaultSeries) {
     // the subtitle keeps its colour through a second application too
     graph.setSubtitle(String(L"Sub 2"));
     EXPECT_TRUE(graph.setGraphStyle(graph.graphStyle()));
-    EXPECT_EQ(graph.subtitleElement()->color(), Color(0xff0000ffu));
+    EXPECT_EQ(GraphAdapterProbe(graph).subtitleElement()->color(), Color(0xff0000ffu));
 }
 
 TEST_F(StyleTest, SetGraphStyleWithTheDefaultKeepsTheGraphHandle) {
@@ -468,7 +469,7 @@ TEST_F(StyleTest, ResetStylesReturnsToInheritedStyles) {
     graph.setGraphStyle(view);
     graph.applyStyle(graph.createStyle(PointKind, true), -1, -1);
     ASSERT_NE(graph.graphStyleHandle().id(), DefaultGraphStyle.id());
-    auto const& axis = graph.axes().at(AxisBottom);
+    auto const& axis = GraphAdapterProbe(graph).axes().at(AxisBottom);
     axis->update();
 
     EXPECT_TRUE(graph.resetStyles());
@@ -488,7 +489,7 @@ TEST_F(StyleTest, EmptyModelKeepsNoSeriesStyles) {
     load();
     graph.setModel(boost::shared_ptr<IGraphModel>());
     EXPECT_FALSE(graph.model());
-    EXPECT_TRUE(graph.seriesStyles().empty());
+    EXPECT_TRUE(GraphAdapterProbe(graph).seriesStyles().empty());
     EXPECT_FALSE(graph.elementStyle(0, -1));
     EXPECT_TRUE(graph.setGraphStyle(graph.graphStyle()));
 }
@@ -499,13 +500,13 @@ TEST_F(StyleTest, ModelThatGrewWithoutSetModel) {
     for (int s = 1; s < 4; ++s)
         model->addSeries(0, {Point(1, s)});
     load();
-    ASSERT_EQ(graph.seriesStyles().size(), 1u);
+    ASSERT_EQ(GraphAdapterProbe(graph).seriesStyles().size(), 1u);
     EXPECT_FALSE(graph.elementStyle(3, -1));
     auto style = graph.createStyle(PointKind, true);
     EXPECT_TRUE(graph.applyStyle(style, 3, -1));
     EXPECT_EQ(graph.elementStyle(3, -1), style);
     EXPECT_TRUE(graph.setGraphStyle(graph.graphStyle()));
-    EXPECT_EQ(graph.seriesStyles().size(), 4u);
+    EXPECT_EQ(GraphAdapterProbe(graph).seriesStyles().size(), 4u);
     EXPECT_EQ(graph.elementStyle(3, -1), style);
 }
 

@@ -1,5 +1,6 @@
 // Tests of axis layout: bands beside the plot area, fitting to it, and the title's place.
 #include "AxisTestSupport.h"
+#include "support/GraphAdapterProbe.h"
 
 #include "annotations/TextElementAdapter.h"
 
@@ -87,7 +88,7 @@ TEST(AxisLayout, FittedBandsTouchThePlotAreaAndReachHalfALabelPastIt) {
     g.graph.setRegion(Region(Rect(0, 0, 600, 400)));
     Rect const p = g.graph.plotRegion().boundingRect();
     ASSERT_FALSE(p.isEmpty());
-    for (auto const& entry : g.graph.axes()) {
+    for (auto const& entry : GraphAdapterProbe(g.graph).axes()) {
         AxisElementAdapter& axis = *entry.second;
         SCOPED_TRACE(axis.type());
         Rect const b = axis.band();

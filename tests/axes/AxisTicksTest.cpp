@@ -4,8 +4,8 @@
 #include "annotations/TextElementAdapter.h"
 #include "axes/TickLabelFormat.h"
 #include "host/FontMetrics.h"
-#include "hostkit/GuiApplication.h"
 #include "host/StaticStringTable.h"
+#include "hostkit/GuiApplication.h"
 #include "style/PropertyStyle.h"
 #include "style/StyleKind.h"
 
