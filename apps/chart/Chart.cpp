@@ -36,6 +36,20 @@ void Chart::keepStyle(boost::shared_ptr<IStyle> const& style) {
     m_styles.push_back(style);
 }
 
+void Chart::keepStyle(boost::shared_ptr<IStyle> const& style, int series, int point) {
+    m_applied.push_back({style, series, point});
+}
+
+void Chart::reloadSeries() {
+    // New elements start from the graph's style: what was applied to the old ones is
+    // applied again, in the same order.
+    m_graph->loadSeries(m_defaultKind, unsigned(m_layout.seriesCount),
+                        unsigned(m_layout.pointCount));
+    for (AppliedStyle const& a : m_applied)
+        m_graph->applyStyle(a.style, a.series, a.point);
+    m_graph->setRegion(whole());
+}
+
 void Chart::addFill(int modelSeries, Color const& color) {
     m_fills.push_back({modelSeries, color});
 }
@@ -52,11 +66,12 @@ void Chart::paint(Painter& painter) {
 }
 
 void Chart::paintFills(Painter& painter) {
-    // Contour elements are made in model order, one per contour series, so the n-th
-    // element with an area belongs to the n-th contour series of the model.
+    // Contour elements are made in model order, one per contour series the model does not
+    // hide, so the n-th element with an area belongs to the n-th such series.
     std::vector<int> contourSeries;
     for (int s = 0; s < m_layout.seriesCount; ++s)
-        if (m_layout.kindOf[std::size_t(s)] == SeriesKindCode::Contour)
+        if (m_layout.kindOf[std::size_t(s)] == SeriesKindCode::Contour &&
+            m_layout.model->seriesKind(s) != int(SeriesKindCode::Hidden))
             contourSeries.push_back(s);
     std::vector<RegionElement*> areas;
     for (boost::shared_ptr<GraphElement> const& e : m_graph->elements())

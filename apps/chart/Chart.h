@@ -3,8 +3,8 @@
 
 #include "apps/chart/ModelLayout.h"
 #include "host/Color.h"
-#include "hostkit/RangeSettings.h"
 #include "host/Region.h"
+#include "hostkit/RangeSettings.h"
 
 #include <QLocale>
 
@@ -42,6 +42,13 @@ public:
     void setGraph(std::unique_ptr<IGraphAdapter> graph);
     /// Keeps a style view alive as long as the chart.
     void keepStyle(boost::shared_ptr<IStyle> const& style);
+    /// Keeps a style view applied to (series, point): reloadSeries applies it again.
+    void keepStyle(boost::shared_ptr<IStyle> const& style, int series, int point);
+    /// The kind loadSeries resolves "default" to.
+    void setDefaultKind(int kind) { m_defaultKind = kind; }
+    /// Builds the series elements again from the model (after a change of series kinds),
+    /// with the styles kept for them; zoom and pan stay.
+    void reloadSeries();
     /// Fills the area of a contour model series after the graph has painted.
     void addFill(int modelSeries, Color const& color);
 
@@ -58,6 +65,11 @@ private:
         int modelSeries;
         Color color;
     };
+    struct AppliedStyle {
+        boost::shared_ptr<IStyle> style;
+        int series;
+        int point;
+    };
 
     void paintFills(Painter& painter);
 
@@ -68,6 +80,8 @@ private:
     ModelLayout m_layout;
     std::vector<Fill> m_fills;
     std::vector<boost::shared_ptr<IStyle>> m_styles;
+    std::vector<AppliedStyle> m_applied;
+    int m_defaultKind = 1;
     // Declared last so it goes first: the graph borrows the settings and holds the model.
     std::unique_ptr<IGraphAdapter> m_graph;
 };

@@ -200,9 +200,10 @@ void applySeriesStyles(Chart& chart, ChartDescription const& d) {
         if (!style.isEmpty()) {
             boost::shared_ptr<IStyle> view = newStyle(graph, styleKindOf(kind));
             StyleWriter::write(*view, style);
-            for (int model : models)
+            for (int model : models) {
                 graph.applyStyle(view, model, -1);
-            chart.keepStyle(view);
+                chart.keepStyle(view, model, -1);
+            }
         }
         for (PointStyleDescription const& p : s.pointStyles) {
             // A point starts from its series' look and changes only what it names.
@@ -212,7 +213,7 @@ void applySeriesStyles(Chart& chart, ChartDescription const& d) {
             boost::shared_ptr<IStyle> view = newStyle(graph, kindOfPoint);
             StyleWriter::write(*view, own);
             graph.applyStyle(view, models.front(), p.point);
-            chart.keepStyle(view);
+            chart.keepStyle(view, models.front(), p.point);
         }
     }
 }
@@ -302,6 +303,7 @@ std::unique_ptr<Chart> ChartBuilder::build(ChartDescription const& d, PluginLoad
     chart->settings().setRange(2, r.yMin, r.yMax);
     chart->settings().setEqualScale(d.equalScale);
 
+    chart->setDefaultKind(int(d.defaultKind));
     chart->setGraph(plugin.createGraph());
     IGraphAdapter& graph = chart->graph();
     graph.setModel(m.model);

@@ -1,56 +1,117 @@
 // chartplug-view: opens a chart description in a window to zoom, pan and select.
 #include "apps/chart/Chart.h"
-#include "apps/description/DescriptionError.h"
 #include "apps/chart/PluginLoader.h"
+#include "apps/description/DescriptionError.h"
+#include "apps/rendering/Renderer.h"
+#include "apps/viewer/ChartLoader.h"
 #include "apps/viewer/ViewerCommandLine.h"
 #include "apps/viewer/ViewerWindow.h"
+#include "hostkit/GuiApplication.h"
 
 #include <QApplication>
 #include <QFileInfo>
 
-#include <cstring>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr int BadInput = 2;
 
-std::vector<std::string> arguments(QStringList const& all) {
-    std::vector<std::string> args;
-    for (int i = 1; i < all.size(); ++i)
-        args.push_back(all[i].toStdString());
-    return args;
+char const* const kNoDisplay =
+    "chartplug-view: no display to open a window on: set DISPLAY (X11) or WAYLAND_DISPLAY,\n"
+    "or run it with QT_QPA_PLATFORM=offscreen; --export FILE writes the chart without a "
+    "window\n";
+
+bool isSet(char const* name) {
+    char const* value = std::getenv(name);
+    return value && *value;
 }
 
-bool asksForHelp(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0)
+bool hasDisplay(chartplug::ViewerOptions const& o) {
+    for (std::string const& a : o.qtArguments)
+        if (a == "-platform")
             return true;
-    return false;
+    return isSet("QT_QPA_PLATFORM") || isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
+}
+
+// Qt ends the process with abort() when no platform plugin starts (a DISPLAY that names no
+// reachable server): say so and exit like any other missing display.
+void fatalMessages(QtMsgType type, QMessageLogContext const& context, QString const& message) {
+    if (type != QtFatalMsg) {
+        std::cerr << qPrintable(qFormatLogMessage(type, context, message)) << "\n";
+        return;
+    }
+    std::cerr << qPrintable(message) << "\n" << kNoDisplay;
+    std::fflush(stderr);
+    std::_Exit(BadInput);
+}
+
+int exportChart(chartplug::ViewerOptions const& o, chartplug::PluginLoader const& plugin) {
+    chartplug::ChartLoader::Loaded loaded = chartplug::ChartLoader::load(o.input, o.size, plugin);
+    chartplug::Renderer::renderToFile(*loaded.chart, o.exportPath);
+    return 0;
+}
+
+int runWindow(chartplug::ViewerOptions const& o, chartplug::PluginLoader const& plugin) {
+    chartplug::ChartLoader::Loaded loaded = chartplug::ChartLoader::load(o.input, o.size, plugin);
+    QString name = QFileInfo(QString::fromStdString(o.input)).fileName();
+    chartplug::ViewerWindow window(std::move(loaded), name + QStringLiteral(" - chartplug-view"));
+    window.setSource(o.input);
+    if (o.watch)
+        window.watch(o.input, plugin);
+    window.show();
+    return QApplication::exec();
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    // Help needs no display.
-    if (asksForHelp(argc, argv)) {
+    chartplug::ViewerOptions options;
+    try {
+        options =
+            chartplug::ViewerCommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (chartplug::DescriptionError const& e) {
+        std::cerr << e.what() << "\n";
+        return BadInput;
+    }
+    // Help, the version and an export need no display.
+    if (options.help) {
         std::cout << chartplug::ViewerCommandLine::usage();
         return 0;
     }
-    // Qt removes its own options (-platform, ...) from what arguments() returns.
-    QApplication app(argc, argv);
+    if (options.version) {
+        std::cout << chartplug::ViewerCommandLine::version();
+        return 0;
+    }
     try {
-        chartplug::ViewerOptions options =
-            chartplug::ViewerCommandLine::parse(arguments(QApplication::arguments()));
+        if (!options.exportPath.empty()) {
+            chartplug::Renderer::formatOf(options.exportPath); // refuse before any work
+            chartplug::ensureGuiApplication();
+            chartplug::PluginLoader plugin(chartplug::PluginLoader::locate(options.plugin));
+            return exportChart(options, plugin);
+        }
+        if (!hasDisplay(options)) {
+            std::cerr << kNoDisplay;
+            return BadInput;
+        }
+        // The application keeps argc and argv: both live until main returns.
+        std::vector<std::string> qtArgs{argv[0]};
+        qtArgs.insert(qtArgs.end(), options.qtArguments.begin(), options.qtArguments.end());
+        std::vector<char*> qtArgv;
+        for (std::string& a : qtArgs)
+            qtArgv.push_back(a.data());
+        qtArgv.push_back(nullptr);
+        int qtArgc = int(qtArgs.size());
+        QtMessageHandler previous = qInstallMessageHandler(fatalMessages);
+        QApplication app(qtArgc, qtArgv.data());
+        qInstallMessageHandler(previous);
         chartplug::PluginLoader plugin(chartplug::PluginLoader::locate(options.plugin));
-        std::unique_ptr<chartplug::Chart> chart =
-            chartplug::ViewerCommandLine::open(options, plugin);
-        QString name = QFileInfo(QString::fromStdString(options.input)).fileName();
-        chartplug::ViewerWindow window(std::move(chart),
-                                       name + QStringLiteral(" - chartplug-view"));
-        window.show();
-        return QApplication::exec();
+        return runWindow(options, plugin);
     } catch (chartplug::DescriptionError const& e) {
         std::cerr << e.what() << "\n";
         return BadInput;

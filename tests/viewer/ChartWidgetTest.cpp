@@ -2,11 +2,11 @@
 #include "apps/viewer/ChartWidget.h"
 #include "apps/chart/Chart.h"
 #include "apps/chart/ChartBuilder.h"
-#include "apps/description/DescriptionParser.h"
 #include "apps/chart/PluginLoader.h"
+#include "apps/description/DescriptionParser.h"
+#include "backends/recording/RecordingPainter.h"
 #include "host/Color.h"
 #include "host/PainterPath.h"
-#include "backends/recording/RecordingPainter.h"
 #include "hostkit/TableModel.h"
 #include "interfaces/IGraphAdapter.h"
 

@@ -1,8 +1,7 @@
 // Tests of the viewer's main window: the status line follows the chart widget.
 #include "apps/viewer/ViewerWindow.h"
-#include "apps/chart/ChartBuilder.h"
-#include "apps/description/DescriptionParser.h"
 #include "apps/chart/PluginLoader.h"
+#include "apps/viewer/ChartLoader.h"
 #include "apps/viewer/ChartWidget.h"
 
 #include <QApplication>
@@ -18,10 +17,10 @@ using namespace chartplug;
 namespace {
 
 TEST(ViewerWindowTest, OpensAtTheChartSizeAndItsStatusLineFollowsThePointer) {
-    ChartDescription d =
-        DescriptionParser::parseFile(std::string(CHARTPLUG_EXAMPLES_DIR) + "/selection.json");
     PluginLoader plugin(PluginLoader::locate(""));
-    ViewerWindow window(ChartBuilder::build(d, plugin), QStringLiteral("selection.json"));
+    ViewerWindow window(
+        ChartLoader::load(std::string(CHARTPLUG_EXAMPLES_DIR) + "/selection.json", {}, plugin),
+        QStringLiteral("selection.json"));
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     ChartWidget* chart = window.chartWidget();

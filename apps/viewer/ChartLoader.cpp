@@ -1,0 +1,27 @@
+// ChartLoader: reads what chartplug-view opens and builds its chart.
+#include "apps/viewer/ChartLoader.h"
+
+#include "apps/chart/Chart.h"
+#include "apps/chart/ChartBuilder.h"
+#include "apps/data/CsvQuickPlot.h"
+#include "apps/description/DescriptionParser.h"
+
+#include <tuple>
+
+namespace chartplug {
+
+ChartLoader::Loaded ChartLoader::load(std::string const& input,
+                                      std::optional<std::pair<int, int>> const& size,
+                                      PluginLoader const& plugin) {
+    ChartDescription d = CsvQuickPlot::isCsvPath(input)
+                             ? CsvQuickPlot::describe(input, SeriesKindCode::Line, std::nullopt)
+                             : DescriptionParser::parseFile(input);
+    if (size)
+        std::tie(d.width, d.height) = *size;
+    Loaded loaded;
+    loaded.chart = ChartBuilder::build(d, plugin);
+    loaded.series = ChartSeries::listed(d, *loaded.chart);
+    return loaded;
+}
+
+} // namespace chartplug

@@ -1,0 +1,31 @@
+// ChartLoader: reads what chartplug-view opens and builds its chart.
+#pragma once
+
+#include "apps/chart/Chart.h"
+#include "apps/viewer/ChartSeries.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace chartplug {
+
+class Chart;
+class PluginLoader;
+
+/// Reads a chart description (.json) or a CSV file (drawn as lines) and builds its chart
+/// with the list of its series. Bad input throws DescriptionError naming the place.
+class ChartLoader {
+public:
+    struct Loaded {
+        std::unique_ptr<Chart> chart;
+        std::vector<ChartSeries> series;
+    };
+
+    static Loaded load(std::string const& input, std::optional<std::pair<int, int>> const& size,
+                       PluginLoader const& plugin);
+};
+
+} // namespace chartplug
