@@ -11,6 +11,7 @@
 #include "interfaces/IGraphAdapter.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -68,13 +69,22 @@ ChartWidget::ChartWidget(QWidget* parent)
     m_frame.setSingleShot(true);
     m_frame.setInterval(0);
     connect(&m_frame, &QTimer::timeout, this, [this] {
+        QElapsedTimer clock;
+        clock.start();
         applyPendingInput();
+        m_inputMs += clock.nsecsElapsed() / 1e6;
         if (!m_imageValid)
             update();
     });
     m_historyPause.setSingleShot(true);
     m_historyPause.setInterval(HistoryPauseMs);
     connect(&m_historyPause, &QTimer::timeout, this, &ChartWidget::recordView);
+    m_toolTipRest.setSingleShot(true);
+    m_toolTipRest.setInterval(ToolTipRestMs);
+    connect(&m_toolTipRest, &QTimer::timeout, this, [this] {
+        if (m_hasPointer && graph() && m_drag == Drag::None)
+            showToolTip(m_pointer, m_globalPointer);
+    });
 }
 
 ChartWidget::~ChartWidget() = default;
@@ -316,18 +326,28 @@ void ChartWidget::emitStatus() {
 // --- events -----------------------------------------------------------------------------
 
 void ChartWidget::paintEvent(QPaintEvent* event) {
+    QElapsedTimer clock;
+    clock.start();
+    double frameInputMs = m_inputMs; // applied when the frame began
+    m_inputMs = 0.0;
     applyPendingInput();
+    double inputMs = frameInputMs + clock.nsecsElapsed() / 1e6;
     QPainter qpainter(this);
     QRect r = event->rect();
     if (!m_chart || size().isEmpty()) {
         qpainter.fillRect(r, Qt::white);
         return;
     }
-    if (!m_imageValid || m_image.size() != (QSizeF(size()) * devicePixelRatioF()).toSize())
+    double renderMs = 0.0;
+    if (!m_imageValid || m_image.size() != (QSizeF(size()) * devicePixelRatioF()).toSize()) {
+        qint64 before = clock.nsecsElapsed();
         renderImage();
+        renderMs = (clock.nsecsElapsed() - before) / 1e6;
+    }
     qreal dpr = m_image.devicePixelRatio();
     qpainter.drawImage(QRectF(r), m_image,
                        QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
+    Q_EMIT framePainted(inputMs, renderMs, frameInputMs + clock.nsecsElapsed() / 1e6);
 }
 
 void ChartWidget::resizeEvent(QResizeEvent* event) {
@@ -389,6 +409,8 @@ void ChartWidget::mouseMoveEvent(QMouseEvent* event) {
     m_pointer = pos;
     m_globalPointer = event->globalPosition().toPoint();
     m_hoverPending = true;
+    QToolTip::hideText();
+    m_toolTipRest.start();
     // While panning the data under the pointer is known only after the pan is applied.
     if (m_drag != Drag::Panning)
         emitStatus();
@@ -462,6 +484,7 @@ void ChartWidget::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
     applyPendingInput();
     m_hasPointer = false;
+    m_toolTipRest.stop();
     clearCrosshair();
     QToolTip::hideText();
     emitStatus();
@@ -470,6 +493,7 @@ void ChartWidget::leaveEvent(QEvent* event) {
 // --- graph calls ------------------------------------------------------------------------
 
 void ChartWidget::layOut() {
+    // The chart was built at the size the window asks for: no second layout at the show.
     if (m_chart && (m_chart->width() != width() || m_chart->height() != height()))
         m_chart->resize(width(), height());
 }
@@ -486,7 +510,6 @@ void ChartWidget::applyHover() {
         m_imageValid = false;
     }
     m_crosshairShown = inside;
-    showToolTip(m_pointer, m_globalPointer);
     emitStatus();
 }
 

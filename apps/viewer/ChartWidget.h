@@ -43,6 +43,9 @@ public:
     static constexpr double ZoomStep = 1.25;
     /// Device distance of one arrow-key pan.
     static constexpr double PanStep = 20.0;
+    /// The pointer rests this long before the element under it is asked for its tool-tip:
+    /// over a big series that question costs more than a frame.
+    static constexpr int ToolTipRestMs = 250;
     /// Wheel steps and keys closer together than this make one entry of the history.
     static constexpr int HistoryPauseMs = 500;
 
@@ -94,6 +97,9 @@ Q_SIGNALS:
     void toolChanged(chartplug::ChartWidget::Tool tool);
     /// The series list or a series' visibility changed.
     void seriesChanged();
+    /// A paint of the widget ended: the graph input it applied, the rendering into the
+    /// image (0 when the image was still good) and the whole paint, in milliseconds.
+    void framePainted(double inputMs, double renderMs, double totalMs);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -145,6 +151,7 @@ private:
     QPointF m_pendingPan;
     bool m_hoverPending = false;
     QTimer m_frame;
+    double m_inputMs = 0.0;
 
     bool m_crosshairShown = false;
     QImage m_image;
@@ -153,6 +160,7 @@ private:
 
     ViewHistory m_history;
     QTimer m_historyPause;
+    QTimer m_toolTipRest;
 };
 
 } // namespace chartplug

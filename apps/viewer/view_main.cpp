@@ -4,11 +4,13 @@
 #include "apps/description/DescriptionError.h"
 #include "apps/rendering/Renderer.h"
 #include "apps/viewer/ChartLoader.h"
+#include "apps/viewer/ChartWidget.h"
 #include "apps/viewer/ViewerCommandLine.h"
 #include "apps/viewer/ViewerWindow.h"
 #include "hostkit/GuiApplication.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -57,10 +59,31 @@ int exportChart(chartplug::ViewerOptions const& o, chartplug::PluginLoader const
     return 0;
 }
 
-int runWindow(chartplug::ViewerOptions const& o, chartplug::PluginLoader const& plugin) {
+// CHARTPLUG_VIEW_TIMES=1: the time to the first painted frame and each later frame's
+// times, on standard error.
+void reportTimes(chartplug::ChartWidget* chart, QElapsedTimer const& started) {
+    QObject::connect(
+        chart, &chartplug::ChartWidget::framePainted, chart,
+        [&started, first = true](double inputMs, double renderMs, double totalMs) mutable {
+            if (first)
+                std::cerr << "open: " << started.nsecsElapsed() / 1e6 << " ms to the first frame\n";
+            else if (renderMs > 0.0)
+                std::cerr << "frame: input " << inputMs << " ms, render " << renderMs
+                          << " ms, paint " << totalMs << " ms\n";
+            first = false;
+        });
+}
+
+int runWindow(chartplug::ViewerOptions const& o, chartplug::PluginLoader const& plugin,
+              QElapsedTimer const& started) {
     chartplug::ChartLoader::Loaded loaded = chartplug::ChartLoader::load(o.input, o.size, plugin);
+    bool times = qEnvironmentVariableIntValue("CHARTPLUG_VIEW_TIMES") == 1;
+    if (times)
+        std::cerr << "load: " << started.nsecsElapsed() / 1e6 << " ms (read and build)\n";
     QString name = QFileInfo(QString::fromStdString(o.input)).fileName();
     chartplug::ViewerWindow window(std::move(loaded), name + QStringLiteral(" - chartplug-view"));
+    if (times)
+        reportTimes(window.chartWidget(), started);
     window.setSource(o.input);
     if (o.watch)
         window.watch(o.input, plugin);
@@ -71,6 +94,8 @@ int runWindow(chartplug::ViewerOptions const& o, chartplug::PluginLoader const& 
 } // namespace
 
 int main(int argc, char** argv) {
+    QElapsedTimer started;
+    started.start();
     chartplug::ViewerOptions options;
     try {
         options =
@@ -111,7 +136,7 @@ int main(int argc, char** argv) {
         QApplication app(qtArgc, qtArgv.data());
         qInstallMessageHandler(previous);
         chartplug::PluginLoader plugin(chartplug::PluginLoader::locate(options.plugin));
-        return runWindow(options, plugin);
+        return runWindow(options, plugin, started);
     } catch (chartplug::DescriptionError const& e) {
         std::cerr << e.what() << "\n";
         return BadInput;

@@ -228,7 +228,9 @@ TEST_F(ChartWidgetTest, MovingPlacesTheCrosshairAndReportsTheDataPosition) {
 
 TEST_F(ChartWidgetTest, MovingOverAPointShowsItsToolTip) {
     move(at(5, 5));
-    EXPECT_TRUE(QToolTip::isVisible());
+    // The tool-tip waits for the pointer to rest.
+    EXPECT_FALSE(QToolTip::isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 2000));
     EXPECT_EQ(QToolTip::text(), QStringLiteral("b"));
     // Qt hides a tool-tip after a short delay.
     move(at(6.5, 3));
