@@ -94,6 +94,7 @@ void ChartWidget::setChart(std::unique_ptr<Chart> chart, std::vector<ChartSeries
     m_chart = std::move(chart);
     m_series = std::move(series);
     m_pendingPan = QPointF();
+    m_pendingZoom = PendingZoom();
     m_crosshairShown = false;
     // Hidden widgets lay out when they are shown and get their size.
     if (isVisible())
@@ -265,6 +266,11 @@ void ChartWidget::applyPendingInput() {
         m_pendingPan = QPointF();
         m_imageValid = false;
     }
+    if (m_pendingZoom.active) {
+        PendingZoom z = m_pendingZoom;
+        m_pendingZoom = PendingZoom();
+        zoomBy(z.fx, z.fy, z.at);
+    }
     if (m_hoverPending) {
         m_hoverPending = false;
         applyHover();
@@ -365,12 +371,16 @@ void ChartWidget::wheelEvent(QWheelEvent* event) {
         event->ignore();
         return;
     }
-    applyPendingInput();
+    // Steps about another point, or after a pan, do not combine with the gathered ones.
+    if (!m_pendingPan.isNull() || (m_pendingZoom.active && m_pendingZoom.at != event->position()))
+        applyPendingInput();
     double f = std::pow(ZoomStep, eighths / 120.0);
     Qt::KeyboardModifiers m = event->modifiers();
-    double fx = (m & Qt::ShiftModifier) && !(m & Qt::ControlModifier) ? 1.0 : f;
-    double fy = (m & Qt::ControlModifier) && !(m & Qt::ShiftModifier) ? 1.0 : f;
-    zoomBy(fx, fy, event->position());
+    m_pendingZoom.fx *= (m & Qt::ShiftModifier) && !(m & Qt::ControlModifier) ? 1.0 : f;
+    m_pendingZoom.fy *= (m & Qt::ControlModifier) && !(m & Qt::ShiftModifier) ? 1.0 : f;
+    m_pendingZoom.at = event->position();
+    m_pendingZoom.active = true;
+    scheduleFrame();
     recordViewSoon();
     event->accept();
 }
@@ -398,6 +408,8 @@ void ChartWidget::mouseMoveEvent(QMouseEvent* event) {
     if (m_drag == Drag::Pressed && isDrag(m_pressPos, pos))
         m_drag = m_tool == Tool::Zoom ? Drag::ZoomBand : Drag::Panning;
     if (m_drag == Drag::Panning) {
+        if (m_pendingZoom.active)
+            applyPendingInput();
         m_pendingPan += pos - m_lastPos;
         m_lastPos = pos;
     } else if (m_drag == Drag::SelectBand || m_drag == Drag::ZoomBand) {

@@ -149,6 +149,13 @@ private:
 
     // Input gathered for the next frame.
     QPointF m_pendingPan;
+    // Wheel steps at one position multiply into one zoomAt.
+    struct PendingZoom {
+        double fx = 1.0;
+        double fy = 1.0;
+        QPointF at;
+        bool active = false;
+    } m_pendingZoom;
     bool m_hoverPending = false;
     QTimer m_frame;
     double m_inputMs = 0.0;

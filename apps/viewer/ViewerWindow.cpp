@@ -23,6 +23,7 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include <algorithm>
 #include <exception>
 
 namespace chartplug {
@@ -66,6 +67,10 @@ ViewerWindow::ViewerWindow(ChartLoader::Loaded loaded, QString const& title, QWi
     m_seriesDock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
     addDockWidget(Qt::RightDockWidgetArea, m_seriesDock);
     m_seriesDock->setVisible(!m_chartWidget->series().empty());
+    // As wide as the names need, not the list's generous default.
+    int listWidth = m_seriesList->sizeHintForColumn(0) + 2 * m_seriesList->frameWidth() + 8;
+    m_seriesList->setMinimumWidth(std::max(listWidth, 100));
+    m_seriesList->setMaximumWidth(std::max(listWidth, 100) * 2);
 
     createActions();
     createToolBar();

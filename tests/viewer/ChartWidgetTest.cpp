@@ -95,10 +95,12 @@ protected:
         mouse(QEvent::MouseMove, to, Qt::NoButton, button, modifiers);
         mouse(QEvent::MouseButtonRelease, to, button, Qt::NoButton, modifiers);
     }
+    // Wheel steps wait for the next frame; the test takes them at once.
     void wheel(QPointF const& pos, int eighths, Qt::KeyboardModifiers modifiers) {
         QWheelEvent e(pos, widget.mapToGlobal(pos), QPoint(), QPoint(0, eighths), Qt::NoButton,
                       modifiers, Qt::NoScrollPhase, false);
         QApplication::sendEvent(&widget, &e);
+        widget.applyPendingInput();
     }
 
     std::set<int> selected() {

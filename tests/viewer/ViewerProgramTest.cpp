@@ -1,10 +1,10 @@
 // Tests of the chartplug-view program itself: what it does without a display, --export,
 // --version and bad input, by their exit status and output.
+#include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
-#include <QFile>
-#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,8 @@ struct Outcome {
 };
 
 // The test's environment (the plug-in's path) without any display.
-Outcome run(QStringList const& args, QProcessEnvironment env = QProcessEnvironment::systemEnvironment()) {
+Outcome run(QStringList const& args,
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment()) {
     for (char const* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(QString::fromLatin1(name));
     QProcess p;
@@ -55,7 +56,7 @@ TEST(ViewerProgramTest, ExportWritesTheChartWithoutADisplay) {
     QTemporaryDir dir;
     QString png = dir.filePath(QStringLiteral("chart.png"));
     Outcome ok = run({example("selection.json"), QStringLiteral("--export"), png,
-                  QStringLiteral("--size"), QStringLiteral("500x320")});
+                      QStringLiteral("--size"), QStringLiteral("500x320")});
     EXPECT_EQ(ok.status, 0) << ok.err.toStdString();
     EXPECT_EQ(QImage(png).size(), QSize(500, 320));
 

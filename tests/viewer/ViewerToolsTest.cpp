@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <tuple>
 
@@ -255,6 +256,22 @@ TEST_F(ViewerToolsTest, MovesAndDragsRenderAtMostOncePerFrame) {
     Point under = graph().dataToDevice().inverted().map(Point(from.x() + 40, from.y() + 40));
     EXPECT_NEAR(under.x(), 3.0, 1e-9);
     EXPECT_NEAR(under.y(), 3.0, 1e-9);
+
+    // Five wheel steps about one point: one zoom of their product, one rendering.
+    QTest::qWait(20);
+    int const beforeWheel = widget.framesRendered();
+    QPointF pos = at(6, 6);
+    for (int i = 0; i < 5; ++i) {
+        QWheelEvent e(pos, widget.mapToGlobal(pos), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&widget, &e);
+    }
+    QTest::qWait(20);
+    EXPECT_LE(widget.framesRendered(), beforeWheel + 1);
+    EXPECT_NEAR(graph().zoomX(), std::pow(ChartWidget::ZoomStep, 5), 1e-9);
+    Point still = graph().dataToDevice().inverted().map(Point(pos.x(), pos.y()));
+    EXPECT_NEAR(still.x(), 6.0, 1e-9);
+    EXPECT_NEAR(still.y(), 6.0, 1e-9);
 }
 
 } // namespace
