@@ -13,11 +13,20 @@ namespace chartplug {
 ChartLoader::Loaded ChartLoader::load(std::string const& input,
                                       std::optional<std::pair<int, int>> const& size,
                                       PluginLoader const& plugin) {
+    return build(read(input, size), plugin);
+}
+
+ChartDescription ChartLoader::read(std::string const& input,
+                                   std::optional<std::pair<int, int>> const& size) {
     ChartDescription d = CsvQuickPlot::isCsvPath(input)
                              ? CsvQuickPlot::describe(input, SeriesKindCode::Line, std::nullopt)
                              : DescriptionParser::parseFile(input);
     if (size)
         std::tie(d.width, d.height) = *size;
+    return d;
+}
+
+ChartLoader::Loaded ChartLoader::build(ChartDescription const& d, PluginLoader const& plugin) {
     Loaded loaded;
     loaded.chart = ChartBuilder::build(d, plugin);
     loaded.series = ChartSeries::listed(d, *loaded.chart);

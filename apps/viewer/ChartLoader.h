@@ -2,6 +2,7 @@
 #pragma once
 
 #include "apps/chart/Chart.h"
+#include "apps/description/ChartDescription.h"
 #include "apps/viewer/ChartSeries.h"
 
 #include <memory>
@@ -26,6 +27,12 @@ public:
 
     static Loaded load(std::string const& input, std::optional<std::pair<int, int>> const& size,
                        PluginLoader const& plugin);
+    /// The reading half of load: touches neither the plug-in nor Qt's GUI, so it may run on
+    /// another thread while the application starts.
+    static ChartDescription read(std::string const& input,
+                                 std::optional<std::pair<int, int>> const& size);
+    /// The building half: on the thread that runs the plug-in and the GUI.
+    static Loaded build(ChartDescription const& description, PluginLoader const& plugin);
 };
 
 } // namespace chartplug

@@ -48,7 +48,7 @@ QString withExtension(QString path, QString const& filter) {
 
 } // namespace
 
-ViewerWindow::ViewerWindow(ChartLoader::Loaded loaded, QString const& title, QWidget* parent)
+ViewerWindow::ViewerWindow(QString const& title, QWidget* parent)
     : QMainWindow(parent), m_chartWidget(new ChartWidget(this)), m_status(new QLabel(this)),
       m_error(new QLabel(this)) {
     setWindowTitle(title);
@@ -59,18 +59,13 @@ ViewerWindow::ViewerWindow(ChartLoader::Loaded loaded, QString const& title, QWi
     m_error->hide();
     connect(m_chartWidget, &ChartWidget::statusChanged, m_status, &QLabel::setText);
 
-    m_chartWidget->setChart(std::move(loaded.chart), std::move(loaded.series));
     m_seriesList = new SeriesList(m_chartWidget);
     m_seriesDock = new QDockWidget(tr("Series"), this);
     m_seriesDock->setObjectName(QStringLiteral("series"));
     m_seriesDock->setWidget(m_seriesList);
     m_seriesDock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
     addDockWidget(Qt::RightDockWidgetArea, m_seriesDock);
-    m_seriesDock->setVisible(!m_chartWidget->series().empty());
-    // As wide as the names need, not the list's generous default.
-    int listWidth = m_seriesList->sizeHintForColumn(0) + 2 * m_seriesList->frameWidth() + 8;
-    m_seriesList->setMinimumWidth(std::max(listWidth, 100));
-    m_seriesList->setMaximumWidth(std::max(listWidth, 100) * 2);
+    m_seriesDock->hide();
 
     createActions();
     createToolBar();
@@ -79,6 +74,21 @@ ViewerWindow::ViewerWindow(ChartLoader::Loaded loaded, QString const& title, QWi
     connect(m_chartWidget, &ChartWidget::toolChanged, this, &ViewerWindow::updateActions);
     updateActions();
     m_chartWidget->setFocus();
+}
+
+ViewerWindow::ViewerWindow(ChartLoader::Loaded loaded, QString const& title, QWidget* parent)
+    : ViewerWindow(title, parent) {
+    setChart(std::move(loaded));
+}
+
+void ViewerWindow::setChart(ChartLoader::Loaded loaded) {
+    m_chartWidget->setChart(std::move(loaded.chart), std::move(loaded.series));
+    m_seriesDock->setVisible(!m_chartWidget->series().empty());
+    // As wide as the names need, not the list's generous default.
+    int listWidth =
+        std::max(m_seriesList->sizeHintForColumn(0) + 2 * m_seriesList->frameWidth() + 8, 100);
+    m_seriesList->setMinimumWidth(listWidth);
+    m_seriesList->setMaximumWidth(listWidth * 2);
     // Qt would shrink a first show to two thirds of the screen; the chart asks for its size.
     resize(sizeHint().boundedTo(screen()->availableSize()));
 }

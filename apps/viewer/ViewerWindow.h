@@ -28,8 +28,12 @@ class ViewerWindow : public QMainWindow {
 
 public:
     ViewerWindow(ChartLoader::Loaded loaded, QString const& title, QWidget* parent = nullptr);
+    /// A window without a chart yet, made while the chart is read.
+    explicit ViewerWindow(QString const& title, QWidget* parent = nullptr);
     ~ViewerWindow() override;
 
+    /// Shows a chart and sizes the window for it.
+    void setChart(ChartLoader::Loaded loaded);
     ChartWidget* chartWidget() const { return m_chartWidget; }
     SeriesList* seriesList() const { return m_seriesList; }
     /// The action of a tool-bar button by its name: home, back, forward, pan, zoom, save.

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <future>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -74,17 +75,17 @@ void reportTimes(chartplug::ChartWidget* chart, QElapsedTimer const& started) {
         });
 }
 
-int runWindow(chartplug::ViewerOptions const& o, chartplug::PluginLoader const& plugin,
-              QElapsedTimer const& started) {
-    chartplug::ChartLoader::Loaded loaded = chartplug::ChartLoader::load(o.input, o.size, plugin);
-    bool times = qEnvironmentVariableIntValue("CHARTPLUG_VIEW_TIMES") == 1;
-    if (times)
-        std::cerr << "load: " << started.nsecsElapsed() / 1e6 << " ms (read and build)\n";
+int runWindow(chartplug::ViewerOptions const& o, std::future<chartplug::ChartDescription>& reading,
+              chartplug::PluginLoader const& plugin, QElapsedTimer const& started) {
+    // The window is made while the file is still being read.
     QString name = QFileInfo(QString::fromStdString(o.input)).fileName();
-    chartplug::ViewerWindow window(std::move(loaded), name + QStringLiteral(" - chartplug-view"));
-    if (times)
-        reportTimes(window.chartWidget(), started);
+    chartplug::ViewerWindow window(name + QStringLiteral(" - chartplug-view"));
     window.setSource(o.input);
+    window.setChart(chartplug::ChartLoader::build(reading.get(), plugin));
+    if (qEnvironmentVariableIntValue("CHARTPLUG_VIEW_TIMES") == 1) {
+        std::cerr << "load: " << started.nsecsElapsed() / 1e6 << " ms (read and build)\n";
+        reportTimes(window.chartWidget(), started);
+    }
     if (o.watch)
         window.watch(o.input, plugin);
     window.show();
@@ -124,6 +125,9 @@ int main(int argc, char** argv) {
             std::cerr << kNoDisplay;
             return BadInput;
         }
+        // The file is read while the application starts and the plug-in loads.
+        std::future<chartplug::ChartDescription> reading = std::async(
+            std::launch::async, chartplug::ChartLoader::read, options.input, options.size);
         // The application keeps argc and argv: both live until main returns.
         std::vector<std::string> qtArgs{argv[0]};
         qtArgs.insert(qtArgs.end(), options.qtArguments.begin(), options.qtArguments.end());
@@ -136,7 +140,7 @@ int main(int argc, char** argv) {
         QApplication app(qtArgc, qtArgv.data());
         qInstallMessageHandler(previous);
         chartplug::PluginLoader plugin(chartplug::PluginLoader::locate(options.plugin));
-        return runWindow(options, plugin, started);
+        return runWindow(options, reading, plugin, started);
     } catch (chartplug::DescriptionError const& e) {
         std::cerr << e.what() << "\n";
         return BadInput;
