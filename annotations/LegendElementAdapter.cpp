@@ -164,10 +164,14 @@ std::pair<int, int> LegendElementAdapter::gridSize(double length, double itemSiz
 Region LegendElementAdapter::layout(Region& available) {
     Rect const bounds = available.boundingRect();
     Rect band;
-    if (hasVisibleItem()) {
+    if (!m_items.empty()) {
+        // Hidden entries still count in the grid, so a legend whose entries are all hidden
+        // keeps its band, box and title: the plot area stays put while the host switches
+        // entries off and on.
         band = isSideBand(m_position) ? layoutAside(bounds, bounds) : layoutAcross(bounds, bounds);
     } else {
-        // Nothing to show: an empty grid has no size, so the legend keeps out of the way.
+        // A grid of no items has no size (its lines would be 0 / 0): the legend keeps out
+        // of the way.
         m_box = Rect();
         m_titleRect = Rect();
     }
@@ -329,7 +333,7 @@ void LegendElementAdapter::refreshFont() {
 // --- painting ---
 
 void LegendElementAdapter::paint(Painter& painter, int /*pass*/) {
-    if (m_box.isEmpty() || !hasVisibleItem())
+    if (m_box.isEmpty() || m_items.empty())
         return;
     // Without a graph the colours come from the default style the font came from.
     boost::shared_ptr<IStyle> const style =
@@ -358,11 +362,6 @@ void LegendElementAdapter::paint(Painter& painter, int /*pass*/) {
 }
 
 // --- helpers ---
-
-bool LegendElementAdapter::hasVisibleItem() const {
-    return std::any_of(m_items.begin(), m_items.end(),
-                       [](boost::shared_ptr<LegendItem> const& i) { return i->isVisible(); });
-}
 
 void LegendElementAdapter::noteTextWidth(double width) {
     m_maxTextWidth = std::max(m_maxTextWidth, width);

@@ -81,11 +81,13 @@ public:
     int position() override;
 
     // --- IElementAdapter ---
-    /// Paints box, frame and visible entries; nothing while the box is empty.
+    /// Paints box, frame and visible entries; nothing while the box is empty or the
+    /// legend has no items.
     void paint(Painter& painter, int pass) override;
 
-    /// Claims the legend's band, takes it out of `available` and returns it. A legend
-    /// that shows nothing (no visible entry, or a box too large for the region) claims
+    /// Claims the legend's band, takes it out of `available` and returns it. Hidden
+    /// entries take no place but count in the grid, so a legend of hidden entries keeps
+    /// its band. A legend without items, or with a box too large for the region, claims
     /// nothing and leaves `available` as it was.
     Region layout(Region& available);
     /// Re-reads the legend font from the element's style and re-measures every entry.
@@ -104,7 +106,6 @@ public:
     std::vector<boost::shared_ptr<LegendItem>> const& items() const { return m_items; }
 
 private:
-    bool hasVisibleItem() const;
     void noteTextWidth(double width);
     Rect layoutAcross(Rect c, Rect const& bounds);
     Rect layoutAside(Rect c, Rect const& bounds);

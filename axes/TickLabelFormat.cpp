@@ -23,7 +23,7 @@ double withoutNegativeZero(double value, int decimals) {
 } // namespace
 
 TickLabelFormat::TickLabelFormat(int decimals) : m_decimals(decimals < 0 ? 0 : decimals) {
-    if (StringLoader::instance().contains(stringId(0)))
+    if (!StringLoader::instance().load(stringId(0)).empty())
         m_pattern.emplace(stringId(0), true);
 }
 

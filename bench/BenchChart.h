@@ -3,10 +3,9 @@
 
 #include "host/Color.h"
 #include "host/Point.h"
-#include "support/Prefault.h"
-#include "hostkit/RangeSettings.h"
 #include "host/Rect.h"
 #include "host/Region.h"
+#include "hostkit/RangeSettings.h"
 #include "hostkit/TableModel.h"
 #include "interfaces/IGraphAdapter.h"
 #include "interfaces/IStyle.h"
@@ -38,7 +37,7 @@ inline Point nextPoint(std::uint64_t& state, std::size_t i) {
 
 inline void makeData(std::size_t n, std::vector<Point>& points) {
     points.clear();
-    reserveFaultedIn(points, n);
+    points.reserve(n);
     std::uint64_t state = 42;
     for (std::size_t i = 0; i < n; ++i)
         points.push_back(nextPoint(state, i));

@@ -4,13 +4,16 @@
 //
 // One line series, or one scatter of open circles of half-size 3, of N points generated
 // in-process by the harness's LCG; bottom and left axes; title "bench"; 1600x1000 PNG.
+// The chart is painted and written by the reference hosts' own code (Chart, Renderer,
+// PngEncoder): what is timed is what chartplug-render does with such a chart.
 // CHARTPLUG_BENCH_TIMES=1 prints the time of each phase on stderr.
 #include "BenchChart.h"
-#include "PngWriter.h"
-#include "hostkit/GuiApplication.h"
-#include "backends/qt/QtPainter.h"
-#include "hostkit/RangeSettings.h"
+#include "apps/chart/Chart.h"
+#include "apps/rendering/Renderer.h"
 #include "host/Region.h"
+#include "hostkit/GuiApplication.h"
+#include "hostkit/PngEncoder.h"
+#include "hostkit/RangeSettings.h"
 #include "hostkit/TableModel.h"
 #include "interfaces/IGraphAdapter.h"
 #include "style/PropertyStyle.h"
@@ -111,37 +114,30 @@ int main(int argc, char** argv) {
     chartplug::bench::ChartData data = chartplug::bench::makeChartData(args.n, args.scatter);
     clock.lap("data+model");
 
-    std::unique_ptr<IGraphAdapter> graph(getGraph());
-    graph->setModel(data.model);
-    graph->setSettings(&data.settings);
-    graph->addAxis(AxisBottom, 0);
-    graph->addAxis(AxisLeft, 0);
-    graph->setTitle(L"bench");
-    Region const whole(Rect(0, 0, kWidth, kHeight));
-    graph->setRegion(whole);
+    chartplug::Chart chart(kWidth, kHeight);
+    chart.settings() = data.settings;
+    chart.setGraph(std::unique_ptr<IGraphAdapter>(getGraph()));
+    IGraphAdapter& graph = chart.graph();
+    graph.setModel(data.model);
+    graph.setSettings(&chart.settings());
+    graph.addAxis(AxisBottom, 0);
+    graph.addAxis(AxisLeft, 0);
+    graph.setTitle(L"bench");
+    graph.setRegion(chart.whole());
     clock.lap("setup");
-    graph->loadSeries(0, unsigned(data.model->seriesCount()), unsigned(data.model->pointCount()));
+    graph.loadSeries(0, unsigned(data.model->seriesCount()), unsigned(data.model->pointCount()));
     clock.lap("loadSeries");
-    chartplug::bench::styleSeries(*graph, args.scatter);
+    chartplug::bench::styleSeries(graph, args.scatter);
     clock.lap("style");
-    graph->setRegion(whole);
+    graph.setRegion(chart.whole());
     clock.lap("setRegion");
 
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        chartplug::QtPainter painter(&image);
-        graph->paint(painter, -1);
-    }
+    QImage const image = chartplug::Renderer::renderImage(chart);
     clock.lap("paint");
-    graph.reset();
+    chart.setGraph(nullptr);
     data.model.reset();
     clock.lap("teardown");
-    // CHARTPLUG_BENCH_PNG=qt writes through QImage::save instead, for comparison.
-    char const* encoder = std::getenv("CHARTPLUG_BENCH_PNG");
-    bool const saved = encoder && !std::strcmp(encoder, "qt")
-                           ? image.save(QString::fromStdString(args.out), "PNG")
-                           : chartplug::writeChartPng(image, args.out);
+    bool const saved = chartplug::PngEncoder::write(image, args.out);
     clock.lap("png");
     return saved ? 0 : 1;
 }

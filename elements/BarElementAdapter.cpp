@@ -37,6 +37,7 @@ void BarElementAdapter::update() {
     boost::shared_ptr<IGraphModel> model = m_graph ? m_graph->model() : nullptr;
     int const n = model ? model->pointCount() : 0;
     m_path = PainterPath();
+    m_outlined = false;
     m_dirty = false;
     if (n <= 0 || m_barsPerGroup <= 0) {
         // Nothing to share a group with: no width and no outline, never a NaN.
@@ -50,6 +51,7 @@ void BarElementAdapter::update() {
     m_path.lineTo(l, y);
     m_path.lineTo(l + m_size, y);
     m_path.lineTo(l + m_size, 0);
+    m_outlined = true;
 }
 
 void BarElementAdapter::accept(boost::shared_ptr<PaintVisitor> const& visitor) {
@@ -67,7 +69,7 @@ void BarElementAdapter::setDataIndex(int series, int point) {
 // --- drawing side ---
 
 void BarElementAdapter::paint(Painter& painter, int /*pass*/) {
-    if (m_path.isEmpty())
+    if (!m_outlined)
         return;
     painter.save();
     boost::shared_ptr<PropertyStyle> style = resolvedStyle();

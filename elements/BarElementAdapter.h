@@ -51,4 +51,6 @@ protected:
     int m_barsPerGroup;
     double m_groupWidth = 100.0;
     unsigned m_groupPosition = 0;
+    /// update() built the outline in path(): there is a bar to paint.
+    bool m_outlined = false;
 };

@@ -4,9 +4,10 @@
 #include "graph/GraphAdapter.h"
 #include "host/Cell.h"
 #include "host/IGraphModel.h"
-#include "support/RecyclingAllocator.h"
 #include "style/DefaultStyles.h"
+#include "style/DetachMode.h"
 #include "style/PropertyStyle.h"
+#include "support/RecyclingAllocator.h"
 
 #include <boost/make_shared.hpp>
 
@@ -51,7 +52,7 @@ boost::shared_ptr<PropertyStyle> IElementAdapter::resolvedStyle() {
         chartplug::RecyclingAllocator<PropertyStyle>(), style(), 0);
     int const own = m_style.id();
     if (own == 0 || own == DefaultAxisStyle.id() || m_sharedStyle)
-        view->setDetachMode(3); // both records detach on the first write
+        view->setDetachMode(DetachBoth);
     return view;
 }
 

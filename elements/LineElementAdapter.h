@@ -9,9 +9,7 @@
 
 #include <boost/shared_ptr.hpp>
 
-#include <atomic>
 #include <cstddef>
-#include <functional>
 #include <vector>
 
 class PaintVisitor;
@@ -55,28 +53,18 @@ public:
     boost::shared_ptr<PointElement> addPoint(int series, int point, Point const& data);
     /// Adds a vertex sharing `style` (ticks of an axis, crosshair lines).
     boost::shared_ptr<PointElement> addPoint(Point const& data, StyleHandle const& style);
-    /// The vertices addPoint(series, indices[i], positions[i]) would add for i = 0 to
-    /// count - 1, in that order. Many are made on a few threads side by side while
-    /// `alongside` runs on this one; what it throws is rethrown once they are all added.
-    void addPoints(int series, int const* indices, Point const* positions, std::size_t count,
-                   std::function<void()> const& alongside);
     void clearPoints() { m_points.clear(); }
     std::vector<boost::shared_ptr<PointElement>>& points() { return m_points; }
     std::vector<PainterPath> const& pieces() const { return m_pieces; }
     bool showPoints() const { return m_showPoints; }
 
 protected:
-    /// A rebuild of the pieces on a thread of its own (big lines, while the markers paint).
-    class AsideRebuild;
-
     /// The straight polyline rebuild; contours fall back to it once they stop smoothing.
-    /// With `piecesDone`, each finished piece is counted there as it comes.
-    void buildPolyline(std::atomic<std::size_t>* piecesDone = nullptr);
+    void buildPolyline();
     /// Paints the markers of the points that show (all, or the selected ones).
     void paintPoints(Painter& painter, int pass);
-    /// Strokes the pieces and path() mapped to device units with `pen`; with `rebuild`,
-    /// each piece as soon as the rebuild has finished it.
-    void strokePolyline(Painter& painter, AsideRebuild* rebuild = nullptr);
+    /// Strokes the pieces and path() mapped to device units with the current pen.
+    void strokePolyline(Painter& painter);
     /// Whether the model hides this series (false without a model).
     bool isHidden();
 

@@ -11,7 +11,6 @@
 #include "host/PaintTypes.h"
 #include "host/Painter.h"
 #include "host/Pen.h"
-#include "support/SideBySide.h"
 #include "host/String.h"
 #include "interfaces/IStyle.h"
 #include "style/PropertyStyle.h"
@@ -244,43 +243,21 @@ void PointElementAdapter::transform(Matrix const& dataToDevice) {
 
 namespace {
 
-// Below this many elements threads cost more than they save.
-std::size_t const kTransformAside = 65536;
-
-template <typename Element>
-std::vector<std::size_t> transformPlainIn(std::vector<boost::shared_ptr<Element>> const& elements,
-                                          Matrix const& dataToDevice) {
-    std::size_t const count = elements.size();
-    unsigned const threads = count >= kTransformAside ? chartplug::threadsFor(4) : 1;
-    std::vector<std::vector<std::size_t>> others(threads);
-    chartplug::runSideBySide(threads, [&](unsigned part) {
-        for (std::size_t i = count * part / threads, end = count * (part + 1) / threads; i < end;
-             ++i) {
-            Element* const element = elements[i].get();
-            if (element && typeid(*element) == typeid(PointElementAdapter))
-                static_cast<PointElementAdapter*>(element)->PointElementAdapter::transform(
-                    dataToDevice);
-            else if (element)
-                others[part].push_back(i);
-        }
-    });
-    for (unsigned part = 1; part < threads; ++part)
-        others[0].insert(others[0].end(), others[part].begin(), others[part].end());
-    return std::move(others[0]);
+template <typename Element> bool transformIfPlainIn(Element* element, Matrix const& dataToDevice) {
+    if (!element || typeid(*element) != typeid(PointElementAdapter))
+        return false;
+    static_cast<PointElementAdapter*>(element)->PointElementAdapter::transform(dataToDevice);
+    return true;
 }
 
 } // namespace
 
-std::vector<std::size_t>
-PointElementAdapter::transformPlain(std::vector<boost::shared_ptr<PointElement>> const& elements,
-                                    Matrix const& dataToDevice) {
-    return transformPlainIn(elements, dataToDevice);
+bool PointElementAdapter::transformIfPlain(PointElement* element, Matrix const& dataToDevice) {
+    return transformIfPlainIn(element, dataToDevice);
 }
 
-std::vector<std::size_t>
-PointElementAdapter::transformPlain(std::vector<boost::shared_ptr<GraphElement>> const& elements,
-                                    Matrix const& dataToDevice) {
-    return transformPlainIn(elements, dataToDevice);
+bool PointElementAdapter::transformIfPlain(GraphElement* element, Matrix const& dataToDevice) {
+    return transformIfPlainIn(element, dataToDevice);
 }
 
 // --- label ---

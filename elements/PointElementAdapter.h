@@ -69,16 +69,11 @@ public:
     /// Mode 1 toggles, any other mode selects. Answers 3, or 7 when nothing could change.
     int select(int mode);
 
-    /// transform() for every element of `elements` that is exactly a PointElementAdapter,
-    /// side by side on a few threads when there are many (such a point maps its own
-    /// position and touches nothing else). Answers the positions of the other elements,
-    /// in order, for the caller to give each its own transform().
-    static std::vector<std::size_t>
-    transformPlain(std::vector<boost::shared_ptr<PointElement>> const& elements,
-                   Matrix const& dataToDevice);
-    static std::vector<std::size_t>
-    transformPlain(std::vector<boost::shared_ptr<GraphElement>> const& elements,
-                   Matrix const& dataToDevice);
+    /// transform() without the virtual call when `element` is exactly a
+    /// PointElementAdapter (a million of them in a big series); false, and nothing done,
+    /// for any other element, which the caller transforms itself.
+    static bool transformIfPlain(PointElement* element, Matrix const& dataToDevice);
+    static bool transformIfPlain(GraphElement* element, Matrix const& dataToDevice);
 
     Point const& dataPoint() const { return m_dataPoint; }
     Point const& devicePoint() const { return m_devicePoint; }

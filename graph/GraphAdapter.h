@@ -1,7 +1,6 @@
 // GraphAdapter: one graph — the owner of every element and the host's entry point.
 #pragma once
 
-#include "support/SlabAllocator.h"
 #include "interfaces/IGraphAdapter.h"
 #include "style/StyleHandle.h"
 
@@ -98,11 +97,8 @@ public:
 
     // Read-only access for the graph's own elements and for tests.
     std::map<int, boost::shared_ptr<AxisElementAdapter>> const& axes() const { return m_axes; }
-    /// (series, point) -> position in elements(). A big point series puts a million
-    /// entries in it at once: its nodes come from a pool.
-    using ElementIndex =
-        std::map<std::pair<int, int>, unsigned, std::less<std::pair<int, int>>,
-                 chartplug::SlabAllocator<std::pair<std::pair<int, int> const, unsigned>>>;
+    /// (series, point) -> position in elements().
+    using ElementIndex = std::map<std::pair<int, int>, unsigned>;
     /// Every key, those of loaded runs included (see m_pointRuns).
     ElementIndex const& elementIndex() {
         indexRuns();

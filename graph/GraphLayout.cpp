@@ -92,9 +92,10 @@ Matrix const& GraphAdapter::viewTransform() {
 
 void GraphAdapter::pushTransforms() {
     Matrix const& full = m_viewport->full;
-    // The plain points of a big point series side by side, every other element here.
-    for (std::size_t const i : PointElementAdapter::transformPlain(m_elements, full)) {
-        if (IElementAdapter* adapter = adapterOf(m_elements[i]))
+    for (auto const& element : m_elements) {
+        if (PointElementAdapter::transformIfPlain(element.get(), full))
+            continue;
+        if (IElementAdapter* adapter = adapterOf(element))
             adapter->transform(full);
     }
     for (auto const& entry : m_axes)

@@ -11,10 +11,7 @@
 #include "elements/PointElementAdapter.h"
 #include "host/Cell.h"
 #include "host/IGraphModel.h"
-#include "support/PoolBurst.h"
 #include "support/PooledShared.h"
-#include "support/Prefault.h"
-#include "support/SlabRelease.h"
 
 #include <boost/any.hpp>
 #include <boost/make_shared.hpp>
@@ -23,7 +20,6 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
-#include <exception>
 #include <iterator>
 #include <typeinfo>
 #include <utility>
@@ -87,9 +83,6 @@ private:
     boost::any m_content;
     std::type_info const* m_checked = nullptr;
 };
-
-// Cells a line reads ahead while the vertices of the ones before are made.
-std::size_t const kVertexChunk = 65536;
 
 // Error offsets are kept as float; a magnitude beyond its range saturates instead of
 // overflowing the conversion.
@@ -156,49 +149,14 @@ void GraphAdapter::loadWholeSeries(int kind, int series, int pointCount) {
         line = boost::make_shared<ContourElementAdapter>(this);
     line->setDataIndex(series, -1);
     appendElement(Key(series, -1), line);
-    chartplug::reserveFaultedIn(line->points(), static_cast<std::size_t>(pointCount));
-
-    // The cells are read here, a chunk at a time, while the vertices of the chunk before
-    // are made beside. A cell holding an empty pointer still adds a vertex, at the previous
-    // position.
-    chartplug::PoolBurst const burst(static_cast<std::size_t>(pointCount));
-    struct Chunk {
-        std::vector<int> indices;
-        std::vector<Point> positions;
-    } chunks[2];
+    line->points().reserve(static_cast<std::size_t>(pointCount));
+    // A cell holding an empty pointer still adds a vertex, at the previous position. A
+    // foreign cell throws, leaving the vertices of the cells before it.
     Point p;
     CellReader cells;
-    int j = 0;
-    std::exception_ptr badCell; // what reading a foreign cell threw
-    auto read = [&](Chunk& chunk) {
-        chunk.indices.clear();
-        chunk.positions.clear();
-        try {
-            for (; j < pointCount && chunk.indices.size() < kVertexChunk; ++j) {
-                if (cells.read(*m_model, series, j, p)) {
-                    chunk.indices.push_back(j);
-                    chunk.positions.push_back(p);
-                }
-            }
-        } catch (...) {
-            badCell = std::current_exception();
-        }
-    };
-    int c = 0;
-    read(chunks[0]);
-    while (!badCell && !chunks[c % 2].indices.empty()) {
-        Chunk const& ready = chunks[c % 2];
-        Chunk& next = chunks[(c + 1) % 2];
-        line->addPoints(series, ready.indices.data(), ready.positions.data(), ready.indices.size(),
-                        [&] { read(next); });
-        ++c;
-    }
-    if (badCell) {
-        // As reading cell by cell would leave it: every vertex before the bad cell.
-        Chunk const& partial = chunks[c % 2];
-        for (std::size_t i = 0; i < partial.indices.size(); ++i)
-            line->addPoint(series, partial.indices[i], partial.positions[i]);
-        std::rethrow_exception(badCell);
+    for (int j = 0; j < pointCount; ++j) {
+        if (cells.read(*m_model, series, j, p))
+            line->addPoint(series, j, p);
     }
 }
 
@@ -206,9 +164,7 @@ void GraphAdapter::loadPointSeries(int kind, int series, unsigned barsPerGroup, 
                                    int errorSeries) {
     // Room for one element per point position: the list does not regrow (and copy) while
     // a big series loads.
-    chartplug::reserveFaultedIn(m_elements,
-                                m_elements.size() + static_cast<std::size_t>(pointCount));
-    chartplug::PoolBurst const burst(static_cast<std::size_t>(pointCount));
+    m_elements.reserve(m_elements.size() + static_cast<std::size_t>(pointCount));
     // Recorded before the first element: a load that throws leaves every key it made
     // reachable.
     PointRun& run = m_pointRuns[series];
@@ -368,8 +324,6 @@ std::vector<boost::shared_ptr<GraphElement>>& GraphAdapter::elements() {
 }
 
 void GraphAdapter::clearElements() {
-    // A big series empties its slabs one after another: they go back together.
-    chartplug::SlabRelease const release;
     m_elements.clear();
     m_elementIndex.clear();
     m_pointRuns.clear();

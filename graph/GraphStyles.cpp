@@ -12,6 +12,7 @@
 #include "host/IGraphModel.h"
 #include "interfaces/IStyle.h"
 #include "style/DefaultStyles.h"
+#include "style/DetachMode.h"
 #include "style/PropertyStyle.h"
 #include "style/StyleRegistry.h"
 
@@ -64,9 +65,9 @@ boost::shared_ptr<IStyle> GraphAdapter::graphStyle() {
         m_axes.empty() ? DefaultAxisStyle : m_axes.begin()->second->style();
     auto view = boost::make_shared<PropertyStyle>(primary, secondary, 0);
     if (isDefaultGraphHandle(primary))
-        view->setDetachMode(1);
+        view->setDetachMode(DetachPrimary);
     if (isDefaultAxisHandle(secondary))
-        view->setDetachMode(2);
+        view->setDetachMode(DetachSecondary);
     return view;
 }
 
@@ -146,7 +147,7 @@ boost::shared_ptr<IStyle> GraphAdapter::elementStyle(int series, int point) {
     if (!vertex)
         return boost::shared_ptr<IStyle>();
     boost::shared_ptr<PropertyStyle> view = vertex->resolvedStyle();
-    view->setDetachMode(3);
+    view->setDetachMode(DetachBoth);
     return view;
 }
 

@@ -2,10 +2,8 @@
 #include "host/PainterPath.h"
 
 #include "host/FontMetrics.h"
-#include "support/SlabPool.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <new>
 
@@ -33,56 +31,12 @@ struct Extent {
     Rect rect() const { return any ? Rect(l, t, r - l, b - t) : Rect(); }
 };
 
-// Blocks of up to three elements (the pieces of a polyline, by the hundred thousand) come
-// from a pool: they cost no heap header and no free-list work. Paths are values any thread
-// may build, so the pool takes a lock, which nobody else holds in practice.
-std::size_t const kPooledBytes = 72;
-
-class SmallBlocks {
-public:
-    void* allocate() {
-        Lock lock(m_busy);
-        return m_pool.allocate();
-    }
-    void deallocate(void* block) noexcept {
-        Lock lock(m_busy);
-        m_pool.deallocate(block);
-    }
-    void reserve(std::size_t count) {
-        Lock lock(m_busy);
-        m_pool.reserve(count);
-    }
-
-private:
-    struct Lock {
-        explicit Lock(std::atomic_flag& flag) : m_flag(flag) {
-            while (m_flag.test_and_set(std::memory_order_acquire)) {
-            }
-        }
-        ~Lock() { m_flag.clear(std::memory_order_release); }
-        std::atomic_flag& m_flag;
-    };
-
-    chartplug::SlabPool m_pool{kPooledBytes, alignof(double)};
-    std::atomic_flag m_busy = ATOMIC_FLAG_INIT;
-};
-
-// Never destroyed: a path may be released after static destruction has begun.
-SmallBlocks& smallBlocks() {
-    static SmallBlocks* blocks = new SmallBlocks();
-    return *blocks;
-}
-
 std::vector<PainterPath::Text> const& noTexts() {
     static std::vector<PainterPath::Text> const none;
     return none;
 }
 
 } // namespace
-
-void PainterPath::reserveSmallBlocks(std::size_t count) {
-    smallBlocks().reserve(count);
-}
 
 // --- the block ---
 
@@ -92,7 +46,7 @@ std::size_t PainterPath::blockBytes(std::uint32_t capacity, bool hasTexts) {
 
 PainterPath::Header* PainterPath::allocate(std::uint32_t capacity, bool hasTexts) {
     std::size_t const bytes = blockBytes(capacity, hasTexts);
-    void* block = bytes <= kPooledBytes ? smallBlocks().allocate() : ::operator new(bytes);
+    void* block = ::operator new(bytes);
     auto* d = static_cast<Header*>(block);
     *d = Header{0, capacity, -1, hasTexts ? 1u : 0u};
     if (hasTexts)
@@ -110,10 +64,7 @@ void PainterPath::release(Header* d) {
 }
 
 void PainterPath::freeBlock(Header* d) noexcept {
-    if (blockBytes(d->capacity, d->hasTexts) <= kPooledBytes)
-        smallBlocks().deallocate(d);
-    else
-        ::operator delete(d);
+    ::operator delete(d);
 }
 
 void PainterPath::regrow(std::uint32_t capacity, bool hasTexts) {

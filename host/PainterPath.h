@@ -68,9 +68,6 @@ public:
     }
     // Makes room for `count` elements in all, so that building allocates once.
     void reserve(int count);
-    // Makes room, faulted in, for the blocks of `count` paths of up to three elements
-    // about to be built (the pieces of a big polyline): building them then maps nothing.
-    static void reserveSmallBlocks(std::size_t count);
 
     int elementCount() const { return m_d ? int(m_d->count) : 0; }
     Element elementAt(int i) const {

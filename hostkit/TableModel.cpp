@@ -1,8 +1,6 @@
 // TableModel: compact storage of optional cells, flags and series attributes.
 #include "hostkit/TableModel.h"
 
-#include "support/Prefault.h"
-#include "support/RecyclingAllocator.h"
 #include "hostkit/TableCell.h"
 
 #include <boost/make_shared.hpp>
@@ -30,14 +28,6 @@ void TableModel::resizeSeries(Series& s) {
     std::size_t const n = std::size_t(m_points);
     if (s.flags.size() == n)
         return;
-    if (n > s.flags.capacity()) {
-        // Growing as resize would, with the new room faulted in up front: a series of a
-        // million points is three columns of several MiB.
-        std::size_t const room = std::max(n, 2 * s.flags.capacity());
-        chartplug::reserveFaultedIn(s.xs, room);
-        chartplug::reserveFaultedIn(s.ys, room);
-        chartplug::reserveFaultedIn(s.flags, room);
-    }
     s.xs.resize(n);
     s.ys.resize(n);
     s.flags.resize(n, 0);
@@ -182,9 +172,7 @@ void TableModel::cell(boost::any& out, int series, int point) {
         m_lastCell->assign(s->xs[i], s->ys[i], std::move(text));
         return;
     }
-    // Readers take a cell, read it and drop it, one at a time: its block is recycled.
-    m_lastCell = boost::allocate_shared<TableCell>(RecyclingAllocator<TableCell>(), s->xs[i],
-                                                   s->ys[i], std::move(text));
+    m_lastCell = boost::make_shared<TableCell>(s->xs[i], s->ys[i], std::move(text));
     if (held)
         *held = m_lastCell;
     else

@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   libpolyclipping-dev
-  zlib1g-dev
+  libpng-dev
   file
 )
 

@@ -10,7 +10,6 @@
 #include <new>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
 namespace chartplug {
 
@@ -39,27 +38,6 @@ public:
 private:
     alignas(T) unsigned char m_storage[sizeof(T)];
 };
-
-// Blocks for `count` shared T, drawn from the pool into `blocks`: on the one thread that
-// uses the pools, before the objects are made in them (see makeInPooled) on any thread.
-template <typename T> void allocatePooled(std::size_t count, std::vector<void*>& blocks) {
-    blocks.resize(count);
-    SlabAllocator<PooledShared<T>>().allocateEach(count, blocks.data());
-}
-
-// A shared T made in a block from allocatePooled, by a constructor that cannot throw.
-// Touches nothing but the block, so that threads may make objects in different blocks
-// side by side.
-template <typename T, typename... Args>
-boost::shared_ptr<T> makeInPooled(void* block, Args&&... args) noexcept {
-    static_assert(std::is_nothrow_constructible<T, Args&&...>::value,
-                  "objects made side by side cannot be given back half made");
-    auto* const count = new (block) PooledShared<T>();
-    T* const object = new (count->storage()) T(std::forward<Args>(args)...);
-    boost::detail::sp_counted_base* const base = count;
-    return boost::shared_ptr<T>(boost::detail::sp_internal_constructor_tag(), object,
-                                boost::detail::shared_count(base));
-}
 
 // A shared T made in a pooled block together with its count.
 template <typename T, typename... Args> boost::shared_ptr<T> makePooled(Args&&... args) {

@@ -8,10 +8,9 @@
 namespace chartplug {
 
 // For objects made and dropped at a high rate, one at a time (a style view per element and
-// paint, a cell per model read): a freed block waits on a short per-thread list for the
-// next allocation of its type instead of going back to the heap. Stateless, so every
-// instance can free what another allocated; blocks freed on another thread simply join
-// that thread's list.
+// paint): a freed block waits on a short list for the next allocation of its type instead
+// of going back to the heap. Stateless, so every instance can free what another
+// allocated. Used from the host's one thread, like the rest of the plug-in.
 template <typename T> class RecyclingAllocator {
 public:
     using value_type = T;
@@ -51,7 +50,7 @@ private:
 
     // Never destroyed: a block may be freed after static destruction has begun.
     static std::vector<void*>& freeBlocks() {
-        thread_local std::vector<void*>* blocks = [] {
+        static std::vector<void*>* blocks = [] {
             auto* v = new std::vector<void*>();
             v->reserve(kKept);
             return v;

@@ -1,10 +1,6 @@
 // SlabPool: aligned slabs, per-slab free lists, and slabs returned when empty.
 #include "support/SlabPool.h"
 
-#include "support/PoolBurst.h"
-#include "support/Prefault.h"
-#include "support/SlabRelease.h"
-
 #include <sys/mman.h>
 
 #include <algorithm>
@@ -65,25 +61,6 @@ SlabPool::~SlabPool() {
     }
 }
 
-std::size_t SlabPool::slabsToMap() {
-    PoolBurst const* burst = PoolBurst::current();
-    if (!burst)
-        return 1;
-    if (burst->id() != m_burstId) {
-        m_burstId = burst->id();
-        m_burstStart = m_handedOut;
-        m_burstSlabs = 0;
-    }
-    std::size_t const served = m_handedOut - m_burstStart;
-    std::size_t const remaining = burst->expected() > served ? burst->expected() - served : 0;
-    std::size_t const needed = (remaining + m_blocksPerSlab - 1) / m_blocksPerSlab;
-    // Doubling keeps what a pool maps ahead within twice what it really uses.
-    std::size_t const slabs =
-        std::clamp<std::size_t>(needed, 1, std::max<std::size_t>(1, m_burstSlabs));
-    m_burstSlabs += slabs;
-    return slabs;
-}
-
 std::size_t SlabPool::neverUsed(Slab const* slab) const noexcept {
     return std::size_t(slab->end - slab->untouched) / m_blockSize;
 }
@@ -97,7 +74,7 @@ void SlabPool::reserve(std::size_t count) {
 }
 
 void SlabPool::grow() {
-    mapSlabs(slabsToMap());
+    mapSlabs(1);
 }
 
 void SlabPool::mapSlabs(std::size_t count) {
@@ -106,9 +83,6 @@ void SlabPool::mapSlabs(std::size_t count) {
         memory = mapAligned((count = 1) * kSlabSize, kSlabSize);
     if (!memory)
         throw std::bad_alloc();
-    // The blocks are about to be used front to back: fault them in with a few calls
-    // instead of one trap per page.
-    prefault(memory, count * kSlabSize);
     // Pushed last to first, so that blocks are handed out in address order.
     for (std::size_t i = count; i-- > 0;)
         makeAvailable(startSlab(memory + i * kSlabSize));
@@ -128,9 +102,7 @@ SlabPool::Slab* SlabPool::startSlab(char* memory) noexcept {
 
 void SlabPool::releaseSlab(Slab* slab) noexcept {
     slab->~Slab();
-    SlabRelease* const release = SlabRelease::current();
-    if (!release || !release->keep(slab, kSlabSize))
-        munmap(slab, kSlabSize);
+    munmap(slab, kSlabSize);
     --m_slabs;
 }
 
@@ -217,7 +189,7 @@ void SlabPool::deallocate(void* block) noexcept {
 }
 
 void SlabPool::releaseEmptySlabs() noexcept {
-    // Every empty slab goes back, slabs mapped ahead in a burst and never used included,
+    // Every empty slab goes back, slabs mapped ahead by reserve() and never used included,
     // but for one kept to allocate from when no other slab has room.
     bool roomElsewhere = false;
     for (Slab* s = m_available; s && !roomElsewhere; s = s->next)

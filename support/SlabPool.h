@@ -7,13 +7,11 @@ namespace chartplug {
 
 // A series of a million points is a million small, equally sized objects made in one go
 // and dropped in one go. The general heap handles each on its own (a header per block,
-// free-list work at every release, a page fault for every fresh page); a pool hands out
-// blocks of one size from 2 MiB slabs that are mapped and faulted in at once, keeps the
-// freed blocks of each slab on that slab's own list, and returns a slab to the system as
-// soon as its last block is free. During a PoolBurst it maps and faults in several slabs
-// at once.
+// free-list work at every release); a pool hands out blocks of one size from 2 MiB
+// slabs, keeps the freed blocks of each slab on that slab's own list, and returns a slab
+// to the system as soon as its last block is free.
 //
-// Like the rest of the plug-in, a pool is used from the host's one thread.
+// Like the rest of the plug-in, a pool is used from the host's one thread, with no lock.
 class SlabPool {
 public:
     // Blocks of blockSize bytes, each aligned to `alignment` (a power of two, at most 64).
@@ -25,8 +23,8 @@ public:
     void* allocate();
     // `count` blocks into `blocks`, as as many calls of allocate() would hand them out.
     void allocate(std::size_t count, void** blocks);
-    // Maps and faults in at once the slabs that `count` more blocks need beyond the never
-    // used room there is, so that handing them out later maps nothing.
+    // Maps at once the slabs that `count` more blocks need beyond the never used room there
+    // is.
     void reserve(std::size_t count);
     void deallocate(void* block) noexcept;
 
@@ -42,9 +40,8 @@ private:
     void grow();
     // Blocks of the slab never handed out yet.
     std::size_t neverUsed(Slab const* slab) const noexcept;
-    // Maps `count` slabs (one when that many cannot be had), faulted in, to hand out next.
+    // Maps `count` slabs (one when that many cannot be had) to hand out next.
     void mapSlabs(std::size_t count);
-    std::size_t slabsToMap();
     Slab* startSlab(char* memory) noexcept;
     void releaseSlab(Slab* slab) noexcept;
     void releaseEmptySlabs() noexcept;
@@ -56,12 +53,6 @@ private:
     Slab* m_available = nullptr; // slabs with a free or never used block
     std::size_t m_slabs = 0;
     std::size_t m_handedOut = 0; // every allocation so far
-
-    // The burst this pool last grew in, what it had handed out when that burst began and
-    // the slabs it has mapped since.
-    unsigned long long m_burstId = 0;
-    std::size_t m_burstStart = 0;
-    std::size_t m_burstSlabs = 0;
 };
 
 } // namespace chartplug

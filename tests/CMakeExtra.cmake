@@ -34,10 +34,3 @@ if(TARGET test_robustness AND TARGET chartplug-apps-core)
   target_link_libraries(test_robustness PRIVATE chartplug-apps-core)
   target_compile_definitions(test_robustness PRIVATE CHARTPLUG_HAVE_APPS_CORE=1)
 endif()
-
-# The benchmark's PNG encoder is checked by decoding what it writes.
-if(TARGET test_perf-fidelity AND TARGET chartplug-bench-png)
-  target_link_libraries(test_perf-fidelity PRIVATE chartplug-bench-png)
-  target_include_directories(test_perf-fidelity PRIVATE ${CMAKE_SOURCE_DIR}/bench)
-  target_compile_definitions(test_perf-fidelity PRIVATE CHARTPLUG_HAVE_BENCH_PNG=1)
-endif()

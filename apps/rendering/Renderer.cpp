@@ -4,6 +4,8 @@
 #include "apps/chart/Chart.h"
 #include "apps/description/DescriptionError.h"
 #include "backends/qt/QtPainter.h"
+#include "backends/raster/RasterPainter.h"
+#include "hostkit/PngEncoder.h"
 
 #include <QPageSize>
 #include <QPdfWriter>
@@ -76,7 +78,7 @@ QImage Renderer::renderImage(Chart& chart) {
                                std::to_string(chart.height()) + " image");
     image.fill(Qt::white);
     {
-        QtPainter painter(&image);
+        RasterPainter painter(&image);
         chart.paint(painter);
     }
     return image;
@@ -88,7 +90,7 @@ void Renderer::renderToFile(Chart& chart, std::string const& path) {
     if (format == Format::Png) {
         QImage image = renderImage(chart);
         open(file, path);
-        if (!image.save(&file, "PNG"))
+        if (!PngEncoder::write(image, file))
             cannotWrite(path, file);
     } else {
         open(file, path);

@@ -9,7 +9,8 @@ namespace chartplug {
 
 class Chart;
 
-/// Output through chartplug::QtPainter. Files are written to a temporary file in the
+/// Images and PNG files through chartplug::RasterPainter and PngEncoder, SVG and PDF through
+/// chartplug::QtPainter. Files are written to a temporary file in the
 /// output's folder and renamed on success, so a failure never leaves a partial file.
 class Renderer {
 public:

@@ -1,66 +1,35 @@
-// QtPainter: the Painter backend over QPainter (images, widgets, SVG, PDF).
+// QtPainter: the plain Painter backend over QPainter (images, widgets, SVG, PDF).
 #pragma once
 
-#include "backends/raster/LineRasterWorker.h"
-#include "backends/raster/MarkerSprites.h"
 #include "host/Painter.h"
 
-#include <QBrush>
-#include <QPen>
 #include <QPointF>
-#include <QRect>
 
 #include <memory>
 #include <vector>
 
-class QImage;
 class QPaintDevice;
 class QPainter;
 
 namespace chartplug {
 
-// How the backend may reach the picture the calls describe.
-struct QtPainterOptions {
-    // Draw every call through QPainter at once, as made. Otherwise, on images, thin
-    // antialiased strokes go to a rasteriser of Qt's own arithmetic that blends dense runs
-    // of a series once (ThinLineRasterizer), small markers are stamped from pre-rendered
-    // copies (MarkerSprites), state changes reach QPainter only when a drawing needs them,
-    // and a clip around the device stands in when nothing else clips: the same picture up
-    // to antialiasing, faster.
-    bool plain = false;
-    // Segments of thin lines drawn between two flushes past which other threads
-    // rasterise them while the caller goes on (LineRasterWorker); the same picture.
-    std::size_t lineThreadThreshold = LineRasterWorker::kDefaultThreshold;
-    // How many: two where the processors leave room beside the caller, else one; each
-    // draws stripes of `lineStripeWidth` columns (a power of two).
-    unsigned lineThreads = defaultLineThreads();
-    int lineStripeWidth = LineRasterWorker::kDefaultStripeWidth;
-    // The options the environment asks for: plain when CHARTPLUG_PLAIN_PAINTER=1.
-    static QtPainterOptions fromEnvironment();
-    static unsigned defaultLineThreads();
-};
-
-// Draws through a QPainter, either its own over a paint device or a borrowed one. Pens
-// are cosmetic; fonts use pixel sizes so every device lays text out alike.
+// Draws every call through a QPainter as it is made, either its own over a paint device
+// or a borrowed one: the reference picture, and what vector targets get. Pens are
+// cosmetic; fonts use pixel sizes so every device lays text out alike.
 class QtPainter : public Painter {
 public:
     // Begins painting on the device; ends when destroyed.
-    explicit QtPainter(QPaintDevice* device,
-                       QtPainterOptions const& options = QtPainterOptions::fromEnvironment());
+    explicit QtPainter(QPaintDevice* device);
     // Borrows an active painter (e.g. in a widget's paintEvent).
-    explicit QtPainter(QPainter& painter,
-                       QtPainterOptions const& options = QtPainterOptions::fromEnvironment());
+    explicit QtPainter(QPainter& painter);
     ~QtPainter() override;
     QtPainter(QtPainter const&) = delete;
     QtPainter& operator=(QtPainter const&) = delete;
 
-    // The underlying painter, with everything drawn so far on it and the current state
-    // applied. A caller may draw on it directly; the backend takes its state back from it.
+    // The underlying painter with the current state applied. A caller may draw on it
+    // directly; the backend takes matrix and hints back from it at its next call.
     QPainter& qpainter();
     bool isActive() const;
-    // Finishes what is still pending (a dense run of a series).
-    void flush();
-    bool isPlain() const { return m_options.plain; }
 
     void save() override;
     void restore() override;
@@ -100,76 +69,29 @@ public:
     void drawPolygon(Point const* points, std::size_t count) override;
 
 private:
-    enum ClipKind { NoClip, RectClip, OtherClip };
     struct State {
         Pen pen;
         Font font;
-        // Until a setFont the painter has a font of its own, whatever `font` says.
+        // Until a setFont the painter keeps a font of its own, whatever `font` says.
         bool fontSet = false;
         Color brushColor;
         enBrushType brushType = BrushTypeNone;
         Matrix matrix;
-        bool antialiased = false;
-        ClipKind clip = NoClip;
-        QRect clipRect; // device pixels, for RectClip
     };
 
-    void begin();
-    // Takes matrix, clip and hints from the QPainter (at start, and after qpainter()).
-    void adoptPainterState();
+    // Takes the matrix from the QPainter (at start, and after qpainter()).
     void resumeIfLent();
-    // Brings the QPainter's pen, brush and matrix up to the current state.
-    void applyState();
-    void matrixChanged();
-    void flushLine();
-    // Flushes batches and applies the state: the QPainter is ready for a direct draw.
-    void prepareDirect();
-    void setQPen(Pen const& pen);
-    void setQBrush();
-    void trackClipRect(Rect const& r, enClipOperation op);
-
-    // --- strokes and markers drawn without QPainter ---
-    // Whether thin strokes can go to the rasteriser now; sets it up for the current pen.
-    bool rasterReady();
-    void rasterPolyline(QPointF const* points, std::size_t count);
-    bool tryStamp(MarkerSprites::Shape shape, Rect const& r);
-
+    void applyPen();
+    void applyBrush();
+    void applyMatrix();
     QPointF const* toQPoints(Point const* points, std::size_t count);
 
-    QtPainterOptions m_options;
     std::unique_ptr<QPainter> m_owned;
     QPainter* m_painter = nullptr;
     State m_state;
     std::vector<State> m_saved;
     std::vector<QPointF> m_buffer; // reused by the batch operations
-
-    // What the QPainter has, when it differs from m_state.
-    bool m_penApplied = true;
-    bool m_brushApplied = true;
-    bool m_matrixApplied = true;
-    bool m_fontApplied = true;
-    QPen m_qpen;              // the current pen, converted
-    unsigned m_penSerial = 0; // counts the conversions
-    QBrush m_qbrush;          // the current brush, converted
-    bool m_lent = false;      // qpainter() handed the painter out
-
-    // The rasteriser, with the pen and clip it was last set up for.
-    LineRasterWorker m_raster;
-    QPen m_rasterPen;
-    unsigned m_rasterPenSerial = 0;
-    QRect m_rasterClip;
-    bool m_rasterSet = false;
-    std::vector<QPointF> m_device; // a subpath in device coordinates
-
-    // Stamping into the image device, when it is one and nothing forbids it.
-    QImage* m_image = nullptr;
-    QRect m_imageRect;
-    bool m_stampable = false;
-    MarkerSprites m_sprites;
-    // The sprites of the last stamped style, while pen, brush and hints stay as they were.
-    MarkerSprites::Set* m_stampSet = nullptr;
-    MarkerSprites::Shape m_stampShape = MarkerSprites::Ellipse;
-    double m_stampWidth = -1.0, m_stampHeight = -1.0;
+    bool m_lent = false;           // qpainter() handed the painter out
 };
 
 } // namespace chartplug

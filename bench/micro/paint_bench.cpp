@@ -2,9 +2,10 @@
 #include "MicroSupport.h"
 
 #include "backends/qt/QtPainter.h"
-#include "hostkit/RangeSettings.h"
+#include "backends/raster/RasterPainter.h"
 #include "host/Rect.h"
 #include "host/Region.h"
+#include "hostkit/RangeSettings.h"
 #include "hostkit/TableModel.h"
 
 #include <QImage>
@@ -13,16 +14,21 @@
 
 namespace {
 
-// One paint into a fresh image; range(1) = 1 paints through the plain backend.
+// One paint into a fresh image; range(1) = 1 paints through the plain backend, 0
+// through the raster one.
 void paintChart(benchmark::State& state, IGraphAdapter& graph) {
     QImage image(chartplug::bench::kWidth, chartplug::bench::kHeight, QImage::Format_RGB32);
-    chartplug::QtPainterOptions options;
-    options.plain = state.range(1) != 0;
+    bool const plain = state.range(1) != 0;
     unsigned long long const before = micro::allocations();
     for (auto _ : state) {
         image.fill(Qt::white);
-        chartplug::QtPainter painter(&image, options);
-        graph.paint(painter, -1);
+        if (plain) {
+            chartplug::QtPainter painter(&image);
+            graph.paint(painter, -1);
+        } else {
+            chartplug::RasterPainter painter(&image);
+            graph.paint(painter, -1);
+        }
     }
     micro::reportAllocations(state, before, "allocs_per_point",
                              double(std::max<std::int64_t>(1, state.range(0))));

@@ -1,8 +1,12 @@
 // Tests of the legend's layout: side and top/bottom bands, grids, hiding and refusals.
 #include "LegendTestFixture.h"
 
+#include "interfaces/IStyle.h"
+
 #include <cmath>
+#include <string>
 #include <utility>
+#include <vector>
 
 using annotations_test::LegendTest;
 using annotations_test::rectNear;
@@ -217,18 +221,16 @@ TEST_F(LegendTest, BandOverAThirdOfTheRegionClaimsNothing) {
     }
 }
 
-TEST_F(LegendTest, LegendShowingNoEntryClaimsNothingAndPaintsNothing) {
-    enum Content { Empty, AllHidden, ClearedAfterLayout };
-    for (Content content : {Empty, AllHidden, ClearedAfterLayout}) {
+// Without items the grid has no size: such a legend keeps out of the way.
+TEST_F(LegendTest, LegendWithoutItemsClaimsNothingAndPaintsNothing) {
+    enum Content { Empty, ClearedAfterLayout };
+    for (Content content : {Empty, ClearedAfterLayout}) {
         for (int position : {1, 2, 3}) {
             SCOPED_TRACE(::testing::Message()
                          << "content " << content << ", position " << position);
             LegendElementAdapter fresh(&graph, position);
-            if (content != Empty)
-                fresh.addItem().lock()->setText(L"Wind");
-            if (content == AllHidden)
-                fresh.item(0).lock()->setVisible(false);
             if (content == ClearedAfterLayout) {
+                fresh.addItem().lock()->setText(L"Wind");
                 Region first(Whole);
                 ASSERT_FALSE(fresh.layout(first).isEmpty());
                 fresh.clear();
@@ -242,6 +244,96 @@ TEST_F(LegendTest, LegendShowingNoEntryClaimsNothingAndPaintsNothing) {
             RecordingPainter painter;
             fresh.paint(painter, -1);
             EXPECT_TRUE(painter.records().empty());
+        }
+    }
+}
+
+// A right-hand legend whose three entries are all hidden keeps its band; its box is the
+// margins (and the title row) only, and it paints box and frame but no entry.
+TEST_F(LegendTest, AllHiddenSideLegendKeepsItsBandAndPaintsBoxAndFrame) {
+    for (std::wstring const title : {L"", L"Readings"}) {
+        SCOPED_TRACE(::testing::Message() << "title " << !title.empty());
+        LegendElementAdapter fresh(&graph, 1);
+        fresh.setTitle(title);
+        for (wchar_t const* text : {L"Wind", L"Rain", L"Temperature"}) {
+            auto const item = fresh.addItem().lock();
+            item->setText(text);
+            item->setColor(Color(0, 0, 200));
+            item->setVisible(false);
+        }
+        double const h = FontMetrics(fresh.font()).height();
+        double const w = fresh.maxTextWidth() + 34;
+        double const rows = title.empty() ? 285 : 285 - h; // room for the entries
+        ASSERT_GE(std::floor(rows / h), 3);                // one column of three
+        ASSERT_LE(3 * (w + 10), 400);                      // not over a third wide
+
+        Region available(Whole);
+        Region const band = fresh.layout(available);
+
+        Rect const b(400 - w - 20, 0, w + 20, 300);
+        EXPECT_TRUE(rectNear(band.boundingRect(), b));
+        EXPECT_TRUE(rectNear(available.boundingRect(), Rect(0, 0, 400 - w - 20, 300)));
+        double const titleRow = title.empty() ? 0 : h + 4;
+        double const top = 5 + (rows - 3 * h) / 2;
+        EXPECT_TRUE(rectNear(fresh.box(), Rect(b.left() + 5, top, w + 10, 10 + titleRow)));
+        Rect const titleRect = title.empty() ? Rect() : Rect(b.left() + 5, top, w + 10, h + 4);
+        EXPECT_TRUE(rectNear(fresh.titleRect(), titleRect));
+        for (int k = 0; k < 3; ++k)
+            EXPECT_TRUE(rectNear(fresh.items()[k]->entry().rect, Rect())); // never placed
+
+        RecordingPainter painter;
+        fresh.paint(painter, -1);
+        auto const rects = painter.recordsOf(RecordingPainter::DrawRect);
+        ASSERT_EQ(rects.size(), 1u);
+        EXPECT_TRUE(rectNear(rects[0].rect, fresh.box()));
+        EXPECT_EQ(rects[0].state.brushColor, Color(graph.graphStyle()->backgroundColor()));
+        auto const paths = painter.recordsOf(RecordingPainter::DrawPath);
+        ASSERT_EQ(paths.size(), 1u); // the frame, no swatch
+        EXPECT_EQ(paths[0].path, fresh.framePath());
+        EXPECT_EQ(paths[0].state.pen.color(), Color(255, 0, 0, 255));
+        std::vector<std::wstring> framed;
+        for (auto const& t : paths[0].path.texts())
+            framed.push_back(t.text.toStdWString());
+        EXPECT_EQ(framed, title.empty() ? std::vector<std::wstring>() : std::vector{title});
+        EXPECT_TRUE(annotations_test::drawTexts(painter).empty());
+        EXPECT_EQ(painter.count(RecordingPainter::Save), painter.count(RecordingPainter::Restore));
+    }
+}
+
+// Switching the last entries off and on again leaves the band, and so the plot area,
+// where it was; entries that go off keep the cells they had.
+TEST_F(LegendTest, HidingEveryEntryKeepsTheBand) {
+    for (int position : {0, 1, 2, 3}) {
+        for (std::wstring const title : {L"", L"Readings"}) {
+            SCOPED_TRACE(::testing::Message()
+                         << "position " << position << ", title " << !title.empty());
+            LegendElementAdapter fresh(&graph, position);
+            fresh.setTitle(title);
+            for (wchar_t const* text : {L"Wind", L"Rain", L"Temperature"})
+                fresh.addItem().lock()->setText(text);
+            Region shownRest(Whole);
+            Region const shown = fresh.layout(shownRest);
+            ASSERT_FALSE(shown.isEmpty());
+            Rect const shownBox = fresh.box();
+            Rect const shownTitle = fresh.titleRect();
+            Rect const cell = fresh.items()[2]->entry().rect;
+
+            for (auto const& item : fresh.items())
+                item->setVisible(false);
+            Region hiddenRest(Whole);
+            EXPECT_EQ(fresh.layout(hiddenRest), shown);
+            EXPECT_EQ(hiddenRest, shownRest);
+            EXPECT_TRUE(rectNear(fresh.titleRect(), shownTitle));
+            EXPECT_TRUE(rectNear(fresh.items()[2]->entry().rect, cell));
+            Rect expectedBox = shownBox;
+            if (position == 0 || position == 1) // a side box is as tall as its placed entries
+                expectedBox.setHeight(10 + shownTitle.height());
+            EXPECT_TRUE(rectNear(fresh.box(), expectedBox));
+
+            fresh.items()[0]->setVisible(true);
+            Region backRest(Whole);
+            EXPECT_EQ(fresh.layout(backRest), shown);
+            EXPECT_EQ(backRest, shownRest);
         }
     }
 }

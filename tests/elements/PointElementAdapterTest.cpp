@@ -498,33 +498,16 @@ private:
 
 } // namespace
 
-// Plain points are mapped (side by side when there are many), every other element is left
-// to its own transform and named in order; empty entries are passed over.
-TEST_F(PointElement_, TransformPlainMapsPlainPointsAndNamesTheOthers) {
+// Exactly plain points are mapped; every other element (and an empty entry) is left to the
+// caller, untouched.
+TEST_F(PointElement_, TransformIfPlainMapsOnlyPlainPoints) {
     Matrix const m(2, 0, 0, -3, 10, 500);
-    for (std::size_t n : {std::size_t(10), std::size_t(100000)}) {
-        std::vector<boost::shared_ptr<::PointElement>> elements;
-        std::vector<int> log;
-        std::vector<std::size_t> expectedOthers;
-        for (std::size_t i = 0; i < n; ++i) {
-            Point const at(double(i), double(i % 7));
-            if (i % 9973 == 4) {
-                expectedOthers.push_back(i);
-                elements.push_back(boost::make_shared<LoggingPoint>(&graph, at, &log, int(i)));
-            } else if (i % 10007 == 5) {
-                elements.emplace_back();
-            } else {
-                elements.push_back(boost::make_shared<PointElementAdapter>(&graph, at));
-            }
-        }
-        std::vector<std::size_t> const others = PointElementAdapter::transformPlain(elements, m);
-        EXPECT_EQ(others, expectedOthers) << n;
-        EXPECT_TRUE(log.empty()) << "the others are the caller's";
-        for (std::size_t i = 0; i < n; ++i) {
-            auto const* p = dynamic_cast<PointElementAdapter*>(elements[i].get());
-            if (!p || std::find(others.begin(), others.end(), i) != others.end())
-                continue;
-            ASSERT_EQ(p->devicePoint(), m.map(p->dataPoint())) << n << " element " << i;
-        }
-    }
+    std::vector<int> log;
+    PointElementAdapter plain(&graph, Point(4, 5));
+    LoggingPoint derived(&graph, Point(1, 2), &log, 1);
+    EXPECT_TRUE(PointElementAdapter::transformIfPlain(static_cast<::PointElement*>(&plain), m));
+    EXPECT_EQ(plain.devicePoint(), m.map(plain.dataPoint()));
+    EXPECT_FALSE(PointElementAdapter::transformIfPlain(static_cast<::PointElement*>(&derived), m));
+    EXPECT_TRUE(log.empty()) << "the others are the caller's";
+    EXPECT_FALSE(PointElementAdapter::transformIfPlain(static_cast<::PointElement*>(nullptr), m));
 }

@@ -5,6 +5,8 @@
 #include "axes/AxisElementAdapter.h"
 #include "elements/PointElementAdapter.h"
 #include "host/IGraphSettings.h"
+#include "interfaces/ILegend.h"
+#include "interfaces/ILegendItem.h"
 
 #include <limits>
 
@@ -106,6 +108,22 @@ TEST_F(LayoutTest, HiddenTitlesReserveNoBand) {
     EXPECT_TRUE(graph.decorationRegion(Region(Rect(0, 0, 400, 300))).isEmpty());
     layout();
     EXPECT_EQ(graph.plotRegion().boundingRect(), Rect(10, 10, 380, 280));
+}
+
+// A host that switches its entries off in the legend keeps a steady plot area.
+TEST_F(LayoutTest, PlotAreaStaysWhileTheLastLegendEntryGoesOffAndComesBack) {
+    auto const legend = graph.legend().lock();
+    auto const entry = legend->addItem().lock();
+    entry->setText(L"Entry");
+    layout();
+    Region const plot = graph.plotRegion();
+    ASSERT_NE(plot, Region(Rect(10, 10, 380, 280))); // the legend has a band
+    for (bool visible : {false, true}) {
+        SCOPED_TRACE(visible);
+        entry->setVisible(visible);
+        layout();
+        EXPECT_EQ(graph.plotRegion(), plot);
+    }
 }
 
 TEST_F(LayoutTest, AxesTakeBandsAfterTitleInTypeOrder) {

@@ -1,7 +1,9 @@
-// Tests that the optimised Qt backend keeps the picture of the big benchmark charts.
+// Tests that the raster backend keeps the plain Qt backend's picture of the big benchmark
+// charts.
+#include "backends/qt/QtPainter.h"
+#include "backends/raster/RasterPainter.h"
 #include "bench/BenchChart.h"
 #include "hostkit/GuiApplication.h"
-#include "backends/qt/QtPainter.h"
 #include "interfaces/IGraphAdapter.h"
 
 #include <QImage>
@@ -59,10 +61,11 @@ QImage render(std::size_t n, bool scatter, bool plain) {
     chartplug::bench::setUpChart(*graph, data, scatter);
     QImage image(chartplug::bench::kWidth, chartplug::bench::kHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
-    chartplug::QtPainterOptions options;
-    options.plain = plain;
-    {
-        chartplug::QtPainter painter(&image, options);
+    if (plain) {
+        chartplug::QtPainter painter(&image);
+        graph->paint(painter, -1);
+    } else {
+        chartplug::RasterPainter painter(&image);
         graph->paint(painter, -1);
     }
     return image;

@@ -1,6 +1,7 @@
-// Tests that the optimised Qt backend draws what the plain one draws, call for call.
-#include "hostkit/GuiApplication.h"
+// Tests that the raster backend draws what the plain Qt backend draws, call for call.
+#include "backends/raster/RasterPainter.h"
 #include "backends/qt/QtPainter.h"
+#include "hostkit/GuiApplication.h"
 #include "support/ImageDifference.h"
 
 #include <QImage>
@@ -14,25 +15,31 @@
 #include <functional>
 
 using chartplug::QtPainter;
-using chartplug::QtPainterOptions;
+using chartplug::RasterPainter;
+using chartplug::RasterPainterOptions;
 
 namespace {
 
 using Scene = std::function<void(Painter&)>;
 
-QImage render(Scene const& scene, QtPainterOptions const& options,
+QImage render(Scene const& scene, RasterPainterOptions const& options,
               QImage::Format format = QImage::Format_RGB32) {
     QImage img(160, 120, format);
     img.fill(Qt::white);
-    QtPainter p(&img, options);
+    RasterPainter p(&img, options);
     scene(p);
     return img;
 }
 
+// plain: through the plain Qt backend; otherwise the raster one with its default options.
 QImage render(Scene const& scene, bool plain, QImage::Format format = QImage::Format_RGB32) {
-    QtPainterOptions options;
-    options.plain = plain;
-    return render(scene, options, format);
+    if (!plain)
+        return render(scene, RasterPainterOptions(), format);
+    QImage img(160, 120, format);
+    img.fill(Qt::white);
+    QtPainter p(&img);
+    scene(p);
+    return img;
 }
 
 using chartplug::testsupport::maxChannelDifference;
@@ -115,14 +122,14 @@ void denseInParts(Painter& p) {
 
 } // namespace
 
-class HostQtPainterModes : public ::testing::Test {
+class RasterBackend : public ::testing::Test {
 protected:
     void SetUp() override { chartplug::ensureGuiApplication(); }
 };
 
 // Lines drawn by the backend's own rasteriser, markers stamped, state applied lazily: the
 // same pixels as drawing every call through QPainter, in both 32-bit formats, clipped or not.
-TEST_F(HostQtPainterModes, OptimisedDrawsThePlainPicture) {
+TEST_F(RasterBackend, OptimisedDrawsThePlainPicture) {
     struct Case {
         char const* name;
         Scene scene;
@@ -176,7 +183,7 @@ TEST_F(HostQtPainterModes, OptimisedDrawsThePlainPicture) {
 // first segment on, or from one in the middle of a dense run), or all on the drawing
 // thread: every pixel sees the same strokes in the same order, so the pictures are
 // identical.
-TEST_F(HostQtPainterModes, TheLineThreadsDrawTheSamePicture) {
+TEST_F(RasterBackend, TheLineThreadsDrawTheSamePicture) {
     Scene const scenes[] = {polylinePieces, denseInParts, decorations, [](Painter& p) {
                                 p.setRenderHint(RenderHintAntialiasing, true);
                                 decorations(p);
@@ -189,14 +196,14 @@ TEST_F(HostQtPainterModes, TheLineThreadsDrawTheSamePicture) {
         int stripeWidth;
     };
     Threads const variants[] = {{1, 1, 32}, {1, 2, 32}, {1, 3, 4}, {250, 2, 4}, {1, 4, 1}};
-    QtPainterOptions inline_;
+    RasterPainterOptions inline_;
     inline_.lineThreadThreshold = std::size_t(-1);
     int index = 0;
     for (Scene const& scene : scenes) {
         for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
             QImage const picture = render(scene, inline_, format);
             for (Threads const& variant : variants) {
-                QtPainterOptions threaded;
+                RasterPainterOptions threaded;
                 threaded.lineThreadThreshold = variant.threshold;
                 threaded.lineThreads = variant.threads;
                 threaded.lineStripeWidth = variant.stripeWidth;
@@ -212,24 +219,15 @@ TEST_F(HostQtPainterModes, TheLineThreadsDrawTheSamePicture) {
     }
 }
 
-TEST_F(HostQtPainterModes, TheEnvironmentChoosesThePlainBackend) {
-    qputenv("CHARTPLUG_PLAIN_PAINTER", "1");
-    EXPECT_TRUE(QtPainterOptions::fromEnvironment().plain);
-    qputenv("CHARTPLUG_PLAIN_PAINTER", "0");
-    EXPECT_FALSE(QtPainterOptions::fromEnvironment().plain);
-    qunsetenv("CHARTPLUG_PLAIN_PAINTER");
-    EXPECT_FALSE(QtPainterOptions::fromEnvironment().plain);
-}
-
 // A caller drawing on the underlying QPainter sees everything drawn so far, and the backend
 // takes the painter's state back before its next call.
-TEST_F(HostQtPainterModes, LendingThePainterKeepsTheOrder) {
+TEST_F(RasterBackend, LendingThePainterKeepsTheOrder) {
     QImage img(60, 40, QImage::Format_RGB32);
     img.fill(Qt::white);
-    QtPainterOptions threaded; // the drawn line must have reached the image all the same
+    RasterPainterOptions threaded; // the drawn line must have reached the image all the same
     threaded.lineThreadThreshold = 1;
     {
-        QtPainter p(&img, threaded);
+        RasterPainter p(&img, threaded);
         p.setRenderHint(RenderHintAntialiasing, true);
         p.setPen(Pen(Color(0, 0, 0), 1.0));
         Point const dense[] = {Point(10.01, 5), Point(10.02, 35), Point(10.03, 5), Point(10.04, 35),

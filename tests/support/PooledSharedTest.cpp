@@ -30,7 +30,7 @@ int Counted::alive = 0;
 
 } // namespace
 
-TEST(HostPooledShared, LivesAsLongAsItsLastOwnerAndWeakPointersSeeItGo) {
+TEST(PooledShared, LivesAsLongAsItsLastOwnerAndWeakPointersSeeItGo) {
     boost::weak_ptr<Counted> watcher;
     {
         boost::shared_ptr<Counted> const a = chartplug::makePooled<Counted>(7);
@@ -46,7 +46,7 @@ TEST(HostPooledShared, LivesAsLongAsItsLastOwnerAndWeakPointersSeeItGo) {
     EXPECT_FALSE(watcher.lock());
 }
 
-TEST(HostPooledShared, AThrowingConstructorGivesItsBlockBack) {
+TEST(PooledShared, AThrowingConstructorGivesItsBlockBack) {
     // The same block comes back for the next object: nothing leaked in between.
     void* first = nullptr;
     {
@@ -59,7 +59,7 @@ TEST(HostPooledShared, AThrowingConstructorGivesItsBlockBack) {
     EXPECT_EQ(Counted::alive, 1);
 }
 
-TEST(HostPooledShared, ManyObjectsAreDistinctAndAllReleased) {
+TEST(PooledShared, ManyObjectsAreDistinctAndAllReleased) {
     std::vector<boost::shared_ptr<Counted>> many;
     for (int i = 0; i < 100000; ++i)
         many.push_back(chartplug::makePooled<Counted>(i));

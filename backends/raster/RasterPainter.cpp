@@ -1,0 +1,559 @@
+// RasterPainter: painter calls drawn into an image, with batching and shortcuts of its own.
+#include "backends/raster/RasterPainter.h"
+
+#include "backends/qt/QtConversion.h"
+#include "backends/raster/LineRasterWorker.h"
+#include "backends/raster/MarkerSprites.h"
+
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <thread>
+
+namespace {
+
+// Even, so that chunks of line end points keep their pairs.
+std::size_t const kChunk = std::size_t(1) << 20;
+
+bool isTranslation(Matrix const& m) {
+    return m.m11() == 1.0 && m.m12() == 0.0 && m.m21() == 0.0 && m.m22() == 1.0;
+}
+
+// The device pixels the raster engine keeps for a rectangular clip: each edge rounded.
+QRect clipPixels(Rect const& r, Matrix const& m) {
+    Rect const d = m.mapRect(r);
+    auto round = [](double v) {
+        double const c = std::floor(v + 0.5);
+        return int(std::max(-1e9, std::min(1e9, c)));
+    };
+    int x1 = round(d.left()), y1 = round(d.top());
+    int x2 = round(d.left() + d.width()), y2 = round(d.top() + d.height());
+    if (x2 < x1)
+        std::swap(x1, x2);
+    if (y2 < y1)
+        std::swap(y1, y2);
+    return QRect(x1, y1, x2 - x1, y2 - y1);
+}
+
+// A moveTo/lineTo path without texts: what a joined polyline can take.
+bool isLinePath(PainterPath const& path) {
+    if (path.hasTexts())
+        return false;
+    for (int i = 0, n = path.elementCount(); i < n; ++i) {
+        PainterPath::ElementType const t = path.elementTypeAt(i);
+        if (t != PainterPath::MoveTo && t != PainterPath::LineTo)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+namespace chartplug {
+
+struct RasterPainter::Shortcuts {
+    explicit Shortcuts(RasterPainterOptions const& options)
+        : raster(options.lineThreadThreshold, options.lineThreads, options.lineStripeWidth) {}
+
+    LineRasterWorker raster;
+    QPen pen;
+    unsigned penSerial = 0;
+    QRect clip;
+    bool set = false;
+    std::vector<QPointF> device; // a subpath in device coordinates
+
+    MarkerSprites sprites;
+    // The sprites of the last stamped style, while pen, brush and hints stay as they were.
+    MarkerSprites::Set* stampSet = nullptr;
+    MarkerSprites::Shape stampShape = MarkerSprites::Ellipse;
+    double stampWidth = -1.0, stampHeight = -1.0;
+};
+
+static_assert(RasterPainterOptions::kDefaultLineThreadThreshold ==
+              LineRasterWorker::kDefaultThreshold);
+static_assert(RasterPainterOptions::kDefaultLineStripeWidth ==
+              LineRasterWorker::kDefaultStripeWidth);
+
+unsigned RasterPainterOptions::defaultLineThreads() {
+    return std::thread::hardware_concurrency() >= 4 ? 2 : 1;
+}
+
+RasterPainter::RasterPainter(QImage* image, RasterPainterOptions const& options)
+    : m_options(options), m_owned(new QPainter), m_painter(m_owned.get()),
+      m_fast(new Shortcuts(options)) {
+    if (image)
+        m_painter->begin(image);
+    begin();
+}
+
+RasterPainter::RasterPainter(QPainter& painter, RasterPainterOptions const& options)
+    : m_options(options), m_painter(&painter), m_fast(new Shortcuts(options)) {
+    begin();
+}
+
+RasterPainter::~RasterPainter() {
+    flush();
+    if (m_owned && m_owned->isActive())
+        m_owned->end();
+    else if (m_painter->isActive())
+        applyState(); // a borrowed painter is left in the state of the last call
+}
+
+void RasterPainter::begin() {
+    setQPen(m_state.pen);
+    setQBrush();
+    m_painter->setPen(m_qpen);
+    m_painter->setBrush(m_qbrush);
+    adoptPainterState();
+    if (!m_painter->isActive())
+        return;
+    // With nothing clipping, a clip around the device changes no pixel but makes the raster
+    // engine's antialiased strokes much faster.
+    // Only on a painter of our own: a borrowed one is handed back without it.
+    QPaintDevice* device = m_painter->device();
+    if (m_owned && !m_painter->hasClipping() && device && device->devType() == QInternal::Image) {
+        QTransform const t = m_painter->worldTransform();
+        m_painter->resetTransform();
+        m_painter->setClipRect(QRect(0, 0, device->width(), device->height()));
+        m_painter->setWorldTransform(t);
+    }
+}
+
+void RasterPainter::adoptPainterState() {
+    m_fast->stampSet = nullptr;
+    m_state.matrix = fromQTransform(m_painter->worldTransform());
+    m_state.antialiased = m_painter->testRenderHint(QPainter::Antialiasing);
+    // A clip set by whoever else drew on the painter has an unknown shape.
+    m_state.clip = m_painter->hasClipping() ? OtherClip : NoClip;
+    m_image = nullptr;
+    m_stampable = false;
+    QPaintDevice* device = m_painter->isActive() ? m_painter->device() : nullptr;
+    if (device && device->devType() == QInternal::Image) {
+        m_image = static_cast<QImage*>(device);
+        m_imageRect = m_image->rect();
+        m_stampable = MarkerSprites::supports(*m_image) &&
+                      m_painter->compositionMode() == QPainter::CompositionMode_SourceOver &&
+                      m_painter->opacity() == 1.0;
+    }
+}
+
+void RasterPainter::resumeIfLent() {
+    if (!m_lent)
+        return;
+    m_lent = false;
+    adoptPainterState();
+    // The borrower may have changed anything: apply everything again before drawing.
+    m_penApplied = m_brushApplied = m_fontApplied = false;
+    m_matrixApplied = true;
+}
+
+bool RasterPainter::isActive() const {
+    return m_painter->isActive();
+}
+
+QPainter& RasterPainter::qpainter() {
+    resumeIfLent();
+    flush();
+    applyState();
+    m_lent = true;
+    return *m_painter;
+}
+
+void RasterPainter::flush() {
+    flushLine();
+}
+
+void RasterPainter::setQPen(Pen const& pen) {
+    m_qpen = toQPen(pen);
+    ++m_penSerial;
+}
+
+void RasterPainter::setQBrush() {
+    m_qbrush = m_state.brushType == BrushTypeNone ? QBrush(Qt::NoBrush)
+                                                  : QBrush(toQColor(m_state.brushColor));
+}
+
+void RasterPainter::applyState() {
+    if (!m_penApplied)
+        m_painter->setPen(m_qpen);
+    if (!m_brushApplied)
+        m_painter->setBrush(m_qbrush);
+    if (!m_matrixApplied)
+        m_painter->setWorldTransform(toQTransform(m_state.matrix));
+    if (!m_fontApplied)
+        m_painter->setFont(m_state.font.toQFont());
+    m_penApplied = m_brushApplied = m_matrixApplied = m_fontApplied = true;
+}
+
+void RasterPainter::prepareDirect() {
+    resumeIfLent();
+    flushLine();
+    applyState();
+}
+
+// --- state ---
+
+void RasterPainter::save() {
+    prepareDirect();
+    m_saved.push_back(m_state);
+    m_painter->save();
+}
+
+void RasterPainter::restore() {
+    resumeIfLent();
+    // An unbalanced restore is ignored, as QPainter does.
+    if (m_saved.empty())
+        return;
+    flushLine();
+    m_state = m_saved.back();
+    m_saved.pop_back();
+    m_painter->restore();
+    // The painter is back in the state it had at save(), which was applied then.
+    setQPen(m_state.pen);
+    setQBrush();
+    m_fast->stampSet = nullptr;
+    m_penApplied = m_brushApplied = m_matrixApplied = m_fontApplied = true;
+}
+
+// The matrix is kept here, as the plain backend keeps it, so that both hand QPainter the
+// same products (text snaps to whole pixels: a last-bit difference would move a label).
+Matrix RasterPainter::matrix() const {
+    // While lent, the borrower may have moved the painter's matrix.
+    if (m_lent)
+        return fromQTransform(m_painter->worldTransform());
+    return m_state.matrix;
+}
+
+void RasterPainter::matrixChanged() {
+    m_matrixApplied = false;
+}
+
+void RasterPainter::setMatrix(Matrix const& m, bool combine) {
+    resumeIfLent();
+    m_state.matrix = combine ? m * m_state.matrix : m;
+    matrixChanged();
+}
+
+void RasterPainter::resetMatrix() {
+    resumeIfLent();
+    m_state.matrix = Matrix();
+    matrixChanged();
+}
+
+void RasterPainter::translate(double dx, double dy) {
+    resumeIfLent();
+    m_state.matrix.translate(dx, dy);
+    matrixChanged();
+}
+
+void RasterPainter::rotate(double degrees) {
+    resumeIfLent();
+    m_state.matrix.rotate(degrees);
+    matrixChanged();
+}
+
+void RasterPainter::setPen(Pen const& pen) {
+    resumeIfLent();
+    if (pen == m_state.pen)
+        return;
+    m_state.pen = pen;
+    setQPen(pen);
+    m_penApplied = false;
+    m_fast->stampSet = nullptr;
+}
+
+void RasterPainter::setPen(Color const& color) {
+    setPen(Pen(color));
+}
+
+void RasterPainter::setPen(enPenType type) {
+    if (type == PenTypeNone) {
+        Pen none = m_state.pen;
+        none.setPenStyle(PenStyleNone);
+        setPen(none);
+    } else {
+        setPen(Pen());
+    }
+}
+
+void RasterPainter::setBrush(Color const& color) {
+    resumeIfLent();
+    if (m_state.brushType == BrushTypeSolid && m_state.brushColor == color)
+        return;
+    m_state.brushColor = color;
+    m_state.brushType = BrushTypeSolid;
+    setQBrush();
+    m_brushApplied = false;
+    m_fast->stampSet = nullptr;
+}
+
+void RasterPainter::setBrush(enBrushType type) {
+    resumeIfLent();
+    if (m_state.brushType == type)
+        return;
+    m_state.brushType = type;
+    setQBrush();
+    m_brushApplied = false;
+    m_fast->stampSet = nullptr;
+}
+
+void RasterPainter::setFont(Font const& font) {
+    resumeIfLent();
+    if (font == m_state.font && m_state.fontSet)
+        return;
+    m_state.fontSet = true;
+    m_state.font = font;
+    m_fontApplied = false;
+}
+
+void RasterPainter::setRenderHint(int hint, bool on) {
+    resumeIfLent();
+    QPainter::RenderHint const q = toQtHint(hint);
+    if (m_painter->testRenderHint(q) == on)
+        return;
+    flushLine(); // the joined line takes the hints it was started with
+    m_painter->setRenderHint(q, on);
+    if (q == QPainter::Antialiasing)
+        m_state.antialiased = on;
+    m_fast->stampSet = nullptr;
+}
+
+// --- clipping ---
+
+void RasterPainter::trackClipRect(Rect const& r, enClipOperation op) {
+    Matrix const& m = m_state.matrix;
+    // The raster engine keeps a rectangle under scaling and translation; anything else
+    // becomes a path clip whose pixels only Qt knows.
+    bool const axisAligned = m.m12() == 0.0 && m.m21() == 0.0;
+    if (!axisAligned) {
+        m_state.clip = OtherClip;
+        return;
+    }
+    QRect const pixels = clipPixels(r, m);
+    if (op == ClipReplace || m_state.clip == NoClip) {
+        m_state.clip = RectClip;
+        m_state.clipRect = pixels;
+    } else if (m_state.clip == RectClip) {
+        m_state.clipRect &= pixels;
+    }
+}
+
+void RasterPainter::setClipRect(Rect const& r, enClipOperation op) {
+    prepareDirect();
+    trackClipRect(r, op);
+    m_painter->setClipRect(toQRect(r), toQtClip(op));
+}
+
+void RasterPainter::setClipRegion(Region const& region, enClipOperation op) {
+    prepareDirect();
+    m_state.clip = OtherClip;
+    // A path keeps double precision (QRegion would round to whole pixels).
+    m_painter->setClipPath(toQPath(region), toQtClip(op));
+}
+
+// --- thin strokes ---
+
+bool RasterPainter::rasterReady() {
+    // The rasteriser does what the raster engine does for antialiased cosmetic hairlines
+    // under a rectangular clip; everything else goes to QPainter.
+    Pen const& pen = m_state.pen;
+    if (!m_stampable || !m_state.antialiased || m_state.clip == OtherClip ||
+        pen.penStyle() != PenStyleSolid || !(pen.widthF() <= 1.0))
+        return false;
+    QRect const clip = m_state.clip == RectClip ? m_state.clipRect : m_imageRect;
+    if (!m_fast->set || clip != m_fast->clip) {
+        m_fast->raster.setTarget(m_image, clip);
+        m_fast->clip = clip;
+    }
+    // Comparing pens costs more than a dense series' short paths: only a pen set since is
+    // compared (a restore sets the same pen again, which must not end a run).
+    if (!m_fast->set || (m_fast->penSerial != m_penSerial && m_fast->pen != m_qpen)) {
+        m_fast->raster.setPen(m_qpen.color().rgba64(), m_qpen.widthF(),
+                              m_qpen.capStyle() != Qt::FlatCap);
+        m_fast->pen = m_qpen;
+    }
+    m_fast->penSerial = m_penSerial;
+    m_fast->set = true;
+    return true;
+}
+
+void RasterPainter::rasterPolyline(QPointF const* points, std::size_t count) {
+    m_fast->raster.drawPolyline(points, count);
+}
+
+void RasterPainter::flushLine() {
+    m_fast->raster.flush();
+}
+
+// --- markers ---
+
+bool RasterPainter::tryStamp(int shapeCode, Rect const& r) {
+    auto const shape = MarkerSprites::Shape(shapeCode);
+    if (!m_stampable || m_state.clip == OtherClip || !isTranslation(m_state.matrix))
+        return false;
+    double const left = r.left() + m_state.matrix.dx(), top = r.top() + m_state.matrix.dy();
+    if (!MarkerSprites::placeable(left, top))
+        return false;
+    // The style of the last stamp holds while pen, brush, hints and size stay: a run of
+    // identical markers is checked once.
+    if (!m_fast->stampSet || m_fast->stampShape != shape || m_fast->stampWidth != r.width() ||
+        m_fast->stampHeight != r.height()) {
+        MarkerSprites::Style style;
+        style.shape = shape;
+        style.width = r.width();
+        style.height = r.height();
+        style.pen = m_qpen;
+        style.brush = m_qbrush;
+        style.antialiased = m_state.antialiased;
+        m_fast->stampSet =
+            MarkerSprites::accepts(style) ? &m_fast->sprites.prepare(style) : nullptr;
+        m_fast->stampShape = shape;
+        m_fast->stampWidth = r.width();
+        m_fast->stampHeight = r.height();
+        if (!m_fast->stampSet) {
+            m_fast->stampWidth = -1.0; // try again with the next marker
+            return false;
+        }
+    }
+    flushLine();
+    QRect const clip = m_state.clip == RectClip ? m_state.clipRect : m_imageRect;
+    m_fast->sprites.stamp(*m_fast->stampSet, *m_image, clip, left, top);
+    return true;
+}
+
+// --- drawing ---
+
+void RasterPainter::drawLine(Point const& from, Point const& to) {
+    resumeIfLent();
+    // A line of no length is a dot to Qt; that stays Qt's.
+    if (from != to && rasterReady()) {
+        Matrix const& m = m_state.matrix;
+        m_fast->device.assign({toQPoint(m.map(from)), toQPoint(m.map(to))});
+        rasterPolyline(m_fast->device.data(), 2);
+        return;
+    }
+    prepareDirect();
+    m_painter->drawLine(QLineF(toQPoint(from), toQPoint(to)));
+}
+
+void RasterPainter::drawPath(PainterPath const& path) {
+    resumeIfLent();
+    if (m_state.brushType == BrushTypeNone && isLinePath(path) && rasterReady()) {
+        // Subpath by subpath, as the engine strokes a path.
+        Matrix const& m = m_state.matrix;
+        int const n = path.elementCount();
+        if (m_fast->device.size() < std::size_t(n))
+            m_fast->device.resize(std::size_t(n));
+        QPointF* device = m_fast->device.data();
+        std::size_t count = 0;
+        for (int i = 0; i < n; ++i) {
+            PainterPath::Element const e = path.elementAt(i);
+            if (e.type == PainterPath::MoveTo && count) {
+                rasterPolyline(device, count);
+                count = 0;
+            }
+            double x = 0, y = 0;
+            m.map(e.x, e.y, &x, &y);
+            device[count++] = QPointF(x, y);
+        }
+        rasterPolyline(device, count);
+        return;
+    }
+    prepareDirect();
+    m_painter->drawPath(toQPath(path));
+}
+
+void RasterPainter::drawRect(Rect const& r) {
+    resumeIfLent();
+    if (tryStamp(MarkerSprites::Rectangle, r))
+        return;
+    prepareDirect();
+    m_painter->drawRect(toQRect(r));
+}
+
+void RasterPainter::drawEllipse(Rect const& r) {
+    resumeIfLent();
+    // Qt builds the ellipse from arcs and warns that a NaN parameter gives an undefined
+    // result; an ellipse that is not finite has nothing to show.
+    if (!isFiniteRect(r))
+        return;
+    if (tryStamp(MarkerSprites::Ellipse, r))
+        return;
+    prepareDirect();
+    m_painter->drawEllipse(toQRect(r));
+}
+
+void RasterPainter::drawPoint(Point const& p) {
+    prepareDirect();
+    m_painter->drawPoint(toQPoint(p));
+}
+
+void RasterPainter::drawText(Point const& p, String const& text) {
+    prepareDirect();
+    m_painter->drawText(toQPoint(p), text.toQString());
+}
+
+QPointF const* RasterPainter::toQPoints(Point const* points, std::size_t count) {
+    m_buffer.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        m_buffer[i] = QPointF(points[i].x(), points[i].y());
+    return m_buffer.data();
+}
+
+// Batches go to Qt in chunks: its counts are int, and the conversion buffer stays bounded.
+void RasterPainter::drawPolyline(Point const* points, std::size_t count) {
+    if (!points)
+        return;
+    resumeIfLent();
+    if (count <= std::size_t(std::numeric_limits<int>::max()) && rasterReady()) {
+        Matrix const& m = m_state.matrix;
+        m_fast->device.resize(count);
+        for (std::size_t i = 0; i < count; ++i)
+            m_fast->device[i] = toQPoint(m.map(points[i]));
+        rasterPolyline(m_fast->device.data(), count);
+        return;
+    }
+    prepareDirect();
+    // Consecutive chunks share their end point so the line stays connected.
+    for (std::size_t start = 0; start + 1 < count; start += kChunk - 1) {
+        std::size_t n = std::min(kChunk, count - start);
+        m_painter->drawPolyline(toQPoints(points + start, n), int(n));
+    }
+}
+
+void RasterPainter::drawLines(Point const* points, std::size_t count) {
+    if (!points)
+        return;
+    prepareDirect();
+    count -= count % 2;
+    for (std::size_t start = 0; start < count; start += kChunk) {
+        std::size_t n = std::min(kChunk, count - start);
+        m_painter->drawLines(toQPoints(points + start, n), int(n / 2));
+    }
+}
+
+void RasterPainter::drawPoints(Point const* points, std::size_t count) {
+    if (!points)
+        return;
+    prepareDirect();
+    for (std::size_t start = 0; start < count; start += kChunk) {
+        std::size_t n = std::min(kChunk, count - start);
+        m_painter->drawPoints(toQPoints(points + start, n), int(n));
+    }
+}
+
+void RasterPainter::drawPolygon(Point const* points, std::size_t count) {
+    prepareDirect();
+    // A filled outline cannot be split; Qt's int count is the limit.
+    if (points && count > 0 && count <= std::size_t(std::numeric_limits<int>::max()))
+        m_painter->drawPolygon(toQPoints(points, count), int(count), Qt::OddEvenFill);
+}
+
+} // namespace chartplug

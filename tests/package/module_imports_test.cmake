@@ -1,0 +1,120 @@
+# Holds the plug-in module's imports against what any host provides:
+#  - every symbol it imports from the SDK library matches a line of sdk_imports.allow;
+#  - it imports nothing from the host kit or the backends;
+#  - it starts no threads (no pthread_create), and its sources use no threads, thread-local
+#    storage, atomics or page tricks.
+# Arguments: -DSOURCE_DIR=<source tree> -DMODULE=<libchartplug.so> -DSDK=<libchartplug-host.so> -DHOST_SIDE=<;-list of
+# the kit's and backends' libraries> -DALLOW=<allow-list> -DNM=<nm>
+function(defined_symbols library out)
+  execute_process(COMMAND ${NM} -D -C --defined-only ${library}
+    OUTPUT_VARIABLE listing RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "nm failed on ${library}")
+  endif()
+  string(REGEX REPLACE "\n$" "" listing "${listing}")
+  string(REPLACE ";" "\\;" listing "${listing}")
+  string(REPLACE "\n" ";" lines "${listing}")
+  set(names)
+  foreach(line IN LISTS lines)
+    # "<address> <type> <name>"; the name may hold spaces.
+    if(line MATCHES "^[0-9a-f]+ [A-Za-z] (.+)$")
+      list(APPEND names "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+  set(${out} "${names}" PARENT_SCOPE)
+endfunction()
+
+execute_process(COMMAND ${NM} -D -C -u ${MODULE} OUTPUT_VARIABLE listing RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${MODULE}")
+endif()
+string(REGEX REPLACE "\n$" "" listing "${listing}")
+string(REPLACE ";" "\\;" listing "${listing}")
+string(REPLACE "\n" ";" lines "${listing}")
+set(imports)
+foreach(line IN LISTS lines)
+  if(line MATCHES "^ +[UwV] (.+)$")
+    # Versioned imports ("name@GLIBC_2.34") compare without their version.
+    string(REGEX REPLACE "@[A-Za-z0-9_.]+$" "" name "${CMAKE_MATCH_1}")
+    list(APPEND imports "${name}")
+  endif()
+endforeach()
+if(NOT imports)
+  message(FATAL_ERROR "no imports read from ${MODULE}")
+endif()
+
+file(STRINGS ${ALLOW} allow_lines)
+set(allowed)
+foreach(line IN LISTS allow_lines)
+  if(NOT line STREQUAL "" AND NOT line MATCHES "^#")
+    list(APPEND allowed "${line}")
+  endif()
+endforeach()
+
+set(faults)
+foreach(name IN LISTS imports)
+  # std::thread starts its thread inside libstdc++: its entry point counts as well.
+  if(name MATCHES "^pthread_create$|^std::thread::_M_start_thread")
+    list(APPEND faults "starts threads: ${name}")
+  endif()
+endforeach()
+
+defined_symbols(${SDK} sdk_symbols)
+foreach(name IN LISTS imports)
+  list(FIND sdk_symbols "${name}" found)
+  if(found EQUAL -1)
+    continue()
+  endif()
+  set(ok FALSE)
+  # The library's ABI tags ("load[abi:cxx11](unsigned int)") are no part of the operation.
+  string(REPLACE "[abi:cxx11]" "" plain "${name}")
+  foreach(prefix IN LISTS allowed)
+    string(LENGTH "${prefix}" length)
+    string(SUBSTRING "${plain}" 0 ${length} head)
+    if(head STREQUAL prefix)
+      # A prefix ending in "(" admits overloads; any other must match whole.
+      if(prefix MATCHES "\\($" OR plain STREQUAL prefix)
+        set(ok TRUE)
+        break()
+      endif()
+    endif()
+  endforeach()
+  if(NOT ok)
+    list(APPEND faults "imports from the SDK beyond its host interfaces: ${name}")
+  endif()
+endforeach()
+
+foreach(library IN LISTS HOST_SIDE)
+  defined_symbols(${library} symbols)
+  foreach(name IN LISTS imports)
+    list(FIND symbols "${name}" found)
+    list(FIND sdk_symbols "${name}" in_sdk)
+    if(NOT found EQUAL -1 AND in_sdk EQUAL -1)
+      list(APPEND faults "imports from ${library}: ${name}")
+    endif()
+  endforeach()
+endforeach()
+
+file(GLOB_RECURSE plugin_sources
+  ${SOURCE_DIR}/entry/* ${SOURCE_DIR}/graph/* ${SOURCE_DIR}/interfaces/* ${SOURCE_DIR}/elements/*
+  ${SOURCE_DIR}/axes/* ${SOURCE_DIR}/style/* ${SOURCE_DIR}/annotations/* ${SOURCE_DIR}/support/*)
+foreach(source IN LISTS plugin_sources)
+  set(pattern
+    "std::thread|std::async|thread_local|std::atomic|#include <(thread|atomic|future|mutex)>|madvise|MADV_")
+  file(STRINGS ${source} hits REGEX "${pattern}")
+  foreach(hit IN LISTS hits)
+    string(REGEX MATCH "${pattern}" token "${hit}")
+    if(token)
+      file(RELATIVE_PATH name ${SOURCE_DIR} ${source})
+      list(APPEND faults "${name} reaches for threads or pages: ${token}")
+    endif()
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES faults)
+
+if(faults)
+  list(JOIN faults "\n  " text)
+  message(FATAL_ERROR "the module's imports are not what any host provides:\n  ${text}")
+endif()
+list(LENGTH imports count)
+message(STATUS "${count} imports of ${MODULE}, all within what a host provides")
