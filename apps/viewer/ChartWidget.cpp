@@ -5,6 +5,7 @@
 #include "apps/rendering/Renderer.h"
 #include "apps/viewer/GraphView.h"
 #include "backends/qt/QtPainter.h"
+#include "backends/raster/RasterPainter.h"
 #include "host/Point.h"
 #include "host/Rect.h"
 #include "host/Region.h"
@@ -295,13 +296,13 @@ void ChartWidget::renderImage() {
         m_image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     m_image.setDevicePixelRatio(dpr);
     m_image.fill(Qt::white);
-    QtPainterOptions options = QtPainterOptions::fromEnvironment();
-    // The fast paths work in the image's pixels; a scaled image (high-density screens)
-    // takes every call through QPainter, which scales.
-    if (dpr != 1.0)
-        options.plain = true;
-    {
-        QtPainter painter(&m_image, options);
+    // The raster backend's fast paths work in the image's pixels; a scaled image
+    // (high-density screens) goes through the plain backend, whose QPainter scales.
+    if (dpr == 1.0) {
+        RasterPainter painter(&m_image);
+        m_chart->paint(painter);
+    } else {
+        QtPainter painter(&m_image);
         m_chart->paint(painter);
     }
     m_imageValid = true;
