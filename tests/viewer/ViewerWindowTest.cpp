@@ -149,19 +149,24 @@ TEST_F(ViewerWindowTest, SaveAsWritesTheFileChosenInTheDialog) {
     // The dialog is modal: answer it once it is up. No extension: the filter's is added.
     QTimer poll;
     bool answered = false;
+    QStringList chosen;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog || answered)
+        if (!dialog || !dialog->isVisible() || answered)
             return;
-        answered = true;
         dialog->selectNameFilter(QStringLiteral("SVG drawing (*.svg)"));
         dialog->selectFile(target);
+        chosen = dialog->selectedFiles();
+        // The dialog reads its folder in the background: wait until it took the name.
+        if (chosen.value(0) != target)
+            return;
+        answered = true;
         static_cast<QDialog*>(dialog)->accept();
     });
     poll.start(20);
     QTest::keyClick(&chart(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(answered);
-    EXPECT_TRUE(QFile::exists(target + QStringLiteral(".svg")));
+    EXPECT_TRUE(QFile::exists(target + QStringLiteral(".svg"))) << chosen.join(' ').toStdString();
 
     QString png = dir.filePath(QStringLiteral("view.png"));
     EXPECT_TRUE(window->exportChart(png));
