@@ -33,9 +33,15 @@ bool drawsSomething(SeriesKindCode kind) {
 std::vector<ChartSeries> ChartSeries::listed(ChartDescription const& d, Chart& chart) {
     std::vector<ChartSeries> list;
     ModelLayout& layout = chart.layout();
+    // Without entries of its own the legend has one per named series with model series.
+    bool entryPerSeries = d.legend && !d.legend->explicitEntries;
+    int legendItems = 0;
     for (std::size_t i = 0; i < d.series.size(); ++i) {
         SeriesDescription const& s = d.series[i];
         std::vector<int> const& models = layout.modelSeriesOf[i];
+        int legendItem = -1;
+        if (entryPerSeries && !s.name.empty() && !models.empty())
+            legendItem = legendItems++;
         if (models.empty() || !drawsSomething(layout.kindOf[std::size_t(models.front())]))
             continue;
         ChartSeries entry;
@@ -48,6 +54,7 @@ std::vector<ChartSeries> ChartSeries::listed(ChartDescription const& d, Chart& c
         if (boost::shared_ptr<IStyle> style = chart.graph().elementStyle(models.front(), -1))
             entry.color = Color(style->color(styleKindOf(kind)));
         entry.visible = s.visible;
+        entry.legendItem = legendItem;
         list.push_back(entry);
     }
     return list;

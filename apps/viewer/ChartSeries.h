@@ -21,6 +21,9 @@ struct ChartSeries {
     /// The colour it paints with, for the list's swatch.
     Color color;
     bool visible = true;
+    /// The legend entry the chart made for it, or -1 (entries given in the description
+    /// belong to no series).
+    int legendItem = -1;
 
     /// The series of `description` that draw something, in description order; unnamed
     /// ones are called "series N" (from 1).

@@ -10,6 +10,8 @@
 #include "host/Rect.h"
 #include "host/Region.h"
 #include "interfaces/IGraphAdapter.h"
+#include "interfaces/ILegend.h"
+#include "interfaces/ILegendItem.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -24,6 +26,7 @@
 
 #include <boost/any.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -48,6 +51,8 @@ int selectionMode(Qt::KeyboardModifiers modifiers) {
         return 2;
     return 0;
 }
+
+Color const HiddenSeriesColor(200, 200, 200);
 
 QString number(double v) {
     return QString::number(v, 'g', 6);
@@ -172,8 +177,29 @@ void ChartWidget::applySeriesKinds() {
                 model.setSeriesVisible(s.modelSeries[k], true);
             changed = true;
         }
-    if (changed && isVisible())
+    if (changed)
         m_chart->reloadSeries();
+    showSeriesInLegend();
+}
+
+// A hidden series' legend entry keeps its place, with a grey swatch.
+void ChartWidget::showSeriesInLegend() {
+    // Asking a graph without a legend for it would make one.
+    bool entries = std::any_of(m_series.begin(), m_series.end(),
+                               [](ChartSeries const& s) { return s.legendItem >= 0; });
+    boost::shared_ptr<ILegend> legend =
+        entries ? m_chart->graph().legend().lock() : boost::shared_ptr<ILegend>();
+    if (!legend)
+        return;
+    for (ChartSeries const& s : m_series) {
+        // item(count()) would append an entry.
+        if (s.legendItem < 0 || s.legendItem >= legend->count())
+            continue;
+        boost::shared_ptr<ILegendItem> item = legend->item(s.legendItem).lock();
+        Color color = s.visible ? s.color : HiddenSeriesColor;
+        if (item && item->color().rgba() != color.rgba())
+            item->setColor(color);
+    }
 }
 
 // --- tools and views -------------------------------------------------------------------

@@ -63,7 +63,8 @@ public:
     IGraphAdapter* graph() const;
 
     std::vector<ChartSeries> const& series() const { return m_series; }
-    /// Hides (the model's kind "hidden") or shows a listed series, then reloads the series.
+    /// Hides (the model's kind "hidden") or shows a listed series, then reloads the series;
+    /// the series' legend entry turns grey while it is hidden.
     void setSeriesVisible(int index, bool visible);
 
     Tool tool() const { return m_tool; }
@@ -135,6 +136,7 @@ private:
     void resetHistory();
     void showView(Rect const& data);
     void applySeriesKinds();
+    void showSeriesInLegend();
 
     std::unique_ptr<Chart> m_chart;
     std::vector<ChartSeries> m_series;

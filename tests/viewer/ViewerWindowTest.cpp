@@ -10,6 +10,8 @@
 #include "apps/viewer/SeriesList.h"
 #include "hostkit/TableModel.h"
 #include "interfaces/IGraphAdapter.h"
+#include "interfaces/ILegend.h"
+#include "interfaces/ILegendItem.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,6 +45,7 @@ QByteArray chartText(double lastY) {
     return QStringLiteral(R"({
   "size": [420, 300],
   "range": {"x": [0, 10], "y": [0, 10]},
+  "legend": {"position": "top"},
   "series": [
     {"kind": "point", "name": "first", "data": [[2, 2], [5, 5], [8, %1]]},
     {"kind": "point", "name": "second", "data": [[1, 9], [9, 1]]}
@@ -189,10 +192,19 @@ TEST_F(ViewerWindowTest, SeriesListHidesAndShowsASeries) {
     EXPECT_EQ(model().seriesKind(1), 4);
     EXPECT_EQ(graph().elements().size(), elements - 2);
     EXPECT_FALSE(chart().series()[1].visible);
+    // The legend entry stays, greyed.
+    boost::shared_ptr<ILegend> legend = graph().legend().lock();
+    ASSERT_TRUE(legend);
+    ASSERT_EQ(legend->count(), 2);
+    Color const colour = chart().series()[1].color;
+    EXPECT_NE(legend->item(1).lock()->color().rgba(), colour.rgba());
+    EXPECT_EQ(legend->item(0).lock()->color().rgba(), chart().series()[0].color.rgba());
 
     list->item(1)->setCheckState(Qt::Checked);
     EXPECT_EQ(model().seriesKind(1), 0);
     EXPECT_EQ(graph().elements().size(), elements);
+    EXPECT_EQ(legend->item(1).lock()->color().rgba(), colour.rgba());
+    EXPECT_EQ(legend->count(), 2);
 }
 
 TEST_F(ViewerWindowTest, WatchReloadsKeepingTheViewAndKeepsTheLastGoodChartOnBadInput) {
