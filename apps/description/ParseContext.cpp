@@ -4,6 +4,7 @@
 #include "apps/data/CsvReader.h"
 #include "apps/description/DescriptionError.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace chartplug {
@@ -23,6 +24,17 @@ CsvTable const& ParseContext::table(std::string const& path) {
     if (it == m_tables.end())
         it = m_tables.emplace(full, CsvReader::read(full, true)).first;
     return it->second;
+}
+
+std::vector<std::string> ParseContext::files() const {
+    std::vector<std::string> files;
+    for (auto const& t : m_tables)
+        files.push_back(t.first);
+    for (auto const& g : m_grids)
+        files.push_back(g.first);
+    std::sort(files.begin(), files.end());
+    files.erase(std::unique(files.begin(), files.end()), files.end());
+    return files;
 }
 
 ScalarGrid const& ParseContext::grid(std::string const& path) {

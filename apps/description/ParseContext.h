@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace chartplug {
 
@@ -23,6 +24,8 @@ public:
     CsvTable const& table(std::string const& path);
     /// A CSV file of numbers without header, as a grid; ragged rows are refused.
     ScalarGrid const& grid(std::string const& path);
+    /// The data files read so far, resolved, in name order.
+    std::vector<std::string> files() const;
 
 private:
     std::string m_source;

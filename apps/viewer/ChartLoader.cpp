@@ -30,6 +30,9 @@ ChartLoader::Loaded ChartLoader::build(ChartDescription const& d, PluginLoader c
     Loaded loaded;
     loaded.chart = ChartBuilder::build(d, plugin);
     loaded.series = ChartSeries::listed(d, *loaded.chart);
+    if (!d.source.empty())
+        loaded.files.push_back(d.source);
+    loaded.files.insert(loaded.files.end(), d.dataFiles.begin(), d.dataFiles.end());
     return loaded;
 }
 

@@ -23,6 +23,8 @@ public:
     struct Loaded {
         std::unique_ptr<Chart> chart;
         std::vector<ChartSeries> series;
+        /// The input and the data files it read: what a reload depends on.
+        std::vector<std::string> files;
     };
 
     static Loaded load(std::string const& input, std::optional<std::pair<int, int>> const& size,

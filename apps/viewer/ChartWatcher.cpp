@@ -1,12 +1,11 @@
-// ChartWatcher: tells when the file a chart was read from has changed.
+// ChartWatcher: tells when a file a chart was read from has changed.
 #include "apps/viewer/ChartWatcher.h"
 
 #include <QFileInfo>
 
 namespace chartplug {
 
-ChartWatcher::ChartWatcher(QString const& path, QObject* parent)
-    : QObject(parent), m_path(QFileInfo(path).absoluteFilePath()) {
+ChartWatcher::ChartWatcher(QStringList const& paths, QObject* parent) : QObject(parent) {
     m_pause.setSingleShot(true);
     m_pause.setInterval(PauseMs);
     connect(&m_pause, &QTimer::timeout, this, [this] {
@@ -14,12 +13,33 @@ ChartWatcher::ChartWatcher(QString const& path, QObject* parent)
         Q_EMIT changed();
     });
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &ChartWatcher::noticed);
-    // A file renamed over the watched one shows as a change of its folder.
+    // A file renamed over a watched one shows as a change of its folder.
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] {
-        if (!m_watcher.files().contains(m_path) && QFileInfo::exists(m_path))
-            noticed();
+        QStringList watched = m_watcher.files();
+        for (QString const& path : m_paths)
+            if (!watched.contains(path) && QFileInfo::exists(path))
+                noticed();
     });
-    m_watcher.addPath(QFileInfo(m_path).absolutePath());
+    setPaths(paths);
+}
+
+void ChartWatcher::setPaths(QStringList const& paths) {
+    QStringList absolute;
+    for (QString const& path : paths)
+        absolute << QFileInfo(path).absoluteFilePath();
+    absolute.removeDuplicates();
+    if (absolute == m_paths)
+        return;
+    m_paths = absolute;
+    if (!m_watcher.files().isEmpty())
+        m_watcher.removePaths(m_watcher.files());
+    if (!m_watcher.directories().isEmpty())
+        m_watcher.removePaths(m_watcher.directories());
+    for (QString const& path : m_paths) {
+        QString folder = QFileInfo(path).absolutePath();
+        if (!m_watcher.directories().contains(folder))
+            m_watcher.addPath(folder);
+    }
     watchAgain();
 }
 
@@ -28,8 +48,10 @@ void ChartWatcher::noticed() {
 }
 
 void ChartWatcher::watchAgain() {
-    if (!m_watcher.files().contains(m_path) && QFileInfo::exists(m_path))
-        m_watcher.addPath(m_path);
+    QStringList watched = m_watcher.files();
+    for (QString const& path : m_paths)
+        if (!watched.contains(path) && QFileInfo::exists(path))
+            m_watcher.addPath(path);
 }
 
 } // namespace chartplug

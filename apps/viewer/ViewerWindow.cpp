@@ -82,6 +82,7 @@ ViewerWindow::ViewerWindow(ChartLoader::Loaded loaded, QString const& title, QWi
 }
 
 void ViewerWindow::setChart(ChartLoader::Loaded loaded) {
+    m_files = loaded.files;
     m_chartWidget->setChart(std::move(loaded.chart), std::move(loaded.series));
     m_seriesDock->setVisible(!m_chartWidget->series().empty());
     // As wide as the names need, not the list's generous default.
@@ -227,8 +228,15 @@ void ViewerWindow::watch(std::string const& input, PluginLoader const& plugin) {
     m_input = input;
     m_plugin = &plugin;
     delete m_watcher;
-    m_watcher = new ChartWatcher(QString::fromStdString(input), this);
+    m_watcher = new ChartWatcher(watchedPaths(), this);
     connect(m_watcher, &ChartWatcher::changed, this, &ViewerWindow::reload);
+}
+
+QStringList ViewerWindow::watchedPaths() const {
+    QStringList paths{QString::fromStdString(m_input)};
+    for (std::string const& f : m_files)
+        paths << QString::fromStdString(f);
+    return paths;
 }
 
 QString ViewerWindow::reloadError() const {
@@ -244,7 +252,10 @@ void ViewerWindow::reload() {
         at = std::make_pair(size.width(), size.height());
     try {
         ChartLoader::Loaded loaded = ChartLoader::load(m_input, at, *m_plugin);
+        m_files = loaded.files;
         m_chartWidget->replaceChart(std::move(loaded.chart), std::move(loaded.series));
+        if (m_watcher)
+            m_watcher->setPaths(watchedPaths());
         m_error->clear();
         m_error->hide();
     } catch (std::exception const& e) {

@@ -4,9 +4,11 @@
 #include "apps/viewer/ChartLoader.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class QAction;
 class QActionGroup;
@@ -43,8 +45,8 @@ public:
 
     /// The file the chart was read from: names the file Save As suggests.
     void setSource(std::string const& input) { m_input = input; }
-    /// Reloads from `input` whenever it changes, with the plug-in (which must outlive the
-    /// window); the view stays.
+    /// Reloads from `input` whenever it or a data file it reads changes, with the plug-in (which
+    /// must outlive the window); the view stays.
     void watch(std::string const& input, PluginLoader const& plugin);
     /// Reads the watched input again now.
     void reload();
@@ -63,6 +65,7 @@ private:
     void createToolBar();
     void updateActions();
     QAction* addAction(QString const& name, QString const& text, QKeySequence const& key);
+    QStringList watchedPaths() const;
 
     ChartWidget* m_chartWidget = nullptr;
     SeriesList* m_seriesList = nullptr;
@@ -71,6 +74,7 @@ private:
     QLabel* m_error = nullptr;
     QActionGroup* m_tools = nullptr;
     std::string m_input;
+    std::vector<std::string> m_files;
     PluginLoader const* m_plugin = nullptr;
     ChartWatcher* m_watcher = nullptr;
 };

@@ -242,4 +242,22 @@ TEST_F(ViewerWindowTest, WatchReloadsKeepingTheViewAndKeepsTheLastGoodChartOnBad
     EXPECT_TRUE(window->reloadError().isEmpty());
 }
 
+TEST_F(ViewerWindowTest, WatchFollowsTheDataFileADescriptionReads) {
+    QString data = dir.filePath(QStringLiteral("prices.csv"));
+    write(data, "t,v\n1,2\n2,3\n");
+    QString description = dir.filePath(QStringLiteral("live.json"));
+    write(description, R"({"size": [420, 300], "range": {"x": [0, 10], "y": [0, 10]},
+                          "series": [{"kind": "line", "name": "v",
+                                      "csv": {"file": "prices.csv", "x": "t", "y": "v"}}]})");
+    window->setChart(ChartLoader::load(description.toStdString(), {}, plugin()));
+    window->watch(description.toStdString(), plugin());
+    EXPECT_EQ(chart().chart()->layout().pointCount, 2);
+
+    // A script appending rows writes a new file and renames it over the old one.
+    replace(data, "t,v\n1,2\n2,3\n3,5\n");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return chart().chart()->layout().pointCount == 3; }, 5000));
+    write(data, "t,v\n1,2\n2,3\n3,5\n4,4\n");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return chart().chart()->layout().pointCount == 4; }, 5000));
+}
+
 } // namespace
