@@ -1,13 +1,13 @@
 // DescriptionParser: reads a JSON chart description into a ChartDescription.
 #include "apps/description/DescriptionParser.h"
 
+#include "apps/data/TextFile.h"
 #include "apps/description/DescriptionError.h"
 #include "apps/description/EnumNames.h"
 #include "apps/description/FieldReader.h"
 #include "apps/description/ParseContext.h"
 #include "apps/description/SeriesParser.h"
 #include "apps/description/StyleParser.h"
-#include "apps/data/TextFile.h"
 
 #include <QLocale>
 #include <QString>
