@@ -4,7 +4,6 @@
 #include "apps/chart/Chart.h"
 #include "apps/rendering/Renderer.h"
 #include "apps/viewer/GraphView.h"
-#include "backends/qt/QtPainter.h"
 #include "backends/raster/RasterPainter.h"
 #include "host/Point.h"
 #include "host/Rect.h"
@@ -322,13 +321,10 @@ void ChartWidget::renderImage() {
         m_image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     m_image.setDevicePixelRatio(dpr);
     m_image.fill(Qt::white);
-    // The raster backend's fast paths work in the image's pixels; a scaled image
-    // (high-density screens) goes through the plain backend, whose QPainter scales.
-    if (dpr == 1.0) {
+    // On a scaled image (a high-density screen) the backend draws everything through
+    // QPainter, which scales: text stays sharp, at the cost of the image shortcuts.
+    {
         RasterPainter painter(&m_image);
-        m_chart->paint(painter);
-    } else {
-        QtPainter painter(&m_image);
         m_chart->paint(painter);
     }
     m_imageValid = true;
