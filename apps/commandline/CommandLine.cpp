@@ -1,11 +1,12 @@
 // CommandLine: parses the arguments of chartplug-render.
 #include "apps/commandline/CommandLine.h"
 
-#include "apps/description/ChartDescription.h"
+#include "apps/commandline/SizeArgument.h"
 #include "apps/data/CsvQuickPlot.h"
+#include "apps/data/CsvReader.h"
+#include "apps/description/ChartDescription.h"
 #include "apps/description/DescriptionError.h"
 #include "apps/description/EnumNames.h"
-#include "apps/commandline/SizeArgument.h"
 
 #include <QString>
 
@@ -27,6 +28,13 @@ SeriesKindCode kind(std::string const& text) {
     return k;
 }
 
+char delimiter(std::string const& text) {
+    std::optional<char> d = CsvReader::delimiterFromName(text);
+    if (!d)
+        bad("--delimiter " + text + ": expected ',', ';' or tab");
+    return *d;
+}
+
 void check(RenderOptions const& o) {
     if (o.help)
         return;
@@ -36,6 +44,8 @@ void check(RenderOptions const& o) {
         bad("no output given (-o)");
     if (o.kind && (o.gallery || !CsvQuickPlot::isCsvPath(o.input)))
         bad("--kind is for CSV input");
+    if (o.csvDelimiter && (o.gallery || !CsvQuickPlot::isCsvPath(o.input)))
+        bad("--delimiter is for CSV input");
 }
 
 } // namespace
@@ -59,6 +69,8 @@ RenderOptions CommandLine::parse(std::vector<std::string> const& args) {
             o.plugin = value();
         } else if (a == "--kind") {
             o.kind = kind(value());
+        } else if (a == "--delimiter") {
+            o.csvDelimiter = delimiter(value());
         } else if (a == "--title") {
             o.title = QString::fromStdString(value()).toStdWString();
         } else if (a == "--gallery") {
@@ -66,7 +78,7 @@ RenderOptions CommandLine::parse(std::vector<std::string> const& args) {
             if (!o.input.empty())
                 bad("--gallery takes the input folder; give no other input");
             o.input = value();
-        } else if (!a.empty() && a[0] == '-') {
+        } else if (a.size() > 1 && a[0] == '-') {
             bad("unknown option " + a);
         } else if (!o.input.empty()) {
             bad("more than one input given (" + o.input + ", " + a + ")");
@@ -82,11 +94,12 @@ std::string CommandLine::usage() {
     return "usage:\n"
            "  chartplug-render CHART.json -o OUT.(png|svg|pdf) [--size WxH] [--plugin PATH]\n"
            "  chartplug-render DATA.csv [--kind line|points|bars] -o OUT.(png|svg|pdf)\n"
-           "                   [--title T] [--size WxH] [--plugin PATH]\n"
+           "                   [--title T] [--delimiter ,|;|tab] [--size WxH] [--plugin PATH]\n"
            "  chartplug-render --gallery DIR_IN -o DIR_OUT [--size WxH] [--plugin PATH]\n"
            "\n"
            "Renders a chart description (see docs/chart-format.md) or a CSV file (first\n"
-           "column x, one series per further column). --gallery renders every *.json of\n"
+           "column x, one series per further column; DATA.csv - reads standard input;\n"
+           "the delimiter is detected unless given). --gallery renders every *.json of\n"
            "DIR_IN to DIR_OUT/<name>.png and prints the paths. The plug-in is taken from\n"
            "--plugin, else $CHARTPLUG_PLUGIN, else next to the program.\n"
            "Bad input prints the place of the fault and exits with status 2.\n";

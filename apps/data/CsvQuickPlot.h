@@ -4,21 +4,33 @@
 #include "apps/description/ChartDescription.h"
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace chartplug {
 
-/// The first column is x (numbers or ISO dates; for bars, the category texts), every
-/// other column one series named by its header. Bottom and left axes, a grid, a legend
-/// on the right when there is more than one series, the title given or the file's name.
+/// The first column is x (numbers or dates; for bars, the category texts), every other
+/// column one series named by its header. Bottom and left axes, a grid, a legend on the
+/// right when there is more than one series, the title given or the file's name.
+///
+/// Dates on x are drawn at their row positions in the order of time, with one text label
+/// per row (the plug-in leaves out labels that would overlap), for up to
+/// `MaxDateLabelRows` rows in order; longer or unordered series are placed at their
+/// decimal years, and the axis title says so.
 class CsvQuickPlot {
 public:
-    /// Whether `path` names CSV input (by its extension, in any case) rather than a chart
-    /// description.
+    static constexpr std::size_t MaxDateLabelRows = 400;
+
+    /// Whether `path` names CSV input (by its extension, in any case, or "-" for standard
+    /// input) rather than a chart description.
     static bool isCsvPath(std::string const& path);
-    /// `kind` is Line, Point or Bar; throws DescriptionError for unusable files.
+    /// `kind` is Line, Point or Bar; the delimiter is detected unless given. Throws
+    /// DescriptionError for unusable files; a file without a header line is plotted with
+    /// numbered columns and a warning on `warnings` (standard error when none is given).
     static ChartDescription describe(std::string const& path, SeriesKindCode kind,
-                                     std::optional<std::wstring> const& title);
+                                     std::optional<std::wstring> const& title,
+                                     std::optional<char> delimiter = std::nullopt,
+                                     std::ostream* warnings = nullptr);
 };
 
 } // namespace chartplug

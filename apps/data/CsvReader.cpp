@@ -1,82 +1,276 @@
-// CsvReader: splits CSV text into rows of fields.
+// CsvReader: splits CSV text into rows of fields in one pass, unquoting in place.
 #include "apps/data/CsvReader.h"
 
-#include "apps/description/DescriptionError.h"
+#include "apps/data/DateValue.h"
+#include "apps/data/NumberField.h"
+#include "apps/data/Progress.h"
 #include "apps/data/TextFile.h"
+#include "apps/description/DescriptionError.h"
 
-#include <sstream>
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <limits>
 
 namespace chartplug {
 
 namespace {
 
-bool isSkipped(std::string const& line) {
-    std::size_t i = line.find_first_not_of(" \t\r");
-    return i == std::string::npos || line[i] == '#';
+using Span = CsvTable::Span;
+
+bool isSkipped(char const* begin, char const* end) {
+    while (begin != end && (*begin == ' ' || *begin == '\t' || *begin == '\r'))
+        ++begin;
+    return begin == end || *begin == '#';
 }
 
-// Splits one record; a quoted field may hold commas and doubled quotes. Returns false
-// when a quote is left open at the end of the line.
-bool splitRecord(std::string const& line, std::vector<std::string>& fields) {
-    fields.clear();
-    std::string field;
+// The field spans of one line, unquoted in place: a quoted field may hold delimiters and
+// doubled quotes, and what it holds is never longer than its text. Returns false when a
+// quote is left open at the end of the line.
+bool splitLine(char* text, std::size_t begin, std::size_t end, char delimiter,
+               std::vector<Span>& out) {
+    auto push = [&](std::size_t from, std::size_t length) {
+        out.push_back({std::uint32_t(from), std::uint32_t(length)});
+    };
+    if (!std::memchr(text + begin, '"', end - begin)) {
+        std::size_t from = begin;
+        while (char const* d =
+                   static_cast<char const*>(std::memchr(text + from, delimiter, end - from))) {
+            std::size_t at = std::size_t(d - text);
+            push(from, at - from);
+            from = at + 1;
+        }
+        push(from, end - from);
+        return true;
+    }
+    std::size_t from = begin;
+    std::size_t write = begin;
     bool quoted = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        char c = line[i];
+    for (std::size_t read = begin; read < end; ++read) {
+        char c = text[read];
         if (quoted) {
-            if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-                field += '"';
-                ++i;
-            } else if (c == '"') {
+            if (c != '"')
+                text[write++] = c;
+            else if (read + 1 < end && text[read + 1] == '"')
+                text[write++] = text[++read];
+            else
                 quoted = false;
-            } else {
-                field += c;
-            }
         } else if (c == '"') {
             quoted = true;
-        } else if (c == ',') {
-            fields.push_back(field);
-            field.clear();
-        } else if (c != '\r') {
-            field += c;
+        } else if (c == delimiter) {
+            push(from, write - from);
+            from = write = read + 1;
+        } else {
+            text[write++] = c;
         }
     }
-    fields.push_back(field);
+    push(from, write - from);
     return !quoted;
 }
 
-} // namespace
-
-CsvTable CsvReader::read(std::string const& path, bool hasHeader) {
-    return parse(TextFile::read(path), path, hasHeader);
+std::string_view fieldText(std::string const& text, Span const& s) {
+    return std::string_view(text.data() + s.offset, s.length);
 }
 
-CsvTable CsvReader::parse(std::string const& text, std::string const& source, bool hasHeader) {
-    std::vector<std::string> header;
-    std::vector<CsvTable::Row> rows;
-    std::istringstream in(text);
-    std::string line;
-    int lineNumber = 0;
-    bool needHeader = hasHeader;
-    while (std::getline(in, line)) {
-        ++lineNumber;
-        if (isSkipped(line))
-            continue;
-        CsvTable::Row row;
-        row.line = lineNumber;
-        if (!splitRecord(line, row.fields))
-            throw DescriptionError(source + ":" + std::to_string(lineNumber) +
-                                   ": a quoted field is not closed");
-        if (needHeader) {
-            header = std::move(row.fields);
-            needHeader = false;
-        } else {
-            rows.push_back(std::move(row));
-        }
+bool isValue(std::string_view field, bool decimalComma) {
+    return NumberField::parse(field, decimalComma).kind != NumberField::Kind::Invalid ||
+           DateValue::parse(field).has_value();
+}
+
+// A line of values (numbers, dates, gaps, at least one not a gap) is data, not names.
+bool holdsOnlyValues(std::string const& text, Span const* begin, Span const* end,
+                     bool decimalComma) {
+    bool anyValue = false;
+    for (Span const* s = begin; s != end; ++s) {
+        std::string_view f = fieldText(text, *s);
+        if (!isValue(f, decimalComma))
+            return false;
+        anyValue = anyValue || NumberField::parse(f, decimalComma).kind != NumberField::Kind::Gap;
     }
-    if (hasHeader && needHeader)
-        throw DescriptionError(source + ": the file holds no header line");
-    return CsvTable(source, std::move(header), std::move(rows));
+    return anyValue;
+}
+
+std::string trimmedCopy(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return std::string(s);
+}
+
+std::string delimiterName(char c) {
+    return c == '\t' ? "tabs" : c == ';' ? "semicolons" : "commas";
+}
+
+// Counts the delimiter outside quotes.
+std::size_t countOutsideQuotes(char const* begin, char const* end, char delimiter) {
+    std::size_t n = 0;
+    bool quoted = false;
+    for (char const* p = begin; p != end; ++p) {
+        if (*p == '"')
+            quoted = !quoted;
+        else if (*p == delimiter && !quoted)
+            ++n;
+    }
+    return n;
+}
+
+/// Splits the text line by line into a table.
+class TableBuilder {
+public:
+    TableBuilder(std::string text, std::string const& source, CsvReader::Options const& options)
+        : m_text(std::move(text)), m_source(source), m_options(options),
+          m_delimiter(options.delimiter.value_or(CsvReader::detectDelimiter(m_text))) {}
+
+    CsvTable build() {
+        if (m_text.size() >= std::numeric_limits<std::uint32_t>::max())
+            throw DescriptionError(m_source + ": the file is too large (4 GiB or more)");
+        std::size_t pos = m_text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0; // a UTF-8 BOM
+        std::optional<Progress> own;
+        Progress& progress = m_options.progress ? *m_options.progress
+                                                : own.emplace("reading " + m_source, m_text.size());
+        progress.startPhase("splitting lines", m_text.size());
+        std::uint32_t line = 0;
+        while (pos < m_text.size()) {
+            ++line;
+            char const* base = m_text.data();
+            char const* nl =
+                static_cast<char const*>(std::memchr(base + pos, '\n', m_text.size() - pos));
+            std::size_t eol = nl ? std::size_t(nl - base) : m_text.size();
+            std::size_t end = eol > pos && base[eol - 1] == '\r' ? eol - 1 : eol;
+            if (!isSkipped(base + pos, base + end))
+                addLine(pos, end, line);
+            progress.advance(pos);
+            pos = eol + 1;
+        }
+        if (m_options.header == CsvReader::Header::Required && !m_widthKnown)
+            throw DescriptionError(m_source + ": the file holds no header line");
+        return CsvTable(m_source, std::move(m_text), std::move(m_header), std::move(m_fields),
+                        std::move(m_rows), m_delimiter);
+    }
+
+private:
+    std::string place(std::uint32_t line) const {
+        return m_source + ":" + std::to_string(line) + ": ";
+    }
+
+    void addLine(std::size_t begin, std::size_t end, std::uint32_t line) {
+        std::size_t first = m_fields.size();
+        if (!splitLine(m_text.data(), begin, end, m_delimiter, m_fields))
+            throw DescriptionError(place(line) + "a quoted field is not closed");
+        std::size_t width = m_fields.size() - first;
+        if (!m_widthKnown) {
+            takeFirstLine(first, width, line);
+            if (!m_header.empty())
+                return;
+        } else if (width != m_width) {
+            refuseWidth(width, line);
+        }
+        m_rows.push_back({std::uint32_t(first), line});
+    }
+
+    void takeFirstLine(std::size_t first, std::size_t width, std::uint32_t line) {
+        m_widthKnown = true;
+        m_width = width;
+        reserveFor(width);
+        if (m_options.header == CsvReader::Header::None)
+            return;
+        Span const* spans = m_fields.data() + first;
+        bool values = holdsOnlyValues(m_text, spans, spans + width, m_delimiter == ';');
+        if (values && m_options.header == CsvReader::Header::Required)
+            throw DescriptionError(place(line) + "the first line holds values, not column names "
+                                                 "(the columns are named by a header line)");
+        if (values)
+            return;
+        for (std::size_t i = 0; i < width; ++i)
+            m_header.push_back(trimmedCopy(fieldText(m_text, spans[i])));
+        m_fields.resize(first);
+    }
+
+    // One look at the text tells how many lines it has: rows and fields then grow once.
+    void reserveFor(std::size_t width) {
+        std::size_t lines = std::size_t(std::count(m_text.begin(), m_text.end(), '\n')) + 1;
+        m_rows.reserve(lines);
+        m_fields.reserve(lines * width);
+    }
+
+    [[noreturn]] void refuseWidth(std::size_t width, std::uint32_t line) const {
+        std::string message = place(line) + std::to_string(width) +
+                              (width == 1 ? " field" : " fields") + " where the " +
+                              (m_header.empty() ? "first row has " : "header has ") +
+                              std::to_string(m_width);
+        // A wrong delimiter is the likeliest cause when a line has one field only.
+        if (width == 1 || m_width == 1)
+            message += " (fields separated by " + delimiterName(m_delimiter) + ")";
+        throw DescriptionError(message);
+    }
+
+    std::string m_text;
+    std::string const& m_source;
+    CsvReader::Options const& m_options;
+    char m_delimiter;
+    std::vector<std::string> m_header;
+    std::vector<Span> m_fields;
+    std::vector<CsvTable::Row> m_rows;
+    bool m_widthKnown = false;
+    std::size_t m_width = 0;
+};
+
+} // namespace
+
+char CsvReader::detectDelimiter(std::string const& text) {
+    constexpr std::size_t SampleLines = 20;
+    constexpr std::array<char, 3> candidates = {'\t', ';', ','};
+    std::array<std::vector<std::size_t>, 3> counts;
+    std::size_t pos = 0;
+    std::size_t sampled = 0;
+    while (pos < text.size() && sampled < SampleLines) {
+        std::size_t eol = text.find('\n', pos);
+        if (eol == std::string::npos)
+            eol = text.size();
+        char const* begin = text.data() + pos;
+        char const* end = text.data() + eol;
+        if (!isSkipped(begin, end)) {
+            for (std::size_t c = 0; c < candidates.size(); ++c)
+                counts[c].push_back(countOutsideQuotes(begin, end, candidates[c]));
+            ++sampled;
+        }
+        pos = eol + 1;
+    }
+    // Tabs and semicolons first: a file split by them may hold commas as decimal marks.
+    for (std::size_t c = 0; c < candidates.size(); ++c) {
+        std::vector<std::size_t> const& n = counts[c];
+        if (!n.empty() && n[0] > 0 &&
+            std::all_of(n.begin(), n.end(), [&](std::size_t k) { return k == n[0]; }))
+            return candidates[c];
+    }
+    if (sampled == 0)
+        return ',';
+    std::size_t best = 2;
+    for (std::size_t c = 0; c < candidates.size(); ++c)
+        if (!counts[c].empty() && counts[c][0] > counts[best][0])
+            best = c;
+    return candidates[best];
+}
+
+std::optional<char> CsvReader::delimiterFromName(std::string const& name) {
+    if (name == "," || name == "comma")
+        return ',';
+    if (name == ";" || name == "semicolon")
+        return ';';
+    if (name == "\t" || name == "tab")
+        return '\t';
+    return std::nullopt;
+}
+
+CsvTable CsvReader::read(std::string const& path, Options const& options) {
+    if (path == "-")
+        return parse(TextFile::readStandardInput(), StandardInputName, options);
+    return parse(TextFile::read(path), path, options);
+}
+
+CsvTable CsvReader::parse(std::string text, std::string const& source, Options const& options) {
+    return TableBuilder(std::move(text), source, options).build();
 }
 
 } // namespace chartplug

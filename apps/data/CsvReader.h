@@ -1,21 +1,51 @@
-// CsvReader: reads a CSV file (comma separated, quoted fields, '#' comment lines).
+// CsvReader: reads CSV files (comma, semicolon or tab separated, quoted fields, comments).
 #pragma once
 
 #include "apps/data/CsvTable.h"
 
+#include <optional>
 #include <string>
 
 namespace chartplug {
 
-/// Reads CSV files into a CsvTable. Blank lines and lines starting with '#' are skipped;
-/// the first other line is the header when one is expected.
+class Progress;
+
+/// Reads CSV files into a CsvTable in one pass over the whole text. Blank lines and lines
+/// starting with '#' are skipped. The delimiter is the one asked for, else the one of
+/// comma, semicolon and tab that splits the first lines alike. Every row must have as many
+/// fields as the header (or, without one, as the first row).
 class CsvReader {
 public:
-    /// Throws DescriptionError for a missing or unreadable file and for an unterminated
-    /// quote (naming the line).
-    static CsvTable read(std::string const& path, bool hasHeader);
+    enum class Header {
+        /// The first line names the columns; a first line of numbers is refused.
+        Required,
+        /// The first line names the columns unless every field of it is a value.
+        Detect,
+        /// Every line is data (grids).
+        None,
+    };
+    struct Options {
+        Header header = Header::Required;
+        /// ',', ';' or '\t'; unset: detected.
+        std::optional<char> delimiter;
+        /// Where a long read reports its progress; none: the reader makes its own.
+        Progress* progress = nullptr;
+    };
+
+    /// The name standard input goes by in messages.
+    static constexpr char const* StandardInputName = "<stdin>";
+
+    /// Reads `path` ("-" for standard input). Throws DescriptionError for a missing or
+    /// unreadable file, an unterminated quote, a missing header and a row of another
+    /// width, naming the line.
+    static CsvTable read(std::string const& path, Options const& options);
     /// The same for text already in memory; `source` names it in messages.
-    static CsvTable parse(std::string const& text, std::string const& source, bool hasHeader);
+    static CsvTable parse(std::string text, std::string const& source, Options const& options);
+    /// The delimiter the first lines of `text` use (',' when none stands out).
+    static char detectDelimiter(std::string const& text);
+    /// The delimiter a name stands for: ",", ";", "tab" (or a tab character), "comma",
+    /// "semicolon"; none for anything else.
+    static std::optional<char> delimiterFromName(std::string const& name);
 };
 
 } // namespace chartplug

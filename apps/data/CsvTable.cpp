@@ -1,50 +1,41 @@
 // CsvTable: typed access to the fields of a parsed CSV file.
 #include "apps/data/CsvTable.h"
 
+#include "apps/data/NumberField.h"
 #include "apps/description/DescriptionError.h"
-
-#include <QDate>
-#include <QString>
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
-#include <cstdlib>
+#include <iostream>
 
 namespace chartplug {
 
 namespace {
 
-std::string trimmed(std::string const& s) {
-    std::size_t b = 0;
-    std::size_t e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b])))
-        ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1])))
-        --e;
-    return s.substr(b, e - b);
-}
-
-// A calendar date becomes a decimal year, so dated series plot on a numeric x axis.
-std::optional<double> decimalYear(std::string const& text) {
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
-        return std::nullopt;
-    QDate date = QDate::fromString(QString::fromStdString(text), Qt::ISODate);
-    if (!date.isValid())
-        return std::nullopt;
-    return date.year() + double(date.dayOfYear() - 1) / date.daysInYear();
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
+        s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+        s.remove_suffix(1);
+    return s;
 }
 
 } // namespace
 
-CsvTable::CsvTable(std::string source, std::vector<std::string> header, std::vector<Row> rows)
-    : m_source(std::move(source)), m_header(std::move(header)), m_rows(std::move(rows)) {}
+CsvTable::CsvTable(std::string source, std::string text, std::vector<std::string> header,
+                   std::vector<Span> fields, std::vector<Row> rows, char delimiter)
+    : m_source(std::move(source)), m_text(std::move(text)), m_header(std::move(header)),
+      m_fields(std::move(fields)), m_rows(std::move(rows)), m_delimiter(delimiter) {}
+
+std::size_t CsvTable::fieldCount(std::size_t row) const {
+    std::size_t end = row + 1 < m_rows.size() ? m_rows[row + 1].firstField : m_fields.size();
+    return end - m_rows[row].firstField;
+}
 
 std::size_t CsvTable::columnCount() const {
-    std::size_t n = m_header.size();
-    for (Row const& row : m_rows)
-        n = std::max(n, row.fields.size());
-    return n;
+    if (hasHeader())
+        return m_header.size();
+    return m_rows.empty() ? 0 : fieldCount(0);
 }
 
 int CsvTable::columnIndex(std::string const& name) const {
@@ -52,46 +43,76 @@ int CsvTable::columnIndex(std::string const& name) const {
     return it == m_header.end() ? -1 : int(it - m_header.begin());
 }
 
-std::string const& CsvTable::field(std::size_t row, std::size_t column) const {
-    static std::string const none;
-    std::vector<std::string> const& fields = m_rows[row].fields;
-    return column < fields.size() ? fields[column] : none;
+std::string_view CsvTable::field(std::size_t row, std::size_t column) const {
+    if (column >= fieldCount(row))
+        return {};
+    Span const& s = m_fields[m_rows[row].firstField + column];
+    return std::string_view(m_text.data() + s.offset, s.length);
 }
 
-std::optional<double> CsvTable::parseNumber(std::string const& raw, bool& ok) {
+std::optional<double> CsvTable::parseNumber(std::string_view text, bool& ok, bool decimalComma) {
     ok = true;
-    std::string text = trimmed(raw);
-    if (text.empty())
+    NumberField::Value v = NumberField::parse(text, decimalComma);
+    if (v.kind == NumberField::Kind::Number)
+        return v.number;
+    if (v.kind != NumberField::Kind::Invalid)
         return std::nullopt;
-    if (std::optional<double> year = decimalYear(text))
-        return year;
-    char const* begin = text.c_str();
-    char* end = nullptr;
-    double value = std::strtod(begin, &end);
-    if (end == begin || *end != '\0') {
-        ok = false;
-        return std::nullopt;
-    }
-    // NaN and infinite values cannot be placed on a chart: the cell stays empty.
-    if (!std::isfinite(value))
-        return std::nullopt;
-    return value;
+    if (std::optional<DateValue> date = DateValue::parse(text))
+        return date->decimalYear();
+    ok = false;
+    return std::nullopt;
 }
 
 std::optional<double> CsvTable::number(std::size_t row, std::size_t column) const {
     bool ok = true;
-    std::optional<double> value = parseNumber(field(row, column), ok);
+    std::optional<double> value = parseNumber(field(row, column), ok, decimalComma());
     if (!ok)
-        throw DescriptionError(m_source + ":" + std::to_string(lineOf(row)) + ": column " +
-                               columnName(column) + ": '" + trimmed(field(row, column)) +
-                               "' is not a number");
+        refuse(row, column, "a number");
+    if (!value && !m_warnedUnplottable &&
+        NumberField::parse(field(row, column)).kind == NumberField::Kind::Unplottable)
+        warnUnplottable(row, column);
     return value;
+}
+
+bool CsvTable::isDateColumn(std::size_t column) const {
+    for (std::size_t r = 0; r < m_rows.size(); ++r) {
+        std::string_view text = field(r, column);
+        NumberField::Value v = NumberField::parse(text, decimalComma());
+        if (v.kind == NumberField::Kind::Gap)
+            continue;
+        return v.kind == NumberField::Kind::Invalid && DateValue::parse(text).has_value();
+    }
+    return false;
+}
+
+std::optional<DateValue> CsvTable::date(std::size_t row, std::size_t column) const {
+    std::string_view text = field(row, column);
+    if (NumberField::parse(text).kind == NumberField::Kind::Gap)
+        return std::nullopt;
+    std::optional<DateValue> date = DateValue::parse(text);
+    if (!date)
+        refuse(row, column, "a date");
+    return date;
 }
 
 std::string CsvTable::columnName(std::size_t column) const {
     if (column < m_header.size() && !m_header[column].empty())
         return "'" + m_header[column] + "'";
     return std::to_string(column + 1);
+}
+
+void CsvTable::warnUnplottable(std::size_t row, std::size_t column) const {
+    m_warnedUnplottable = true;
+    std::cerr << m_source << ":" << lineOf(row) << ": warning: column " << columnName(column)
+              << ": '" << trimmed(field(row, column))
+              << "' is infinite or too large to draw; the cell is left empty (so is any "
+                 "other such cell of the file)\n";
+}
+
+void CsvTable::refuse(std::size_t row, std::size_t column, char const* what) const {
+    throw DescriptionError(m_source + ":" + std::to_string(lineOf(row)) + ": column " +
+                           columnName(column) + ": '" + std::string(trimmed(field(row, column))) +
+                           "' is not " + what);
 }
 
 } // namespace chartplug

@@ -8,15 +8,16 @@ namespace chartplug {
 
 /// A cell of the host's table model before it is loaded: empty cells leave a gap (no
 /// element, no line vertex).
+/// The flags sit together at the end: a million rows of a big file take 72 MB, not 80.
 struct DataRow {
-    bool empty = false;
     double x = 0.0;
     double y = 0.0;
     std::wstring text;
-    bool selected = false;
-    bool selectable = true;
     /// Error magnitude of a point row (drawn as an error bar of ±error).
     std::optional<double> error;
+    bool empty = false;
+    bool selected = false;
+    bool selectable = true;
 
     static DataRow emptyCell() {
         DataRow row;

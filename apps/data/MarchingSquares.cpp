@@ -60,7 +60,7 @@ void cellSegments(ScalarGrid const& g, std::size_t r, std::size_t c, double leve
     for (int k = 0; k < 4; ++k)
         crossed += above[k] != above[(k + 1) % 4] ? 1 : 0;
     if (crossed == 2) {
-        EdgeId ends[2];
+        EdgeId ends[2] = {0, 0};
         int n = 0;
         for (int k = 0; k < 4; ++k)
             if (above[k] != above[(k + 1) % 4])

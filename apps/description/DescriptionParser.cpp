@@ -11,6 +11,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <algorithm>
 
 #include <set>
 #include <sstream>
@@ -236,6 +237,18 @@ std::vector<Color> readPalette(FieldReader const& r) {
     return colors;
 }
 
+// A horizontal axis without text labels of its own shows the dates of the first series
+// placed by the rows of a date column.
+void labelDateAxes(ChartDescription& d) {
+    auto dated = std::find_if(d.series.begin(), d.series.end(),
+                              [](SeriesDescription const& s) { return !s.dateLabels.empty(); });
+    if (dated == d.series.end())
+        return;
+    for (AxisDescription& a : d.axes)
+        if (a.isHorizontal() && a.textLabels.empty())
+            a.textLabels = dated->dateLabels;
+}
+
 void readTop(FieldReader const& root, ParseContext& context, ChartDescription& d) {
     root.expectObject({"size", "title", "subtitle", "titleVisible", "equalScale", "range",
                        "defaultKind", "palette", "axes", "legend", "series", "labels", "style",
@@ -264,6 +277,7 @@ void readTop(FieldReader const& root, ParseContext& context, ChartDescription& d
     series.expectArray();
     for (std::size_t i = 0; i < series.size(); ++i)
         d.series.push_back(SeriesParser::parse(series.element(i), context));
+    labelDateAxes(d);
     if (auto m = root.member("labels"))
         readLabels(*m, d);
     if (auto m = root.member("style"))

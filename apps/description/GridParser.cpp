@@ -39,11 +39,12 @@ std::pair<double, double> coordinates(FieldReader const& r) {
 } // namespace
 
 ScalarGrid GridParser::parse(FieldReader const& r, ParseContext& context) {
-    r.expectObject({"values", "file", "x", "y", "step"});
+    r.expectObject({"values", "file", "x", "y", "step", "delimiter"});
     if (r.has("values") == r.has("file"))
         r.fail("give either 'values' or 'file'");
-    ScalarGrid grid = r.has("values") ? inlineGrid(r.required("values"))
-                                      : context.grid(r.required("file").utf8());
+    ScalarGrid grid =
+        r.has("values") ? inlineGrid(r.required("values"))
+                        : context.grid(r.required("file").utf8(), ParseContext::delimiterField(r));
     if (grid.rows() < 2 || grid.columns() < 2)
         r.fail("a grid needs at least 2 rows and 2 columns");
     std::pair<double, double> x{0.0, double(grid.columns() - 1)};

@@ -18,48 +18,61 @@ std::string ParseContext::resolve(std::string const& path) const {
     return m_baseDir + "/" + path;
 }
 
-CsvTable const& ParseContext::table(std::string const& path) {
-    std::string full = resolve(path);
-    auto it = m_tables.find(full);
-    if (it == m_tables.end())
-        it = m_tables.emplace(full, CsvReader::read(full, true)).first;
+std::optional<char> ParseContext::delimiterField(FieldReader const& r) {
+    std::optional<FieldReader> field = r.member("delimiter");
+    if (!field)
+        return std::nullopt;
+    std::optional<char> delimiter = CsvReader::delimiterFromName(field->utf8());
+    if (!delimiter)
+        field->fail("the delimiter is \",\", \";\" or \"tab\"; found '" + field->utf8() + "'");
+    return delimiter;
+}
+
+CsvTable const& ParseContext::table(std::string const& path, std::optional<char> delimiter) {
+    std::pair<std::string, char> key(resolve(path), delimiter.value_or('\0'));
+    auto it = m_tables.find(key);
+    if (it == m_tables.end()) {
+        CsvReader::Options options;
+        options.delimiter = delimiter;
+        it = m_tables.emplace(key, CsvReader::read(key.first, options)).first;
+    }
     return it->second;
 }
 
 std::vector<std::string> ParseContext::files() const {
     std::vector<std::string> files;
     for (auto const& t : m_tables)
-        files.push_back(t.first);
+        files.push_back(t.first.first);
     for (auto const& g : m_grids)
-        files.push_back(g.first);
+        files.push_back(g.first.first);
     std::sort(files.begin(), files.end());
     files.erase(std::unique(files.begin(), files.end()), files.end());
     return files;
 }
 
-ScalarGrid const& ParseContext::grid(std::string const& path) {
-    std::string full = resolve(path);
-    auto it = m_grids.find(full);
+ScalarGrid const& ParseContext::grid(std::string const& path, std::optional<char> delimiter) {
+    std::pair<std::string, char> key(resolve(path), delimiter.value_or('\0'));
+    auto it = m_grids.find(key);
     if (it != m_grids.end())
         return it->second;
-    CsvTable csv = CsvReader::read(full, false);
+    CsvReader::Options options;
+    options.header = CsvReader::Header::None;
+    options.delimiter = delimiter;
+    // The reader refuses rows of another width, naming their line.
+    CsvTable csv = CsvReader::read(key.first, options);
     if (csv.rowCount() == 0)
-        throw DescriptionError(full + ": the grid file holds no rows");
+        throw DescriptionError(key.first + ": the grid file holds no rows");
     std::size_t columns = csv.fieldCount(0);
     std::vector<double> values;
     values.reserve(csv.rowCount() * columns);
     for (std::size_t r = 0; r < csv.rowCount(); ++r) {
-        if (csv.fieldCount(r) != columns)
-            throw DescriptionError(full + ":" + std::to_string(csv.lineOf(r)) + ": the row has " +
-                                   std::to_string(csv.fieldCount(r)) + " values, the first row " +
-                                   std::to_string(columns));
         for (std::size_t c = 0; c < columns; ++c) {
             // Empty and non-finite values become holes the contour lines go around.
             std::optional<double> v = csv.number(r, c);
             values.push_back(v ? *v : NAN);
         }
     }
-    return m_grids.emplace(full, ScalarGrid(csv.rowCount(), columns, std::move(values)))
+    return m_grids.emplace(key, ScalarGrid(csv.rowCount(), columns, std::move(values)))
         .first->second;
 }
 

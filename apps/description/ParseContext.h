@@ -3,8 +3,10 @@
 
 #include "apps/data/CsvTable.h"
 #include "apps/data/ScalarGrid.h"
+#include "apps/description/FieldReader.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,18 +22,22 @@ public:
     std::string const& source() const { return m_source; }
     /// An absolute path as it is; a relative one from the description's folder.
     std::string resolve(std::string const& path) const;
-    /// A CSV file with a header line (throws DescriptionError when unreadable).
-    CsvTable const& table(std::string const& path);
+    /// The "delimiter" field of an object that names a CSV file, when it has one.
+    static std::optional<char> delimiterField(FieldReader const& r);
+    /// A CSV file with a header line (throws DescriptionError when unreadable); the
+    /// delimiter is detected unless given.
+    CsvTable const& table(std::string const& path, std::optional<char> delimiter = {});
     /// A CSV file of numbers without header, as a grid; ragged rows are refused.
-    ScalarGrid const& grid(std::string const& path);
+    ScalarGrid const& grid(std::string const& path, std::optional<char> delimiter = {});
     /// The data files read so far, resolved, in name order.
     std::vector<std::string> files() const;
 
 private:
     std::string m_source;
     std::string m_baseDir;
-    std::map<std::string, CsvTable> m_tables;
-    std::map<std::string, ScalarGrid> m_grids;
+    // Keyed by the resolved path and the delimiter asked for (0: detected).
+    std::map<std::pair<std::string, char>, CsvTable> m_tables;
+    std::map<std::pair<std::string, char>, ScalarGrid> m_grids;
 };
 
 } // namespace chartplug

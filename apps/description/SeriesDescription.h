@@ -52,6 +52,9 @@ struct SeriesDescription {
     std::optional<int> pointLabels;
     /// Extent of the grid the series came from, when any: automatic ranges keep it exact.
     std::optional<std::pair<Point, Point>> gridExtent;
+    /// The dates of the rows, when its CSV x column of dates is placed by row position
+    /// ("dates": "labels"): a horizontal axis without text labels shows them.
+    std::vector<std::wstring> dateLabels;
     /// Where the description names this series, for messages ("series[2]").
     std::string path;
 };

@@ -1,9 +1,10 @@
 // SeriesParser: reads one entry of a description's "series" array.
 #include "apps/description/SeriesParser.h"
 
+#include "apps/data/DateLabels.h"
+#include "apps/data/MarchingSquares.h"
 #include "apps/description/EnumNames.h"
 #include "apps/description/GridParser.h"
-#include "apps/data/MarchingSquares.h"
 #include "apps/description/StyleParser.h"
 
 #include <QString>
@@ -94,21 +95,54 @@ int column(FieldReader const& csv, CsvTable const& table, char const* key) {
     return index;
 }
 
-std::vector<DataRow> csvRows(FieldReader const& csv, ParseContext& context) {
-    csv.expectObject({"file", "x", "y", "text", "error"});
-    CsvTable const& table = context.table(csv.required("file").utf8());
+// With "dates": "labels" the rows of a date column sit at their positions in the order of
+// time and keep their dates as labels; otherwise a date is its decimal year.
+std::optional<DateLabels> datesAsLabels(FieldReader const& csv, CsvTable const& table, int xc) {
+    std::optional<FieldReader> dates = csv.member("dates");
+    if (!dates)
+        return std::nullopt;
+    std::string mode = dates->utf8();
+    if (mode != "labels" && mode != "years")
+        dates->fail("expected \"labels\" or \"years\"; found '" + mode + "'");
+    if (mode == "years")
+        return std::nullopt;
+    if (xc < 0 || !table.isDateColumn(std::size_t(xc)))
+        dates->fail("dates as labels need an x column of dates");
+    if (table.rowCount() > DateLabels::MaxRows)
+        dates->fail("dates as labels take at most " + std::to_string(DateLabels::MaxRows) +
+                    " rows (" + table.source() + " has " + std::to_string(table.rowCount()) +
+                    "); use \"years\"");
+    std::optional<DateLabels> labels = DateLabels::of(table, std::size_t(xc));
+    if (!labels)
+        dates->fail("dates as labels need the rows in the order of time (newest first is "
+                    "fine); use \"years\" for " +
+                    table.source());
+    return labels;
+}
+
+std::vector<DataRow> csvRows(FieldReader const& csv, ParseContext& context, SeriesDescription& s) {
+    csv.expectObject({"file", "x", "y", "text", "error", "delimiter", "dates"});
+    CsvTable const& table =
+        context.table(csv.required("file").utf8(), ParseContext::delimiterField(csv));
     csv.required("y");
     int xc = column(csv, table, "x");
     int yc = column(csv, table, "y");
     int tc = column(csv, table, "text");
     int ec = column(csv, table, "error");
+    std::optional<DateLabels> dates = datesAsLabels(csv, table, xc);
+    if (dates)
+        s.dateLabels = dates->labels();
     std::vector<DataRow> rows;
     rows.reserve(table.rowCount());
     for (std::size_t i = 0; i < table.rowCount(); ++i) {
-        std::optional<double> x = xc < 0 ? std::optional<double>(double(i)) : table.number(i, xc);
+        std::optional<double> x = dates    ? dates->position(i)
+                                  : xc < 0 ? std::optional<double>(double(i))
+                                           : table.number(i, xc);
         DataRow row = rowOf(x, table.number(i, std::size_t(yc)));
-        if (!row.empty && tc >= 0)
-            row.text = QString::fromStdString(table.field(i, std::size_t(tc))).toStdWString();
+        if (!row.empty && tc >= 0) {
+            std::string_view field = table.field(i, std::size_t(tc));
+            row.text = QString::fromUtf8(field.data(), qsizetype(field.size())).toStdWString();
+        }
         if (!row.empty && ec >= 0)
             row.error = table.number(i, std::size_t(ec));
         rows.push_back(row);
@@ -289,7 +323,7 @@ void readData(FieldReader const& r, ParseContext& context, SeriesDescription& s)
     if (auto data = r.member("data")) {
         s.rows = inlineRows(*data);
     } else if (auto csv = r.member("csv")) {
-        s.rows = csvRows(*csv, context);
+        s.rows = csvRows(*csv, context, s);
     } else if (auto lines = r.member("polylines")) {
         lines->expectArray();
         for (std::size_t i = 0; i < lines->size(); ++i)

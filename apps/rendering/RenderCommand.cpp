@@ -2,11 +2,11 @@
 #include "apps/rendering/RenderCommand.h"
 
 #include "apps/chart/ChartBuilder.h"
+#include "apps/chart/PluginLoader.h"
 #include "apps/commandline/CommandLine.h"
 #include "apps/data/CsvQuickPlot.h"
 #include "apps/description/DescriptionError.h"
 #include "apps/description/DescriptionParser.h"
-#include "apps/chart/PluginLoader.h"
 #include "apps/rendering/Renderer.h"
 #include "hostkit/GuiApplication.h"
 
@@ -22,10 +22,10 @@ namespace fs = std::filesystem;
 namespace {
 
 ChartDescription describe(RenderOptions const& o, std::string const& input) {
-    ChartDescription d =
-        CsvQuickPlot::isCsvPath(input)
-            ? CsvQuickPlot::describe(input, o.kind.value_or(SeriesKindCode::Line), o.title)
-            : DescriptionParser::parseFile(input);
+    ChartDescription d = CsvQuickPlot::isCsvPath(input)
+                             ? CsvQuickPlot::describe(input, o.kind.value_or(SeriesKindCode::Line),
+                                                      o.title, o.csvDelimiter)
+                             : DescriptionParser::parseFile(input);
     if (o.size)
         std::tie(d.width, d.height) = *o.size;
     if (o.title)
@@ -75,8 +75,9 @@ int runGallery(RenderOptions const& o, PluginLoader const& plugin, std::ostream&
 void RenderCommand::renderOne(RenderOptions const& o, std::string const& input,
                               std::string const& output, PluginLoader const& plugin) {
     Renderer::formatOf(output); // refuse a wrong extension before doing any work
-    ChartDescription d = describe(o, input);
-    std::unique_ptr<Chart> chart = ChartBuilder::build(d, plugin);
+    // The description goes once the chart is built: its rows are in the model by then, and
+    // a big file's rows would otherwise stay while the image is painted.
+    std::unique_ptr<Chart> chart = ChartBuilder::build(describe(o, input), plugin);
     Renderer::renderToFile(*chart, output);
 }
 

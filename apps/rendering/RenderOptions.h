@@ -21,6 +21,8 @@ struct RenderOptions {
     std::string plugin;
     std::optional<SeriesKindCode> kind;
     std::optional<std::wstring> title;
+    /// The delimiter of CSV input (',', ';' or '\t'); unset: detected.
+    std::optional<char> csvDelimiter;
 };
 
 } // namespace chartplug

@@ -1,25 +1,47 @@
-// CsvReader and CsvTable: splitting, numbers, dates and the places named in messages.
+// CsvReader and CsvTable: splitting, delimiters, headers, numbers, dates and the places
+// named in messages.
 #include "apps/data/CsvReader.h"
+#include "apps/data/NumberField.h"
 #include "apps/description/DescriptionError.h"
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <optional>
+#include <string>
 
 namespace {
 
 using chartplug::CsvReader;
 using chartplug::CsvTable;
 using chartplug::DescriptionError;
+using chartplug::NumberField;
+
+CsvReader::Options withHeader(CsvReader::Header header = CsvReader::Header::Required) {
+    CsvReader::Options o;
+    o.header = header;
+    return o;
+}
+
+std::string errorOf(std::string const& text, CsvReader::Options const& options) {
+    try {
+        CsvReader::parse(text, "t.csv", options);
+    } catch (DescriptionError const& e) {
+        return e.what();
+    }
+    return "no error";
+}
 
 TEST(CsvReader, SkipsCommentsAndBlankLinesAndKeepsLineNumbers) {
     CsvTable t = CsvReader::parse(
-        "# source\nname,value\r\n\n\"a, b\",1\r\n  # note\n\"say \"\"hi\"\"\",2\n", "t.csv", true);
+        "\xEF\xBB\xBF# source\nname, value\r\n\n\"a, b\",1\r\n  # note\n\"say \"\"hi\"\"\",2\n",
+        "t.csv", withHeader());
     ASSERT_EQ(t.header(), (std::vector<std::string>{"name", "value"}));
     ASSERT_EQ(t.rowCount(), 2u);
     EXPECT_EQ(t.field(0, 0), "a, b");
     EXPECT_EQ(t.field(1, 0), "say \"hi\"");
+    EXPECT_EQ(t.field(1, 1), "2");
     EXPECT_EQ(t.lineOf(0), 4);
     EXPECT_EQ(t.lineOf(1), 6);
     EXPECT_EQ(t.field(0, 5), ""); // beyond the row
@@ -27,46 +49,133 @@ TEST(CsvReader, SkipsCommentsAndBlankLinesAndKeepsLineNumbers) {
     EXPECT_EQ(t.columnIndex("missing"), -1);
 }
 
-TEST(CsvReader, RefusesAFileWithoutHeaderOrWithAnOpenQuote) {
-    EXPECT_THROW(CsvReader::parse("# only a comment\n", "t.csv", true), DescriptionError);
-    try {
-        CsvReader::parse("a,b\n1,\"open\n", "t.csv", true);
-        FAIL() << "no error";
-    } catch (DescriptionError const& e) {
-        EXPECT_STREQ(e.what(), "t.csv:2: a quoted field is not closed");
-    }
-}
-
-TEST(CsvTable, ReadsNumbersDatesAndLeavesNonFiniteValuesEmpty) {
+TEST(CsvReader, DetectsTheDelimiterOrTakesTheOneGiven) {
     struct Case {
         char const* text;
-        std::optional<double> expected;
+        char expected;
     };
     Case const cases[] = {
-        {"3.5", 3.5},
-        {" -2 ", -2.0},
-        {"1e3", 1000.0},
-        {"", std::nullopt},
-        {"   ", std::nullopt},
-        {"nan", std::nullopt},
-        {"inf", std::nullopt},
-        {"-Infinity", std::nullopt},
-        {"1e999", std::nullopt}, // overflows to infinity
-        {"1990-01-01", 1990.0},
-        {"2000-07-01", 2000.0 + 182.0 / 366.0}, // a leap year
+        {"x,y\n1,2\n", ','},
+        {"Datum;Wert\n2020-01-01;1,5\n2020-01-02;2,25\n", ';'}, // commas as decimal marks
+        {"x\ty\tz\n1\t2,5\t3\n", '\t'},
+        {"\"a;b\",c\n\"1;2\",3\n", ','}, // a semicolon inside quotes does not count
+        {"value\n1\n2\n", ','},
+        {"", ','},
+    };
+    for (Case const& c : cases)
+        EXPECT_EQ(CsvReader::detectDelimiter(c.text), c.expected) << c.text;
+
+    CsvTable semicolons = CsvReader::parse("a;b\n1,5;2\n", "t.csv", withHeader());
+    EXPECT_EQ(semicolons.number(0, 0), 1.5);
+    // In a tab-separated file "1,234" may mean a thousand: refused, not guessed.
+    CsvTable tabs = CsvReader::parse("a\tb\n1,234\t2\n", "t.csv", withHeader());
+    EXPECT_THROW(tabs.number(0, 0), DescriptionError);
+    CsvReader::Options forced = withHeader();
+    forced.delimiter = ';';
+    CsvTable given = CsvReader::parse("a;b,c\n1;2,5\n", "t.csv", forced);
+    EXPECT_EQ(given.header(), (std::vector<std::string>{"a", "b,c"}));
+    EXPECT_EQ(given.number(0, 1), 2.5);
+    EXPECT_EQ(CsvReader::delimiterFromName("tab"), '\t');
+    EXPECT_EQ(CsvReader::delimiterFromName("|"), std::nullopt);
+}
+
+TEST(CsvReader, TellsAHeaderFromAFirstRowOfValues) {
+    CsvTable detected =
+        CsvReader::parse("1,2\n3,NA\n", "t.csv", withHeader(CsvReader::Header::Detect));
+    EXPECT_FALSE(detected.hasHeader());
+    ASSERT_EQ(detected.rowCount(), 2u); // the first row is data, not lost
+    EXPECT_EQ(detected.lineOf(0), 1);
+    EXPECT_EQ(detected.columnCount(), 2u);
+    EXPECT_TRUE(
+        CsvReader::parse("date,v\n2020-01-01,1\n", "t.csv", withHeader(CsvReader::Header::Detect))
+            .hasHeader());
+    EXPECT_FALSE(CsvReader::parse("19-Sep-03,1\n", "t.csv", withHeader(CsvReader::Header::Detect))
+                     .hasHeader());
+    EXPECT_EQ(CsvReader::parse("1,2\n", "t.csv", withHeader(CsvReader::Header::None)).rowCount(),
+              1u);
+}
+
+TEST(CsvReader, RefusesWhatItCannotReadNamingTheLine) {
+    struct Case {
+        char const* text;
+        CsvReader::Header header;
+        char const* message;
+    };
+    Case const cases[] = {
+        {"# only a comment\n", CsvReader::Header::Required, "t.csv: the file holds no header line"},
+        {"a,b\n1,\"open\n", CsvReader::Header::Required, "t.csv:2: a quoted field is not closed"},
+        {"# c\n10.5,3\n", CsvReader::Header::Required,
+         "t.csv:2: the first line holds values, not column names (the columns are named by a "
+         "header line)"},
+        {"a,b,c\n1,2,3\n4,5\n", CsvReader::Header::Required,
+         "t.csv:3: 2 fields where the header has 3"},
+        {"a,b\n1,2\n\n4,5,6\n", CsvReader::Header::Required,
+         "t.csv:4: 3 fields where the header has 2"},
+        {"1,2\n3\n", CsvReader::Header::None,
+         "t.csv:2: 1 field where the first row has 2 (fields separated by commas)"},
+    };
+    for (Case const& c : cases)
+        EXPECT_EQ(errorOf(c.text, withHeader(c.header)), c.message) << c.text;
+}
+
+TEST(NumberField, ReadsNumbersAndGapsAlike) {
+    using Kind = NumberField::Kind;
+    struct Case {
+        char const* text;
+        bool decimalComma;
+        Kind kind;
+        double value;
+    };
+    Case const cases[] = {
+        {"3.5", false, Kind::Number, 3.5},
+        {" -2 ", false, Kind::Number, -2.0},
+        {"+1e3", false, Kind::Number, 1000.0},
+        {".5", false, Kind::Number, 0.5},
+        {"1e-400", false, Kind::Number, 0.0}, // underflows to zero
+        {"", false, Kind::Gap, 0.0},
+        {"NA", false, Kind::Gap, 0.0},
+        {"n/a", false, Kind::Gap, 0.0},
+        {"NaN", false, Kind::Gap, 0.0},
+        {"-inf", false, Kind::Unplottable, 0.0},
+        {"1e999", false, Kind::Unplottable, 0.0}, // overflows: cannot be drawn
+        {"1,5", false, Kind::Invalid, 0.0},
+        {"1,5", true, Kind::Number, 1.5},
+        {"1.234,5", true, Kind::Invalid, 0.0},
+        {"+-1", false, Kind::Invalid, 0.0},
+        {"0x10", false, Kind::Invalid, 0.0},
+        {"12abc", false, Kind::Invalid, 0.0},
     };
     for (Case const& c : cases) {
-        bool ok = false;
-        std::optional<double> v = CsvTable::parseNumber(c.text, ok);
-        EXPECT_TRUE(ok) << c.text;
-        ASSERT_EQ(v.has_value(), c.expected.has_value()) << c.text;
-        if (v) {
-            EXPECT_DOUBLE_EQ(*v, *c.expected) << c.text;
+        NumberField::Value v = NumberField::parse(c.text, c.decimalComma);
+        EXPECT_EQ(v.kind, c.kind) << c.text;
+        if (c.kind == Kind::Number) {
+            EXPECT_DOUBLE_EQ(v.number, c.value) << c.text;
         }
     }
 }
 
-TEST(CsvTable, NamesFileLineAndColumnOfAFieldThatIsNoNumber) {
+// Qt sets the process's C locale from the user's environment; a German one makes strtod
+// stop at the decimal point. The reader must not care.
+TEST(NumberField, IsTheSameInACommaDecimalLocale) {
+    std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr)
+        << "the locale de_DE.UTF-8 is not installed: run scripts/setup.sh";
+    NumberField::Value point = NumberField::parse("10.97");
+    NumberField::Value comma = NumberField::parse("10,97");
+    std::setlocale(LC_NUMERIC, before.c_str());
+    EXPECT_EQ(point.kind, NumberField::Kind::Number);
+    EXPECT_DOUBLE_EQ(point.number, 10.97);
+    EXPECT_EQ(comma.kind, NumberField::Kind::Invalid);
+}
+
+TEST(CsvTable, ReadsDatesAsDecimalYearsAndNamesTheFieldThatIsNeither) {
+    CsvTable t = CsvReader::parse("when,v\n2000-07-01,1\n19-Sep-03,2\n,3\n", "d.csv", withHeader());
+    EXPECT_TRUE(t.isDateColumn(0));
+    EXPECT_FALSE(t.isDateColumn(1));
+    EXPECT_DOUBLE_EQ(*t.number(0, 0), 2000.0 + 182.0 / 366.0);
+    EXPECT_EQ(t.date(1, 0)->label(false), "2003-09-19");
+    EXPECT_EQ(t.date(2, 0), std::nullopt);
+
     struct Case {
         char const* text;
         char const* message;
@@ -77,20 +186,61 @@ TEST(CsvTable, NamesFileLineAndColumnOfAFieldThatIsNoNumber) {
         {"x,y\n1,2\n2,3x\n", "d.csv:3: column 'y': '3x' is not a number"},
     };
     for (Case const& c : cases) {
-        CsvTable t = CsvReader::parse(c.text, "d.csv", true);
-        EXPECT_EQ(t.number(0, 1), 2.0);
+        CsvTable table = CsvReader::parse(c.text, "d.csv", withHeader());
+        EXPECT_EQ(table.number(0, 1), 2.0);
         try {
-            t.number(1, 1);
+            table.number(1, 1);
             ADD_FAILURE() << c.text << ": no error";
         } catch (DescriptionError const& e) {
             EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+    CsvTable mixed = CsvReader::parse("d,v\n2020-01-01,1\n2020,2\n", "d.csv", withHeader());
+    try {
+        mixed.date(1, 0);
+        ADD_FAILURE() << "no error";
+    } catch (DescriptionError const& e) {
+        EXPECT_STREQ(e.what(), "d.csv:3: column 'd': '2020' is not a date");
+    }
+}
+
+// Any text either reads into rows of one width or is refused with a message; the sanitizer
+// build checks that unquoting in place never strays outside the text.
+TEST(CsvReader, AnyTextIsReadOrRefusedCleanly) {
+    char const alphabet[] = {',', ';', '\t', '"', '"', '\n', '\r',
+                             '#', ' ', 'a',  '1', '.', '-',  'N'};
+    unsigned state = 12345;
+    auto next = [&] {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) & 0x7fff;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        std::string text;
+        std::size_t length = next() % 40;
+        for (std::size_t k = 0; k < length; ++k)
+            text += alphabet[next() % sizeof alphabet];
+        for (CsvReader::Header header :
+             {CsvReader::Header::Required, CsvReader::Header::Detect, CsvReader::Header::None}) {
+            try {
+                CsvTable t = CsvReader::parse(text, "r.csv", withHeader(header));
+                for (std::size_t r = 0; r < t.rowCount(); ++r) {
+                    ASSERT_EQ(t.fieldCount(r), t.columnCount()) << text;
+                    for (std::size_t c = 0; c < t.columnCount(); ++c) {
+                        EXPECT_LE(t.field(r, c).size(), text.size());
+                        bool ok = true;
+                        CsvTable::parseNumber(t.field(r, c), ok, true);
+                    }
+                }
+            } catch (DescriptionError const& e) {
+                EXPECT_EQ(std::string(e.what()).rfind("r.csv", 0), 0u) << e.what();
+            }
         }
     }
 }
 
 TEST(CsvReader, AMissingFileIsNamed) {
     try {
-        CsvReader::read("/nonexistent/data.csv", true);
+        CsvReader::read("/nonexistent/data.csv", withHeader());
         FAIL() << "no error";
     } catch (DescriptionError const& e) {
         EXPECT_STREQ(e.what(), "/nonexistent/data.csv: no such file");

@@ -170,6 +170,63 @@ TEST(DescriptionParser, DataFilesAreFoundNextToTheDescription) {
     EXPECT_TRUE(rows[1].empty);
 }
 
+TEST(DescriptionParser, DatesOfACsvFileCanLabelTheAxis) {
+    QTemporaryDir dir;
+    QFile f(dir.filePath("d.csv"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("when;v;n\n19-Sep-03;3,5;1\n22-Sep-03;NA;2\n;4;3\n");
+    f.close();
+    QFile unordered(dir.filePath("u.csv"));
+    ASSERT_TRUE(unordered.open(QIODevice::WriteOnly));
+    unordered.write("when,v\n2001-01-01,1\n2000-01-01,2\n2002-01-01,3\n");
+    unordered.close();
+    QFile longFile(dir.filePath("long.csv"));
+    ASSERT_TRUE(longFile.open(QIODevice::WriteOnly));
+    longFile.write("when,v\n");
+    for (int i = 0; i <= 5000; ++i)
+        longFile.write("2000-01-01,1\n");
+    longFile.close();
+    ChartDescription d = parse(R"({"axes": [{"edge": "bottom"}, {"edge": "left"}],
+        "series": [{"kind": "line",
+                    "csv": {"file": "d.csv", "x": "when", "y": "v", "dates": "labels"}}]})",
+                               dir.path().toStdString());
+    EXPECT_EQ(d.axes.at(0).textLabels,
+              (std::vector<std::wstring>{L"2003-09-19", L"2003-09-22", L""}));
+    EXPECT_TRUE(d.axes.at(1).textLabels.empty());
+    auto const& rows = d.series.at(0).rows;
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(std::make_pair(rows[0].x, rows[0].y), std::make_pair(0.0, 3.5));
+    EXPECT_TRUE(rows[1].empty);
+    EXPECT_EQ(rows[2].x, 2.0);
+
+    struct Case {
+        char const* csv;
+        char const* message;
+    };
+    Case const cases[] = {
+        {R"({"file": "d.csv", "x": "n", "y": "v", "dates": "labels"})",
+         "c.json: series[0].csv.dates: dates as labels need an x column of dates"},
+        {R"({"file": "d.csv", "x": "when", "y": "v", "dates": "days"})",
+         "c.json: series[0].csv.dates: expected \"labels\" or \"years\"; found 'days'"},
+        {R"({"file": "long.csv", "x": "when", "y": "v", "dates": "labels"})",
+         "c.json: series[0].csv.dates: dates as labels take at most 5000 rows"},
+        {R"({"file": "u.csv", "x": "when", "y": "v", "dates": "labels"})",
+         "c.json: series[0].csv.dates: dates as labels need the rows in the order of time"},
+        {R"({"file": "d.csv", "x": "when", "y": "v", "delimiter": ","})",
+         "d.csv:2: 2 fields where the header has 1 (fields separated by commas)"},
+    };
+    for (Case const& c : cases) {
+        std::string message;
+        try {
+            parse(std::string(R"({"series": [{"kind": "line", "csv": )") + c.csv + "}]}",
+                  dir.path().toStdString());
+        } catch (DescriptionError const& e) {
+            message = e.what();
+        }
+        EXPECT_NE(message.find(c.message), std::string::npos) << c.csv << ": " << message;
+    }
+}
+
 TEST(DescriptionParser, NamesTheFieldOfAWrongValue) {
     struct Case {
         char const* text;

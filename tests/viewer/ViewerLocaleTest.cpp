@@ -1,0 +1,53 @@
+// chartplug-view under a comma-decimal locale: every gallery chart and a CSV file open.
+#include "apps/chart/Chart.h"
+#include "apps/chart/PluginLoader.h"
+#include "apps/description/DescriptionError.h"
+#include "apps/viewer/ViewerCommandLine.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+
+using namespace chartplug;
+
+namespace {
+
+// QApplication has set the C library's locale from the environment; a German user's is
+// set here by hand, as it would be for them.
+class CommaLocale {
+public:
+    CommaLocale() : m_before(std::setlocale(LC_ALL, nullptr)) {
+        m_installed = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    }
+    ~CommaLocale() { std::setlocale(LC_ALL, m_before.c_str()); }
+    bool installed() const { return m_installed; }
+
+private:
+    std::string m_before;
+    bool m_installed = false;
+};
+
+TEST(ViewerLocaleTest, OpensEveryExampleAndCsvFileInACommaDecimalLocale) {
+    CommaLocale locale;
+    ASSERT_TRUE(locale.installed()) << "de_DE.UTF-8 is not installed: run scripts/setup.sh";
+    PluginLoader plugin(PluginLoader::locate(""));
+    QDir examples(QStringLiteral(CHARTPLUG_EXAMPLES_DIR));
+    QStringList inputs = examples.entryList({"*.json"}, QDir::Files, QDir::Name);
+    inputs << QStringLiteral("data/stocks.csv") << QStringLiteral("data/stocks_2003_2008.csv");
+    for (QString const& input : inputs) {
+        ViewerOptions o;
+        o.input = examples.filePath(input).toStdString();
+        try {
+            std::unique_ptr<Chart> chart = ViewerCommandLine::open(o, plugin);
+            EXPECT_NE(chart, nullptr) << o.input;
+        } catch (DescriptionError const& e) {
+            ADD_FAILURE() << o.input << ": " << e.what();
+        }
+    }
+}
+
+} // namespace
