@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -152,23 +153,35 @@ TEST_F(ViewerWindowTest, SaveAsWritesTheFileChosenInTheDialog) {
     // The dialog is modal: answer it once it is up. No extension: the filter's is added.
     QTimer poll;
     bool answered = false;
+    int polls = 0;
     QStringList chosen;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible() || answered)
             return;
-        dialog->selectNameFilter(QStringLiteral("SVG drawing (*.svg)"));
-        dialog->selectFile(target);
-        chosen = dialog->selectedFiles();
-        // The dialog reads its folder in the background: wait until it took the name.
-        if (chosen.value(0) != target)
+        // Never hang the suite: a dialog that does not take the name is cancelled.
+        if (++polls > 250) {
+            static_cast<QDialog*>(dialog)->reject();
             return;
+        }
+        // The filter first: changing it rewrites the name's extension.
+        if (polls == 1) {
+            dialog->selectNameFilter(QStringLiteral("SVG drawing (*.svg)"));
+            return;
+        }
+        // Typed into the name field, as a user does (selectFile leaves a focused field
+        // alone).
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!name)
+            return;
+        name->setText(target);
+        chosen = QStringList{name->text(), dialog->directory().path()};
         answered = true;
         static_cast<QDialog*>(dialog)->accept();
     });
     poll.start(20);
     QTest::keyClick(&chart(), Qt::Key_S, Qt::ControlModifier);
-    EXPECT_TRUE(answered);
+    EXPECT_TRUE(answered) << chosen.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(QFile::exists(target + QStringLiteral(".svg"))) << chosen.join(' ').toStdString();
 
     QString png = dir.filePath(QStringLiteral("view.png"));
