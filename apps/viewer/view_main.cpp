@@ -10,6 +10,7 @@
 #include "hostkit/GuiApplication.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFileInfo>
 
@@ -67,7 +68,9 @@ void reportTimes(chartplug::ChartWidget* chart, QElapsedTimer const& started) {
         chart, &chartplug::ChartWidget::framePainted, chart,
         [&started, first = true](double inputMs, double renderMs, double totalMs) mutable {
             if (first)
-                std::cerr << "open: " << started.nsecsElapsed() / 1e6 << " ms to the first frame\n";
+                std::cerr << "open: " << started.nsecsElapsed() / 1e6
+                          << " ms to the first frame (at " << QDateTime::currentMSecsSinceEpoch()
+                          << " ms since 1970)\n";
             else if (renderMs > 0.0)
                 std::cerr << "frame: input " << inputMs << " ms, render " << renderMs
                           << " ms, paint " << totalMs << " ms\n";
