@@ -24,8 +24,9 @@ endif()
 # Viewer tests: the widget on the offscreen platform, with the plug-in loaded by dlopen.
 if(TARGET test_viewer AND TARGET chartplug-viewer-core)
   target_link_libraries(test_viewer PRIVATE chartplug-viewer-core Qt6::Widgets Qt6::Test)
-  target_compile_definitions(test_viewer PRIVATE CHARTPLUG_EXAMPLES_DIR="${CMAKE_SOURCE_DIR}/examples")
-  add_dependencies(test_viewer chartplug)
+  target_compile_definitions(test_viewer PRIVATE CHARTPLUG_EXAMPLES_DIR="${CMAKE_SOURCE_DIR}/examples"
+    CHARTPLUG_VIEW_BINARY="$<TARGET_FILE:chartplug-view>")
+  add_dependencies(test_viewer chartplug chartplug-view)
 endif()
 
 # Robustness tests of the chart-description loader need the reference hosts' core.

@@ -33,8 +33,45 @@ void Chart::setGraph(std::unique_ptr<IGraphAdapter> graph) {
     m_graph = std::move(graph);
 }
 
-void Chart::keepStyle(boost::shared_ptr<IStyle> const& style) {
-    m_styles.push_back(style);
+void Chart::applySeriesStyle(boost::shared_ptr<IStyle> const& style, int series) {
+    m_applied.push_back({style, series, -1});
+    apply(m_applied.back());
+}
+
+void Chart::keepStyle(boost::shared_ptr<IStyle> const& style, int series, int point) {
+    m_applied.push_back({style, series, point});
+}
+
+void Chart::reloadSeries() {
+    // New elements start from the graph's style: what was applied to the old ones is
+    // applied again, in the same order.
+    m_graph->loadSeries(m_defaultKind, unsigned(m_layout.seriesCount),
+                        unsigned(m_layout.pointCount));
+    for (AppliedStyle const& a : m_applied)
+        apply(a);
+    m_graph->setRegion(whole());
+}
+
+void Chart::apply(AppliedStyle const& applied) {
+    m_graph->applyStyle(applied.style, applied.series, applied.point);
+    if (applied.point == -1)
+        styleBeyondFirstGap(applied);
+}
+
+void Chart::styleBeyondFirstGap(AppliedStyle const& applied) {
+    // The graph styles a series' point elements only up to its first empty cell; the
+    // points after a gap get the style one by one.
+    SeriesKindCode const kind = m_layout.kindOf[std::size_t(applied.series)];
+    if (kind == SeriesKindCode::Line || kind == SeriesKindCode::Contour ||
+        kind == SeriesKindCode::Hidden)
+        return;
+    TableModel const& model = *m_layout.model;
+    int point = 0;
+    while (point < m_layout.pointCount && model.hasCell(applied.series, point))
+        ++point;
+    for (; point < m_layout.pointCount; ++point)
+        if (model.hasCell(applied.series, point))
+            m_graph->applyStyle(applied.style, applied.series, point);
 }
 
 void Chart::addFill(int modelSeries, Color const& color) {
@@ -53,11 +90,12 @@ void Chart::paint(Painter& painter) {
 }
 
 void Chart::paintFills(Painter& painter) {
-    // Contour elements are made in model order, one per contour series, so the n-th
-    // element with an area belongs to the n-th contour series of the model.
+    // Contour elements are made in model order, one per contour series the model does not
+    // hide, so the n-th element with an area belongs to the n-th such series.
     std::vector<int> contourSeries;
     for (int s = 0; s < m_layout.seriesCount; ++s)
-        if (m_layout.kindOf[std::size_t(s)] == SeriesKindCode::Contour)
+        if (m_layout.kindOf[std::size_t(s)] == SeriesKindCode::Contour &&
+            m_layout.model->seriesKind(s) != int(SeriesKindCode::Hidden))
             contourSeries.push_back(s);
     std::vector<RegionElement*> areas;
     for (boost::shared_ptr<GraphElement> const& e : m_graph->elements())

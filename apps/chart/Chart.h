@@ -45,8 +45,15 @@ public:
     ModelLayout& layout() { return m_layout; }
     IGraphAdapter& graph() { return *m_graph; }
     void setGraph(std::unique_ptr<IGraphAdapter> graph);
-    /// Keeps a style view alive as long as the chart.
-    void keepStyle(boost::shared_ptr<IStyle> const& style);
+    /// Applies a style view to a whole model series and keeps it for reloadSeries.
+    void applySeriesStyle(boost::shared_ptr<IStyle> const& style, int series);
+    /// Keeps a style view applied to (series, point): reloadSeries applies it again.
+    void keepStyle(boost::shared_ptr<IStyle> const& style, int series, int point);
+    /// The kind loadSeries resolves "default" to.
+    void setDefaultKind(int kind) { m_defaultKind = kind; }
+    /// Builds the series elements again from the model (after a change of series kinds),
+    /// with the styles kept for them; zoom and pan stay.
+    void reloadSeries();
     /// Fills the area of a contour model series after the graph has painted.
     void addFill(int modelSeries, Color const& color);
 
@@ -68,8 +75,15 @@ private:
         int modelSeries;
         Color color;
     };
+    struct AppliedStyle {
+        boost::shared_ptr<IStyle> style;
+        int series;
+        int point;
+    };
 
     void paintFills(Painter& painter);
+    void apply(AppliedStyle const& applied);
+    void styleBeyondFirstGap(AppliedStyle const& applied);
 
     int m_width;
     int m_height;
@@ -79,8 +93,9 @@ private:
     RangeSettings m_settings;
     ModelLayout m_layout;
     std::vector<Fill> m_fills;
-    std::vector<boost::shared_ptr<IStyle>> m_styles;
     std::vector<std::string> m_warnings;
+    std::vector<AppliedStyle> m_applied;
+    int m_defaultKind = 1;
     // Declared last so it goes first: the graph borrows the settings and holds the model.
     std::unique_ptr<IGraphAdapter> m_graph;
 };

@@ -212,20 +212,6 @@ StyleDescription seriesStyle(SeriesDescription const& s, SeriesKindCode kind, Co
     return style;
 }
 
-// A series style reaches the points of a point or bar series only up to its first empty
-// cell (the graph walks the series' points until one is missing): the points after a gap
-// get it one by one, or they would be drawn in the default colour.
-void styleBeyondFirstGap(IGraphAdapter& graph, boost::shared_ptr<IStyle> const& view,
-                         SeriesDescription const& s, SeriesKindCode kind, int model) {
-    if (kind == SeriesKindCode::Line || kind == SeriesKindCode::Contour ||
-        kind == SeriesKindCode::Hidden)
-        return;
-    auto gap = std::find_if(s.rows.begin(), s.rows.end(), [](DataRow const& r) { return r.empty; });
-    for (auto row = gap; row != s.rows.end(); ++row)
-        if (!row->empty)
-            graph.applyStyle(view, model, int(row - s.rows.begin()));
-}
-
 void applySeriesStyles(Chart& chart, ChartDescription const& d) {
     IGraphAdapter& graph = chart.graph();
     ModelLayout const& m = chart.layout();
@@ -243,11 +229,8 @@ void applySeriesStyles(Chart& chart, ChartDescription const& d) {
         if (!style.isEmpty()) {
             boost::shared_ptr<IStyle> view = newStyle(graph, styleKindOf(kind));
             StyleWriter::write(*view, style);
-            for (int model : models) {
-                graph.applyStyle(view, model, -1);
-                styleBeyondFirstGap(graph, view, s, kind, model);
-            }
-            chart.keepStyle(view);
+            for (int model : models)
+                chart.applySeriesStyle(view, model);
         }
         for (PointStyleDescription const& p : s.pointStyles) {
             // A point starts from its series' look and changes only what it names.
@@ -257,7 +240,7 @@ void applySeriesStyles(Chart& chart, ChartDescription const& d) {
             boost::shared_ptr<IStyle> view = newStyle(graph, kindOfPoint);
             StyleWriter::write(*view, own);
             graph.applyStyle(view, models.front(), p.point);
-            chart.keepStyle(view);
+            chart.keepStyle(view, models.front(), p.point);
         }
     }
 }
@@ -348,6 +331,7 @@ std::unique_ptr<Chart> ChartBuilder::build(ChartDescription const& d, PluginLoad
     chart->settings().setRange(2, r.yMin, r.yMax);
     chart->settings().setEqualScale(d.equalScale);
 
+    chart->setDefaultKind(int(d.defaultKind));
     chart->setGraph(plugin.createGraph());
     IGraphAdapter& graph = chart->graph();
     graph.setModel(m.model);

@@ -45,6 +45,8 @@ struct ChartDescription {
     ViewDescription view;
     /// The file the description came from (messages name it), or empty.
     std::string source;
+    /// The data files it read (CSV tables and grids), resolved: what a reload depends on.
+    std::vector<std::string> dataFiles;
 
     /// The ten-colour palette used when a description does not choose one.
     static std::vector<Color> defaultPalette();

@@ -307,6 +307,7 @@ ChartDescription readChart(FieldReader const& root, ParseContext& context) {
     ChartDescription d;
     d.source = context.source();
     readTop(root, context, d);
+    d.dataFiles = context.files();
     return d;
 }
 

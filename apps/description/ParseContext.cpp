@@ -4,6 +4,7 @@
 #include "apps/data/CsvReader.h"
 #include "apps/description/DescriptionError.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace chartplug {
@@ -36,6 +37,17 @@ CsvTable const& ParseContext::table(std::string const& path, std::optional<char>
         it = m_tables.emplace(key, CsvReader::read(key.first, options)).first;
     }
     return it->second;
+}
+
+std::vector<std::string> ParseContext::files() const {
+    std::vector<std::string> files;
+    for (auto const& t : m_tables)
+        files.push_back(t.first.first);
+    for (auto const& g : m_grids)
+        files.push_back(g.first.first);
+    std::sort(files.begin(), files.end());
+    files.erase(std::unique(files.begin(), files.end()), files.end());
+    return files;
 }
 
 ScalarGrid const& ParseContext::grid(std::string const& path, std::optional<char> delimiter) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace chartplug {
 
@@ -28,6 +29,8 @@ public:
     CsvTable const& table(std::string const& path, std::optional<char> delimiter = {});
     /// A CSV file of numbers without header, as a grid; ragged rows are refused.
     ScalarGrid const& grid(std::string const& path, std::optional<char> delimiter = {});
+    /// The data files read so far, resolved, in name order.
+    std::vector<std::string> files() const;
 
 private:
     std::string m_source;

@@ -2,13 +2,18 @@
 #include "apps/viewer/ChartWidget.h"
 
 #include "apps/chart/Chart.h"
+#include "apps/rendering/Renderer.h"
+#include "apps/viewer/GraphView.h"
+#include "backends/raster/RasterPainter.h"
 #include "host/Point.h"
-#include "backends/qt/QtPainter.h"
 #include "host/Rect.h"
 #include "host/Region.h"
 #include "interfaces/IGraphAdapter.h"
+#include "interfaces/ILegend.h"
+#include "interfaces/ILegendItem.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -20,6 +25,7 @@
 
 #include <boost/any.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -32,6 +38,10 @@ Point devicePoint(QPointF const& p) {
     return Point(p.x(), p.y());
 }
 
+Rect deviceRect(QRectF const& r) {
+    return Rect(r.left(), r.top(), r.width(), r.height());
+}
+
 // Ctrl toggles, Shift adds, nothing replaces; Ctrl wins when both are held.
 int selectionMode(Qt::KeyboardModifiers modifiers) {
     if (modifiers & Qt::ControlModifier)
@@ -41,8 +51,14 @@ int selectionMode(Qt::KeyboardModifiers modifiers) {
     return 0;
 }
 
+Color const HiddenSeriesColor(200, 200, 200);
+
 QString number(double v) {
     return QString::number(v, 'g', 6);
+}
+
+bool isDrag(QPointF const& from, QPointF const& to) {
+    return (to - from).manhattanLength() >= QApplication::startDragDistance();
 }
 
 } // namespace
@@ -53,14 +69,73 @@ ChartWidget::ChartWidget(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_band->hide();
+    // A zero timeout runs once the events already queued are handled: every move that
+    // arrived meanwhile goes into the same frame.
+    m_frame.setSingleShot(true);
+    m_frame.setInterval(0);
+    connect(&m_frame, &QTimer::timeout, this, [this] {
+        QElapsedTimer clock;
+        clock.start();
+        applyPendingInput();
+        m_inputMs += clock.nsecsElapsed() / 1e6;
+        if (!m_imageValid)
+            update();
+    });
+    m_historyPause.setSingleShot(true);
+    m_historyPause.setInterval(HistoryPauseMs);
+    connect(&m_historyPause, &QTimer::timeout, this, &ChartWidget::recordView);
+    m_toolTipRest.setSingleShot(true);
+    m_toolTipRest.setInterval(ToolTipRestMs);
+    connect(&m_toolTipRest, &QTimer::timeout, this, [this] {
+        if (m_hasPointer && graph() && m_drag == Drag::None)
+            showToolTip(m_pointer, m_globalPointer);
+    });
 }
 
 ChartWidget::~ChartWidget() = default;
 
-void ChartWidget::setChart(std::unique_ptr<Chart> chart) {
+void ChartWidget::setChart(std::unique_ptr<Chart> chart, std::vector<ChartSeries> series) {
+    cancelDrag();
     m_chart = std::move(chart);
+    m_series = std::move(series);
+    m_pendingPan = QPointF();
+    m_pendingZoom = PendingZoom();
+    m_crosshairShown = false;
+    // Hidden widgets lay out when they are shown and get their size.
+    if (isVisible())
+        layOut();
+    resetHistory();
+    applySeriesKinds();
+    graphChanged();
+    Q_EMIT seriesChanged();
+}
+
+void ChartWidget::replaceChart(std::unique_ptr<Chart> chart, std::vector<ChartSeries> series) {
+    applyPendingInput();
+    IGraphAdapter* old = graph();
+    bool wasHome = !old || GraphView::isHome(*old);
+    Rect view = old ? GraphView::visibleData(*old) : Rect();
+    bool sameSeries = series.size() == m_series.size();
+    for (std::size_t i = 0; sameSeries && i < series.size(); ++i)
+        sameSeries = series[i].name == m_series[i].name;
+    if (sameSeries)
+        for (std::size_t i = 0; i < series.size(); ++i)
+            series[i].visible = m_series[i].visible;
+
+    m_chart = std::move(chart);
+    m_series = std::move(series);
+    m_crosshairShown = false;
     layOut();
-    changed();
+    applySeriesKinds();
+    resetHistory();
+    if (!wasHome) {
+        showView(view);
+        recordView();
+    }
+    if (m_hasPointer)
+        m_hoverPending = true;
+    graphChanged();
+    Q_EMIT seriesChanged();
 }
 
 IGraphAdapter* ChartWidget::graph() const {
@@ -71,7 +146,193 @@ QSize ChartWidget::sizeHint() const {
     return m_chart ? QSize(m_chart->width(), m_chart->height()) : QSize(640, 480);
 }
 
+// --- series ----------------------------------------------------------------------------
+
+void ChartWidget::setSeriesVisible(int index, bool visible) {
+    if (!m_chart || index < 0 || std::size_t(index) >= m_series.size() ||
+        m_series[std::size_t(index)].visible == visible)
+        return;
+    applyPendingInput();
+    m_series[std::size_t(index)].visible = visible;
+    applySeriesKinds();
+    m_chart->reloadSeries();
+    graphChanged();
+    Q_EMIT seriesChanged();
+}
+
+// Hidden series get the model's kind "hidden"; shown ones their kind as built.
+void ChartWidget::applySeriesKinds() {
+    if (!m_chart)
+        return;
+    TableModel& model = *m_chart->layout().model;
+    bool changed = false;
+    for (ChartSeries const& s : m_series)
+        for (std::size_t k = 0; k < s.modelSeries.size(); ++k) {
+            int kind = s.visible ? s.kinds[k] : int(SeriesKindCode::Hidden);
+            if (model.seriesKind(s.modelSeries[k]) == kind)
+                continue;
+            model.setSeriesKind(s.modelSeries[k], kind);
+            if (s.visible)
+                model.setSeriesVisible(s.modelSeries[k], true);
+            changed = true;
+        }
+    if (changed)
+        m_chart->reloadSeries();
+    showSeriesInLegend();
+}
+
+// A hidden series' legend entry keeps its place, with a grey swatch.
+void ChartWidget::showSeriesInLegend() {
+    // Asking a graph without a legend for it would make one.
+    bool entries = std::any_of(m_series.begin(), m_series.end(),
+                               [](ChartSeries const& s) { return s.legendItem >= 0; });
+    boost::shared_ptr<ILegend> legend =
+        entries ? m_chart->graph().legend().lock() : boost::shared_ptr<ILegend>();
+    if (!legend)
+        return;
+    for (ChartSeries const& s : m_series) {
+        // item(count()) would append an entry.
+        if (s.legendItem < 0 || s.legendItem >= legend->count())
+            continue;
+        boost::shared_ptr<ILegendItem> item = legend->item(s.legendItem).lock();
+        Color color = s.visible ? s.color : HiddenSeriesColor;
+        if (item && item->color().rgba() != color.rgba())
+            item->setColor(color);
+    }
+}
+
+// --- tools and views -------------------------------------------------------------------
+
+void ChartWidget::setTool(Tool tool) {
+    if (tool == m_tool)
+        return;
+    cancelDrag();
+    m_tool = tool;
+    setCursor(tool == Tool::Zoom ? Qt::CrossCursor : Qt::ArrowCursor);
+    Q_EMIT toolChanged(tool);
+}
+
+void ChartWidget::home() {
+    if (!graph())
+        return;
+    applyPendingInput();
+    graph()->resetView();
+    recordView();
+    graphChanged();
+}
+
+void ChartWidget::back() {
+    if (!graph())
+        return;
+    applyPendingInput();
+    if (m_historyPause.isActive()) {
+        m_historyPause.stop();
+        recordView();
+    }
+    if (!m_history.canGoBack())
+        return;
+    showView(m_history.back());
+    graphChanged();
+    Q_EMIT historyChanged();
+}
+
+void ChartWidget::forward() {
+    if (!graph() || !m_history.canGoForward())
+        return;
+    applyPendingInput();
+    showView(m_history.forward());
+    graphChanged();
+    Q_EMIT historyChanged();
+}
+
+void ChartWidget::showView(Rect const& data) {
+    GraphView::show(*graph(), data);
+}
+
+void ChartWidget::recordView() {
+    m_historyPause.stop();
+    if (!graph())
+        return;
+    bool back = m_history.canGoBack(), forward = m_history.canGoForward();
+    m_history.record(GraphView::visibleData(*graph()));
+    if (back != m_history.canGoBack() || forward != m_history.canGoForward())
+        Q_EMIT historyChanged();
+}
+
+void ChartWidget::recordViewSoon() {
+    m_historyPause.start();
+}
+
+void ChartWidget::resetHistory() {
+    m_historyPause.stop();
+    if (IGraphAdapter* g = graph())
+        m_history.reset(GraphView::homeData(*g));
+    else
+        m_history.reset(Rect());
+    Q_EMIT historyChanged();
+}
+
+void ChartWidget::exportTo(std::string const& path) {
+    if (!m_chart)
+        return;
+    applyPendingInput();
+    Renderer::renderToFile(*m_chart, path);
+}
+
+// --- frames ----------------------------------------------------------------------------
+
+void ChartWidget::applyPendingInput() {
+    IGraphAdapter* g = graph();
+    if (!g)
+        return;
+    if (!m_pendingPan.isNull()) {
+        // The graph moves the content left for a positive dx and down for a positive dy,
+        // so the content follows the pointer with (-dx, dy).
+        g->pan(-m_pendingPan.x(), m_pendingPan.y());
+        m_pendingPan = QPointF();
+        m_imageValid = false;
+    }
+    if (m_pendingZoom.active) {
+        PendingZoom z = m_pendingZoom;
+        m_pendingZoom = PendingZoom();
+        zoomBy(z.fx, z.fy, z.at);
+    }
+    if (m_hoverPending) {
+        m_hoverPending = false;
+        applyHover();
+    }
+}
+
+void ChartWidget::scheduleFrame() {
+    if (!m_frame.isActive())
+        m_frame.start();
+}
+
+void ChartWidget::graphChanged() {
+    m_imageValid = false;
+    update();
+    emitStatus();
+}
+
+void ChartWidget::renderImage() {
+    qreal dpr = devicePixelRatioF();
+    QSize pixels = (QSizeF(size()) * dpr).toSize();
+    if (m_image.size() != pixels)
+        m_image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    m_image.setDevicePixelRatio(dpr);
+    m_image.fill(Qt::white);
+    // On a scaled image (a high-density screen) the backend draws everything through
+    // QPainter, which scales: text stays sharp, at the cost of the image shortcuts.
+    {
+        RasterPainter painter(&m_image);
+        m_chart->paint(painter);
+    }
+    m_imageValid = true;
+    ++m_framesRendered;
+}
+
 void ChartWidget::paintChart(Painter& painter) {
+    applyPendingInput();
     if (m_chart)
         m_chart->paint(painter);
 }
@@ -87,19 +348,42 @@ QString ChartWidget::statusText() const {
     return QStringLiteral("x: %1   y: %2   %3").arg(number(data.x()), number(data.y()), zoom);
 }
 
+void ChartWidget::emitStatus() {
+    Q_EMIT statusChanged(statusText());
+}
+
 // --- events -----------------------------------------------------------------------------
 
-void ChartWidget::paintEvent(QPaintEvent*) {
+void ChartWidget::paintEvent(QPaintEvent* event) {
+    QElapsedTimer clock;
+    clock.start();
+    double frameInputMs = m_inputMs; // applied when the frame began
+    m_inputMs = 0.0;
+    applyPendingInput();
+    double inputMs = frameInputMs + clock.nsecsElapsed() / 1e6;
     QPainter qpainter(this);
-    qpainter.fillRect(rect(), Qt::white);
-    QtPainter painter(qpainter);
-    paintChart(painter);
+    QRect r = event->rect();
+    if (!m_chart || size().isEmpty()) {
+        qpainter.fillRect(r, Qt::white);
+        return;
+    }
+    double renderMs = 0.0;
+    if (!m_imageValid || m_image.size() != (QSizeF(size()) * devicePixelRatioF()).toSize()) {
+        qint64 before = clock.nsecsElapsed();
+        renderImage();
+        renderMs = (clock.nsecsElapsed() - before) / 1e6;
+    }
+    qreal dpr = m_image.devicePixelRatio();
+    qpainter.drawImage(QRectF(r), m_image,
+                       QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
+    Q_EMIT framePainted(inputMs, renderMs, frameInputMs + clock.nsecsElapsed() / 1e6);
 }
 
 void ChartWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    applyPendingInput();
     layOut();
-    changed();
+    graphChanged();
 }
 
 void ChartWidget::wheelEvent(QWheelEvent* event) {
@@ -110,11 +394,17 @@ void ChartWidget::wheelEvent(QWheelEvent* event) {
         event->ignore();
         return;
     }
+    // Steps about another point, or after a pan, do not combine with the gathered ones.
+    if (!m_pendingPan.isNull() || (m_pendingZoom.active && m_pendingZoom.at != event->position()))
+        applyPendingInput();
     double f = std::pow(ZoomStep, eighths / 120.0);
     Qt::KeyboardModifiers m = event->modifiers();
-    double fx = (m & Qt::ShiftModifier) && !(m & Qt::ControlModifier) ? 1.0 : f;
-    double fy = (m & Qt::ControlModifier) && !(m & Qt::ShiftModifier) ? 1.0 : f;
-    zoomBy(fx, fy, event->position());
+    m_pendingZoom.fx *= (m & Qt::ShiftModifier) && !(m & Qt::ControlModifier) ? 1.0 : f;
+    m_pendingZoom.fy *= (m & Qt::ControlModifier) && !(m & Qt::ShiftModifier) ? 1.0 : f;
+    m_pendingZoom.at = event->position();
+    m_pendingZoom.active = true;
+    scheduleFrame();
+    recordViewSoon();
     event->accept();
 }
 
@@ -123,42 +413,63 @@ void ChartWidget::mousePressEvent(QMouseEvent* event) {
         event->ignore();
         return;
     }
+    m_pressPos = m_lastPos = event->position();
     if (event->button() == Qt::LeftButton) {
         m_drag = Drag::Pressed;
     } else if (event->button() == Qt::RightButton) {
-        m_drag = Drag::Band;
-        m_band->setGeometry(QRect(event->position().toPoint(), QSize()));
-        m_band->show();
+        m_drag = Drag::SelectBand;
+        showBand(m_pressPos);
     } else {
         event->ignore();
         return;
     }
-    m_pressPos = m_lastPos = event->position();
     event->accept();
 }
 
 void ChartWidget::mouseMoveEvent(QMouseEvent* event) {
     QPointF pos = event->position();
-    if (m_drag == Drag::Pressed &&
-        (pos - m_pressPos).manhattanLength() >= QApplication::startDragDistance())
-        m_drag = Drag::Panning;
+    if (m_drag == Drag::Pressed && isDrag(m_pressPos, pos))
+        m_drag = m_tool == Tool::Zoom ? Drag::ZoomBand : Drag::Panning;
     if (m_drag == Drag::Panning) {
-        panBy(pos - m_lastPos);
+        if (m_pendingZoom.active)
+            applyPendingInput();
+        m_pendingPan += pos - m_lastPos;
         m_lastPos = pos;
-    } else if (m_drag == Drag::Band) {
-        m_band->setGeometry(QRectF(m_pressPos, pos).normalized().toRect());
+    } else if (m_drag == Drag::SelectBand || m_drag == Drag::ZoomBand) {
+        showBand(pos);
     }
-    hover(pos, event->globalPosition().toPoint());
+    if (!graph())
+        return;
+    m_hasPointer = true;
+    m_pointer = pos;
+    m_globalPointer = event->globalPosition().toPoint();
+    m_hoverPending = true;
+    QToolTip::hideText();
+    m_toolTipRest.start();
+    // While panning the data under the pointer is known only after the pan is applied.
+    if (m_drag != Drag::Panning)
+        emitStatus();
+    scheduleFrame();
 }
 
 void ChartWidget::mouseReleaseEvent(QMouseEvent* event) {
     QPointF pos = event->position();
-    if (m_drag == Drag::Pressed && event->button() == Qt::LeftButton) {
+    bool left = event->button() == Qt::LeftButton;
+    applyPendingInput();
+    if (m_drag == Drag::Pressed && left) {
         select(pos, event->modifiers());
-    } else if (m_drag == Drag::Band && event->button() == Qt::RightButton) {
-        if ((pos - m_pressPos).manhattanLength() >= QApplication::startDragDistance())
+    } else if (m_drag == Drag::Panning && left) {
+        recordView();
+    } else if (m_drag == Drag::ZoomBand && left) {
+        if (isDrag(m_pressPos, pos)) {
+            GraphView::zoomTo(*graph(), deviceRect(QRectF(m_pressPos, pos).normalized()));
+            recordView();
+            graphChanged();
+        }
+    } else if (m_drag == Drag::SelectBand && event->button() == Qt::RightButton) {
+        if (isDrag(m_pressPos, pos))
             selectBand(QRectF(m_pressPos, pos).normalized(), event->modifiers());
-    } else if (m_drag != Drag::Panning || event->button() != Qt::LeftButton) {
+    } else {
         event->ignore();
         return;
     }
@@ -174,8 +485,7 @@ void ChartWidget::keyPressEvent(QKeyEvent* event) {
     }
     switch (event->key()) {
     case Qt::Key_R:
-        graph()->resetView();
-        changed();
+        home();
         break;
     case Qt::Key_Plus:
     case Qt::Key_Equal:
@@ -207,33 +517,41 @@ void ChartWidget::keyPressEvent(QKeyEvent* event) {
 
 void ChartWidget::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
+    applyPendingInput();
     m_hasPointer = false;
+    m_toolTipRest.stop();
     clearCrosshair();
     QToolTip::hideText();
-    changed();
+    emitStatus();
 }
 
 // --- graph calls ------------------------------------------------------------------------
 
 void ChartWidget::layOut() {
-    if (IGraphAdapter* g = graph())
-        g->setRegion(Region(Rect(0, 0, width(), height())));
+    // The chart was built at the size the window asks for: no second layout at the show.
+    if (m_chart && (m_chart->width() != width() || m_chart->height() != height()))
+        m_chart->resize(width(), height());
 }
 
-void ChartWidget::changed() {
-    update();
-    Q_EMIT statusChanged(statusText());
-}
-
-void ChartWidget::hover(QPointF const& pos, QPoint const& globalPos) {
-    IGraphAdapter* g = graph();
-    if (!g)
+void ChartWidget::applyHover() {
+    if (!m_hasPointer)
         return;
-    m_hasPointer = true;
-    m_pointer = pos;
-    g->setCrosshair(devicePoint(pos));
-    showToolTip(pos, globalPos);
-    changed();
+    IGraphAdapter* g = graph();
+    // The graph drops its crosshair outside the visible ranges: nothing to paint again
+    // while the pointer stays out there.
+    bool inside = crosshairInside(m_pointer);
+    if (inside || m_crosshairShown) {
+        g->setCrosshair(devicePoint(m_pointer));
+        m_imageValid = false;
+    }
+    m_crosshairShown = inside;
+    emitStatus();
+}
+
+bool ChartWidget::crosshairInside(QPointF const& pos) {
+    Point p = graph()->dataToDevice().inverted().map(devicePoint(pos));
+    double const xy[2] = {p.x(), p.y()};
+    return m_chart->settings().contains(xy, 1);
 }
 
 void ChartWidget::showToolTip(QPointF const& pos, QPoint const& globalPos) {
@@ -247,38 +565,48 @@ void ChartWidget::showToolTip(QPointF const& pos, QPoint const& globalPos) {
         QToolTip::hideText();
 }
 
-// The graph moves the content left for a positive dx and down for a positive dy, so the
-// content follows the pointer with (-dx, dy).
 void ChartWidget::panBy(QPointF const& delta) {
+    applyPendingInput();
     graph()->pan(-delta.x(), delta.y());
-    changed();
+    recordViewSoon();
+    graphChanged();
 }
 
 void ChartWidget::zoomBy(double fx, double fy, QPointF const& pos) {
     graph()->zoomAt(fx, fy, devicePoint(pos));
-    changed();
+    graphChanged();
 }
 
 void ChartWidget::zoomAtCentre(double factor) {
+    applyPendingInput();
     Rect plot = graph()->plotRegion().boundingRect();
     zoomBy(factor, factor,
            QPointF(plot.left() + plot.width() / 2.0, plot.top() + plot.height() / 2.0));
+    recordViewSoon();
 }
 
 void ChartWidget::select(QPointF const& pos, Qt::KeyboardModifiers modifiers) {
     boost::any result;
     graph()->selectAt(devicePoint(pos), result, selectionMode(modifiers));
-    changed();
+    graphChanged();
 }
 
 void ChartWidget::selectBand(QRectF const& band, Qt::KeyboardModifiers modifiers) {
-    Region region(Rect(band.left(), band.top(), band.width(), band.height()));
-    graph()->selectIn(region, selectionMode(modifiers));
-    changed();
+    graph()->selectIn(Region(deviceRect(band)), selectionMode(modifiers));
+    graphChanged();
+}
+
+void ChartWidget::showBand(QPointF const& to) {
+    m_band->setGeometry(QRectF(m_pressPos, to).normalized().toRect());
+    m_band->show();
 }
 
 // A pan already applied stays; only the gesture ends.
 void ChartWidget::cancelDrag() {
+    if (m_drag == Drag::Panning) {
+        applyPendingInput();
+        recordView();
+    }
     m_drag = Drag::None;
     m_band->hide();
 }
@@ -289,6 +617,9 @@ void ChartWidget::clearCrosshair() {
     if (IGraphAdapter* g = graph()) {
         double const nan = std::numeric_limits<double>::quiet_NaN();
         g->setCrosshair(Point(nan, nan));
+        if (m_crosshairShown)
+            graphChanged();
+        m_crosshairShown = false;
     }
 }
 

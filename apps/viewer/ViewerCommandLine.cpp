@@ -1,14 +1,13 @@
-// ViewerCommandLine: parses the arguments of chartplug-view and opens its chart.
+// ViewerCommandLine: parses the arguments of chartplug-view.
 #include "apps/viewer/ViewerCommandLine.h"
 
-#include "apps/chart/ChartBuilder.h"
-#include "apps/data/CsvQuickPlot.h"
-#include "apps/description/DescriptionError.h"
-#include "apps/description/DescriptionParser.h"
 #include "apps/commandline/SizeArgument.h"
+#include "apps/description/DescriptionError.h"
 #include "apps/viewer/ViewerHelp.h"
 
-#include <cstdlib>
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QStringList>
 
 namespace chartplug {
 
@@ -18,54 +17,109 @@ namespace {
     throw DescriptionError("chartplug-view: " + message + " (see --help)");
 }
 
+std::string text(QString const& s) {
+    return s.toStdString();
+}
+
+struct QtOption {
+    char const* name;
+    bool takesValue;
+};
+
+// The application's options a user may give on our command line.
+QtOption const kQtOptions[] = {{"platform", true}, {"style", true},    {"stylesheet", true},
+                               {"display", true},  {"geometry", true}, {"reverse", false}};
+
+void collectQtArguments(QCommandLineParser const& parser, ViewerOptions& o) {
+    for (QtOption const& q : kQtOptions) {
+        QString name = QString::fromLatin1(q.name);
+        if (!parser.isSet(name))
+            continue;
+        o.qtArguments.push_back("-" + std::string(q.name));
+        if (q.takesValue)
+            o.qtArguments.push_back(text(parser.value(name)));
+    }
+}
+
 } // namespace
 
 ViewerOptions ViewerCommandLine::parse(std::vector<std::string> const& args) {
+    QCommandLineParser parser;
+    // Qt's options are single-dash words (-platform); ours are given with two dashes.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    QCommandLineOption version(QStringLiteral("version"));
+    QCommandLineOption size(QStringLiteral("size"), QString(), QStringLiteral("WxH"));
+    QCommandLineOption plugin(QStringLiteral("plugin"), QString(), QStringLiteral("PATH"));
+    QCommandLineOption exportTo(QStringLiteral("export"), QString(), QStringLiteral("FILE"));
+    QCommandLineOption watch(QStringLiteral("watch"));
+    parser.addOptions({help, version, size, plugin, exportTo, watch});
+    for (QtOption const& q : kQtOptions)
+        parser.addOption(q.takesValue ? QCommandLineOption(QString::fromLatin1(q.name), QString(),
+                                                           QStringLiteral("value"))
+                                      : QCommandLineOption(QString::fromLatin1(q.name)));
+
+    QStringList all{QStringLiteral("chartplug-view")};
+    for (std::string const& a : args)
+        all << QString::fromStdString(a);
+    if (!parser.parse(all))
+        bad(text(parser.errorText()));
+
     ViewerOptions o;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string const& a = args[i];
-        auto value = [&]() -> std::string const& {
-            if (i + 1 >= args.size())
-                bad(a + " needs a value");
-            return args[++i];
-        };
-        if (a == "-h" || a == "--help")
-            o.help = true;
-        else if (a == "--size")
-            o.size = parseSizeArgument(value(), "chartplug-view");
-        else if (a == "--plugin")
-            o.plugin = value();
-        else if (!a.empty() && a[0] == '-')
-            bad("unknown option " + a);
-        else if (!o.input.empty())
-            bad("more than one input given (" + o.input + ", " + a + ")");
-        else
-            o.input = a;
-    }
-    if (!o.help && o.input.empty())
+    o.help = parser.isSet(help);
+    o.version = parser.isSet(version);
+    if (o.help || o.version)
+        return o;
+    for (QString const& name :
+         {QStringLiteral("size"), QStringLiteral("plugin"), QStringLiteral("export")})
+        if (parser.values(name).size() > 1)
+            bad("--" + text(name) + " given more than once");
+    if (parser.isSet(size))
+        o.size = parseSizeArgument(text(parser.value(size)), "chartplug-view");
+    o.plugin = text(parser.value(plugin));
+    o.exportPath = text(parser.value(exportTo));
+    if (parser.isSet(exportTo) && o.exportPath.empty())
+        bad("--export needs a file name");
+    o.watch = parser.isSet(watch);
+    if (o.watch && !o.exportPath.empty())
+        bad("--watch and --export exclude each other");
+    collectQtArguments(parser, o);
+
+    QStringList inputs = parser.positionalArguments();
+    if (inputs.isEmpty())
         bad("no input file given");
+    if (inputs.size() > 1)
+        bad("more than one input given (" + text(inputs[0]) + ", " + text(inputs[1]) + ")");
+    o.input = text(inputs[0]);
     return o;
 }
 
 std::string ViewerCommandLine::usage() {
-    return "usage: chartplug-view CHART.json|DATA.csv [--size WxH] [--plugin PATH]\n"
+    return "usage: chartplug-view CHART.json|DATA.csv [--size WxH] [--watch] [--plugin PATH]\n"
+           "       chartplug-view CHART.json|DATA.csv --export OUT.(png|svg|pdf) [--size WxH]\n"
            "\n"
-           "Opens a chart description (see docs/) or a CSV file (first column x, one line\n"
-           "series per further column) in a window. The plug-in is taken from --plugin,\n"
-           "else $CHARTPLUG_PLUGIN, else next to the program. Bad input prints the place\n"
-           "of the fault and exits with status 2.\n"
+           "Opens a chart description (see docs/chart-format.md) or a CSV file (first column\n"
+           "x, one line series per further column) in a window.\n"
+           "\n"
+           "  --size WxH       size of the chart area (default: the description's size)\n"
+           "  --watch          reload the chart when the file (or a data file it reads)\n"
+           "                   changes, keeping the view; a file that turns bad keeps the\n"
+           "                   last good chart\n"
+           "  --export FILE    write the chart to FILE (PNG, SVG or PDF by the extension)\n"
+           "                   and exit, without a window or a display\n"
+           "  --plugin PATH    the plug-in (else $CHARTPLUG_PLUGIN, else next to the program)\n"
+           "  --version        print the version\n"
+           "  -h, --help       print this help\n"
+           "\n"
+           "Qt's own options (-platform NAME, -style NAME, ...) are passed on. Bad input\n"
+           "prints the place of the fault and exits with status 2, as does a missing display.\n"
            "\n"
            "Controls:\n" +
            ViewerHelp::plainText().toStdString();
 }
 
-std::unique_ptr<Chart> ViewerCommandLine::open(ViewerOptions const& o, PluginLoader const& plugin) {
-    ChartDescription d = CsvQuickPlot::isCsvPath(o.input)
-                             ? CsvQuickPlot::describe(o.input, SeriesKindCode::Line, std::nullopt)
-                             : DescriptionParser::parseFile(o.input);
-    if (o.size)
-        std::tie(d.width, d.height) = *o.size;
-    return ChartBuilder::build(d, plugin);
+std::string ViewerCommandLine::version() {
+    return "chartplug-view " CHARTPLUG_VERSION "\n";
 }
 
 } // namespace chartplug

@@ -1,26 +1,23 @@
-// ViewerCommandLine: parses the arguments of chartplug-view and opens its chart.
+// ViewerCommandLine: parses the arguments of chartplug-view.
 #pragma once
 
 #include "apps/viewer/ViewerOptions.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace chartplug {
 
-class Chart;
-class PluginLoader;
-
-/// Turns the arguments (without the program name and Qt's own options) into options;
-/// a wrong command line throws DescriptionError.
+/// Turns the arguments (without the program name) into options; a wrong command line
+/// throws DescriptionError. Qt's own options (-platform, -style, -stylesheet, -display,
+/// -geometry, -reverse) are kept apart for the application, which would otherwise also
+/// take --plugin for its own.
 class ViewerCommandLine {
 public:
     static ViewerOptions parse(std::vector<std::string> const& arguments);
     /// The usage text of --help, with the mouse and keyboard controls.
     static std::string usage();
-    /// Reads the input (description or CSV) and builds its chart (throws DescriptionError).
-    static std::unique_ptr<Chart> open(ViewerOptions const& options, PluginLoader const& plugin);
+    static std::string version();
 };
 
 } // namespace chartplug

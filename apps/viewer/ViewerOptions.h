@@ -4,17 +4,25 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace chartplug {
 
 /// The parsed command line of chartplug-view.
 struct ViewerOptions {
     bool help = false;
+    bool version = false;
     /// A chart description (.json) or a CSV file (drawn as lines).
     std::string input;
     /// The initial window content size; the description's size when not given.
     std::optional<std::pair<int, int>> size;
     std::string plugin;
+    /// Writes the chart there (PNG, SVG or PDF by the extension) and exits: no window.
+    std::string exportPath;
+    /// Reloads the chart when the input file changes.
+    bool watch = false;
+    /// Options of Qt itself (-platform NAME, -style NAME, ...), handed to the application.
+    std::vector<std::string> qtArguments;
 };
 
 } // namespace chartplug

@@ -1,56 +1,149 @@
 // chartplug-view: opens a chart description in a window to zoom, pan and select.
 #include "apps/chart/Chart.h"
-#include "apps/description/DescriptionError.h"
 #include "apps/chart/PluginLoader.h"
+#include "apps/description/DescriptionError.h"
+#include "apps/rendering/Renderer.h"
+#include "apps/viewer/ChartLoader.h"
+#include "apps/viewer/ChartWidget.h"
 #include "apps/viewer/ViewerCommandLine.h"
 #include "apps/viewer/ViewerWindow.h"
+#include "hostkit/GuiApplication.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
-#include <cstring>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <future>
 #include <iostream>
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr int BadInput = 2;
 
-std::vector<std::string> arguments(QStringList const& all) {
-    std::vector<std::string> args;
-    for (int i = 1; i < all.size(); ++i)
-        args.push_back(all[i].toStdString());
-    return args;
+char const* const kNoDisplay =
+    "chartplug-view: no display to open a window on: set DISPLAY (X11) or WAYLAND_DISPLAY,\n"
+    "or run it with QT_QPA_PLATFORM=offscreen; --export FILE writes the chart without a "
+    "window\n";
+
+bool isSet(char const* name) {
+    char const* value = std::getenv(name);
+    return value && *value;
 }
 
-bool asksForHelp(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0)
+bool hasDisplay(chartplug::ViewerOptions const& o) {
+    for (std::string const& a : o.qtArguments)
+        if (a == "-platform")
             return true;
-    return false;
+    return isSet("QT_QPA_PLATFORM") || isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
+}
+
+// Qt ends the process with abort() when no platform plugin starts (a DISPLAY that names no
+// reachable server): say so and exit like any other missing display.
+void fatalMessages(QtMsgType type, QMessageLogContext const& context, QString const& message) {
+    if (type != QtFatalMsg) {
+        std::cerr << qPrintable(qFormatLogMessage(type, context, message)) << "\n";
+        return;
+    }
+    std::cerr << qPrintable(message) << "\n" << kNoDisplay;
+    std::fflush(stderr);
+    std::_Exit(BadInput);
+}
+
+int exportChart(chartplug::ViewerOptions const& o, chartplug::PluginLoader const& plugin) {
+    chartplug::ChartLoader::Loaded loaded = chartplug::ChartLoader::load(o.input, o.size, plugin);
+    chartplug::Renderer::renderToFile(*loaded.chart, o.exportPath);
+    return 0;
+}
+
+// CHARTPLUG_VIEW_TIMES=1: the time to the first painted frame and each later frame's
+// times, on standard error.
+void reportTimes(chartplug::ChartWidget* chart, QElapsedTimer const& started) {
+    QObject::connect(
+        chart, &chartplug::ChartWidget::framePainted, chart,
+        [&started, first = true](double inputMs, double renderMs, double totalMs) mutable {
+            if (first)
+                std::cerr << "open: " << started.nsecsElapsed() / 1e6
+                          << " ms to the first frame (at " << QDateTime::currentMSecsSinceEpoch()
+                          << " ms since 1970)\n";
+            else if (renderMs > 0.0)
+                std::cerr << "frame: input " << inputMs << " ms, render " << renderMs
+                          << " ms, paint " << totalMs << " ms\n";
+            first = false;
+        });
+}
+
+int runWindow(chartplug::ViewerOptions const& o, std::future<chartplug::ChartDescription>& reading,
+              chartplug::PluginLoader const& plugin, QElapsedTimer const& started) {
+    // The window is made while the file is still being read.
+    QString name = QFileInfo(QString::fromStdString(o.input)).fileName();
+    chartplug::ViewerWindow window(name + QStringLiteral(" - chartplug-view"));
+    window.setSource(o.input);
+    window.setChart(chartplug::ChartLoader::build(reading.get(), plugin));
+    if (qEnvironmentVariableIntValue("CHARTPLUG_VIEW_TIMES") == 1) {
+        std::cerr << "load: " << started.nsecsElapsed() / 1e6 << " ms (read and build)\n";
+        reportTimes(window.chartWidget(), started);
+    }
+    if (o.watch)
+        window.watch(o.input, plugin);
+    window.show();
+    return QApplication::exec();
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    // Help needs no display.
-    if (asksForHelp(argc, argv)) {
+    QElapsedTimer started;
+    started.start();
+    chartplug::ViewerOptions options;
+    try {
+        options =
+            chartplug::ViewerCommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (chartplug::DescriptionError const& e) {
+        std::cerr << e.what() << "\n";
+        return BadInput;
+    }
+    // Help, the version and an export need no display.
+    if (options.help) {
         std::cout << chartplug::ViewerCommandLine::usage();
         return 0;
     }
-    // Qt removes its own options (-platform, ...) from what arguments() returns.
-    QApplication app(argc, argv);
+    if (options.version) {
+        std::cout << chartplug::ViewerCommandLine::version();
+        return 0;
+    }
     try {
-        chartplug::ViewerOptions options =
-            chartplug::ViewerCommandLine::parse(arguments(QApplication::arguments()));
+        if (!options.exportPath.empty()) {
+            chartplug::Renderer::formatOf(options.exportPath); // refuse before any work
+            chartplug::ensureGuiApplication();
+            chartplug::PluginLoader plugin(chartplug::PluginLoader::locate(options.plugin));
+            return exportChart(options, plugin);
+        }
+        if (!hasDisplay(options)) {
+            std::cerr << kNoDisplay;
+            return BadInput;
+        }
+        // The file is read while the application starts and the plug-in loads.
+        std::future<chartplug::ChartDescription> reading = std::async(
+            std::launch::async, chartplug::ChartLoader::read, options.input, options.size);
+        // The application keeps argc and argv: both live until main returns.
+        std::vector<std::string> qtArgs{argv[0]};
+        qtArgs.insert(qtArgs.end(), options.qtArguments.begin(), options.qtArguments.end());
+        std::vector<char*> qtArgv;
+        for (std::string& a : qtArgs)
+            qtArgv.push_back(a.data());
+        qtArgv.push_back(nullptr);
+        int qtArgc = int(qtArgs.size());
+        QtMessageHandler previous = qInstallMessageHandler(fatalMessages);
+        QApplication app(qtArgc, qtArgv.data());
+        qInstallMessageHandler(previous);
         chartplug::PluginLoader plugin(chartplug::PluginLoader::locate(options.plugin));
-        std::unique_ptr<chartplug::Chart> chart =
-            chartplug::ViewerCommandLine::open(options, plugin);
-        QString name = QFileInfo(QString::fromStdString(options.input)).fileName();
-        chartplug::ViewerWindow window(std::move(chart),
-                                       name + QStringLiteral(" - chartplug-view"));
-        window.show();
-        return QApplication::exec();
+        return runWindow(options, reading, plugin, started);
     } catch (chartplug::DescriptionError const& e) {
         std::cerr << e.what() << "\n";
         return BadInput;

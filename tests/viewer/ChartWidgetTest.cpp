@@ -2,11 +2,11 @@
 #include "apps/viewer/ChartWidget.h"
 #include "apps/chart/Chart.h"
 #include "apps/chart/ChartBuilder.h"
-#include "apps/description/DescriptionParser.h"
 #include "apps/chart/PluginLoader.h"
+#include "apps/description/DescriptionParser.h"
+#include "backends/recording/RecordingPainter.h"
 #include "host/Color.h"
 #include "host/PainterPath.h"
-#include "backends/recording/RecordingPainter.h"
 #include "hostkit/TableModel.h"
 #include "interfaces/IGraphAdapter.h"
 
@@ -95,10 +95,12 @@ protected:
         mouse(QEvent::MouseMove, to, Qt::NoButton, button, modifiers);
         mouse(QEvent::MouseButtonRelease, to, button, Qt::NoButton, modifiers);
     }
+    // Wheel steps wait for the next frame; the test takes them at once.
     void wheel(QPointF const& pos, int eighths, Qt::KeyboardModifiers modifiers) {
         QWheelEvent e(pos, widget.mapToGlobal(pos), QPoint(), QPoint(0, eighths), Qt::NoButton,
                       modifiers, Qt::NoScrollPhase, false);
         QApplication::sendEvent(&widget, &e);
+        widget.applyPendingInput();
     }
 
     std::set<int> selected() {
@@ -228,7 +230,9 @@ TEST_F(ChartWidgetTest, MovingPlacesTheCrosshairAndReportsTheDataPosition) {
 
 TEST_F(ChartWidgetTest, MovingOverAPointShowsItsToolTip) {
     move(at(5, 5));
-    EXPECT_TRUE(QToolTip::isVisible());
+    // The tool-tip waits for the pointer to rest.
+    EXPECT_FALSE(QToolTip::isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 2000));
     EXPECT_EQ(QToolTip::text(), QStringLiteral("b"));
     // Qt hides a tool-tip after a short delay.
     move(at(6.5, 3));

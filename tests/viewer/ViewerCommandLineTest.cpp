@@ -16,6 +16,20 @@ TEST(ViewerCommandLineTest, AcceptsAnInputWithOptions) {
     ASSERT_TRUE(o.size.has_value());
     EXPECT_EQ(*o.size, std::make_pair(800, 600));
     EXPECT_TRUE(ViewerCommandLine::parse({"--help"}).help);
+    EXPECT_TRUE(ViewerCommandLine::parse({"--version"}).version);
+}
+
+TEST(ViewerCommandLineTest, TakesExportAndWatchAndHandsQtItsOwnOptions) {
+    ViewerOptions e = ViewerCommandLine::parse({"c.csv", "--export", "out.svg"});
+    EXPECT_EQ(e.exportPath, "out.svg");
+    EXPECT_FALSE(e.watch);
+    // Qt would take --plugin for its own -plugin: only Qt's options go to the application.
+    ViewerOptions w = ViewerCommandLine::parse(
+        {"-platform", "offscreen", "--watch", "c.json", "--plugin", "p.so", "-reverse"});
+    EXPECT_TRUE(w.watch);
+    EXPECT_EQ(w.input, "c.json");
+    EXPECT_EQ(w.plugin, "p.so");
+    EXPECT_EQ(w.qtArguments, (std::vector<std::string>{"-platform", "offscreen", "-reverse"}));
 }
 
 TEST(ViewerCommandLineTest, RefusesWrongCommandLinesNamingTheFault) {
@@ -27,8 +41,12 @@ TEST(ViewerCommandLineTest, RefusesWrongCommandLinesNamingTheFault) {
         {{"a.json", "b.json"}, "more than one input"},
         {{"a.json", "--size", "0x600"}, "--size 0x600"},
         {{"a.json", "--size", "800"}, "--size 800"},
-        {{"a.json", "--plugin"}, "--plugin needs a value"},
-        {{"a.json", "--zoom"}, "unknown option --zoom"},
+        {{"a.json", "--plugin"}, "Missing value after '--plugin'"},
+        {{"a.json", "--zoom"}, "Unknown option 'zoom'"},
+        {{"a.json", "--export"}, "Missing value after '--export'"},
+        {{"a.json", "--export", ""}, "--export needs a file name"},
+        {{"a.json", "--export", "a.png", "--export", "b.png"}, "--export given more than once"},
+        {{"a.json", "--watch", "--export", "a.png"}, "--watch and --export exclude each other"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.named);

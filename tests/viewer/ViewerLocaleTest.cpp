@@ -3,7 +3,7 @@
 #include "apps/chart/PluginLoader.h"
 #include "apps/description/DescriptionError.h"
 #include "apps/description/DescriptionParser.h"
-#include "apps/viewer/ViewerCommandLine.h"
+#include "apps/viewer/ChartLoader.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,17 +40,16 @@ TEST(ViewerLocaleTest, OpensEveryExampleAndCsvFileInACommaDecimalLocale) {
     QStringList inputs = examples.entryList({"*.json"}, QDir::Files, QDir::Name);
     inputs << QStringLiteral("data/stocks.csv") << QStringLiteral("data/stocks_2003_2008.csv");
     for (QString const& input : inputs) {
-        ViewerOptions o;
-        o.input = examples.filePath(input).toStdString();
+        std::string path = examples.filePath(input).toStdString();
         // A figure of several charts is chartplug-render's; the viewer shows one chart.
         if (input.endsWith(QLatin1String(".json")) &&
-            DescriptionParser::parseFigureFile(o.input).isGrid)
+            DescriptionParser::parseFigureFile(path).isGrid)
             continue;
         try {
-            std::unique_ptr<Chart> chart = ViewerCommandLine::open(o, plugin);
-            EXPECT_NE(chart, nullptr) << o.input;
+            ChartLoader::Loaded loaded = ChartLoader::load(path, {}, plugin);
+            EXPECT_NE(loaded.chart, nullptr) << path;
         } catch (DescriptionError const& e) {
-            ADD_FAILURE() << o.input << ": " << e.what();
+            ADD_FAILURE() << path << ": " << e.what();
         }
     }
 }

@@ -1,0 +1,90 @@
+// Tests of the chartplug-view program itself: what it does without a display, --export,
+// --version and bad input, by their exit status and output.
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Outcome {
+    int status;
+    QString err;
+    QString out;
+};
+
+// The test's environment (the plug-in's path) without any display.
+Outcome run(QStringList const& args,
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment()) {
+    for (char const* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(CHARTPLUG_VIEW_BINARY), args);
+    EXPECT_TRUE(p.waitForFinished(30000));
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardError()),
+            QString::fromUtf8(p.readAllStandardOutput())};
+}
+
+QString example(char const* name) {
+    return QStringLiteral(CHARTPLUG_EXAMPLES_DIR "/") + QString::fromLatin1(name);
+}
+
+TEST(ViewerProgramTest, WithoutADisplaySaysSoAndExitsWithStatus2) {
+    Outcome none = run({example("selection.json")});
+    EXPECT_EQ(none.status, 2);
+    EXPECT_TRUE(none.err.contains(QStringLiteral("no display"))) << none.err.toStdString();
+
+    // A display that names no server: Qt gives up, the program still exits with 2.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":97"));
+    QProcess p;
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(CHARTPLUG_VIEW_BINARY), {example("selection.json")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 2);
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("no display")));
+}
+
+TEST(ViewerProgramTest, ExportWritesTheChartWithoutADisplay) {
+    QTemporaryDir dir;
+    QString png = dir.filePath(QStringLiteral("chart.png"));
+    Outcome ok = run({example("selection.json"), QStringLiteral("--export"), png,
+                      QStringLiteral("--size"), QStringLiteral("500x320")});
+    EXPECT_EQ(ok.status, 0) << ok.err.toStdString();
+    EXPECT_EQ(QImage(png).size(), QSize(500, 320));
+
+    struct Case {
+        QStringList args;
+        char const* said;
+    } const cases[] = {
+        {{example("selection.json"), QStringLiteral("--export"), dir.filePath("c.gif")},
+         "unknown output format"},
+        {{dir.filePath("missing.json"), QStringLiteral("--export"), dir.filePath("c.png")},
+         "missing.json"},
+        {{QStringLiteral("--bogus")}, "Unknown option 'bogus'"},
+    };
+    for (Case const& c : cases) {
+        Outcome bad = run(c.args);
+        EXPECT_EQ(bad.status, 2) << c.said;
+        EXPECT_TRUE(bad.err.contains(QString::fromLatin1(c.said))) << bad.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("c.png")));
+}
+
+TEST(ViewerProgramTest, HelpAndVersionNeedNoDisplay) {
+    Outcome help = run({QStringLiteral("--help")});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.contains(QStringLiteral("--export FILE")));
+    Outcome version = run({QStringLiteral("--version")});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.out.startsWith(QStringLiteral("chartplug-view ")));
+}
+
+} // namespace
