@@ -4,6 +4,7 @@
 #include "apps/chart/ModelBuilder.h"
 #include "apps/chart/PluginLoader.h"
 #include "apps/chart/RangeCalculator.h"
+#include "apps/chart/SeriesKinds.h"
 #include "apps/chart/StyleWriter.h"
 #include "interfaces/Axis.h"
 #include "interfaces/IGraphAdapter.h"
@@ -22,25 +23,8 @@ namespace chartplug {
 
 namespace {
 
-int styleKindOf(SeriesKindCode kind) {
-    switch (kind) {
-    case SeriesKindCode::Line:
-        return LineKind;
-    case SeriesKindCode::Bar:
-        return BarKind;
-    case SeriesKindCode::Contour:
-        return ContourKind;
-    default:
-        return PointKind;
-    }
-}
-
 SeriesKindCode resolvedKind(SeriesDescription const& s, ChartDescription const& d) {
     return s.kind == SeriesKindCode::Default ? d.defaultKind : s.kind;
-}
-
-bool drawsSomething(SeriesKindCode kind) {
-    return kind != SeriesKindCode::Hidden && kind != SeriesKindCode::ErrorValues;
 }
 
 boost::shared_ptr<IStyle> newStyle(IGraphAdapter& graph, int kind) {

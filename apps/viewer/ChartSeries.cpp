@@ -2,6 +2,7 @@
 #include "apps/viewer/ChartSeries.h"
 
 #include "apps/chart/Chart.h"
+#include "apps/chart/SeriesKinds.h"
 #include "apps/description/ChartDescription.h"
 #include "interfaces/IGraphAdapter.h"
 #include "interfaces/IStyle.h"
@@ -9,26 +10,7 @@
 
 namespace chartplug {
 
-namespace {
-
-int styleKindOf(SeriesKindCode kind) {
-    switch (kind) {
-    case SeriesKindCode::Line:
-        return LineKind;
-    case SeriesKindCode::Bar:
-        return BarKind;
-    case SeriesKindCode::Contour:
-        return ContourKind;
-    default:
-        return PointKind;
-    }
-}
-
-bool drawsSomething(SeriesKindCode kind) {
-    return kind != SeriesKindCode::Hidden && kind != SeriesKindCode::ErrorValues;
-}
-
-} // namespace
+namespace {} // namespace
 
 std::vector<ChartSeries> ChartSeries::listed(ChartDescription const& d, Chart& chart) {
     std::vector<ChartSeries> list;
