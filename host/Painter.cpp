@@ -1,5 +1,19 @@
-// Painter: the batch operations built on the core operations.
+// Painter: the pen shorthands and the batch operations built on the core operations.
 #include "host/Painter.h"
+
+void Painter::setPen(Color const& color) {
+    setPen(Pen(color));
+}
+
+void Painter::setPen(enPenType type) {
+    if (type == PenTypeNone) {
+        Pen none = pen();
+        none.setPenStyle(PenStyleNone);
+        setPen(none);
+    } else {
+        setPen(Pen());
+    }
+}
 
 void Painter::drawPolyline(Point const* points, std::size_t count) {
     if (!points)

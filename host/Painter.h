@@ -34,10 +34,10 @@ public:
     virtual void rotate(double degrees) = 0;
 
     // setPen(Color): solid, width 1. setPen(PenTypeNone): no outline; PenTypeSolid: the
-    // default pen.
+    // default pen. Both have defaults built on setPen(Pen).
     virtual void setPen(Pen const& pen) = 0;
-    virtual void setPen(Color const& color) = 0;
-    virtual void setPen(enPenType type) = 0;
+    virtual void setPen(Color const& color);
+    virtual void setPen(enPenType type);
     virtual Pen pen() const = 0;
     // setBrush(Color): solid fill; setBrush(BrushTypeSolid) fills with the last colour.
     virtual void setBrush(Color const& color) = 0;

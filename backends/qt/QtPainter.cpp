@@ -132,20 +132,6 @@ void QtPainter::setPen(Pen const& pen) {
     applyPen();
 }
 
-void QtPainter::setPen(Color const& color) {
-    setPen(Pen(color));
-}
-
-void QtPainter::setPen(enPenType type) {
-    if (type == PenTypeNone) {
-        Pen none = m_state.pen;
-        none.setPenStyle(PenStyleNone);
-        setPen(none);
-    } else {
-        setPen(Pen());
-    }
-}
-
 void QtPainter::setBrush(Color const& color) {
     resumeIfLent();
     m_state.brushColor = color;

@@ -275,20 +275,6 @@ void RasterPainter::setPen(Pen const& pen) {
     m_fast->stampSet = nullptr;
 }
 
-void RasterPainter::setPen(Color const& color) {
-    setPen(Pen(color));
-}
-
-void RasterPainter::setPen(enPenType type) {
-    if (type == PenTypeNone) {
-        Pen none = m_state.pen;
-        none.setPenStyle(PenStyleNone);
-        setPen(none);
-    } else {
-        setPen(Pen());
-    }
-}
-
 void RasterPainter::setBrush(Color const& color) {
     resumeIfLent();
     if (m_state.brushType == BrushTypeSolid && m_state.brushColor == color)

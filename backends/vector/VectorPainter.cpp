@@ -122,20 +122,6 @@ void VectorPainter::setPen(Pen const& pen) {
     applyPen();
 }
 
-void VectorPainter::setPen(Color const& color) {
-    setPen(Pen(color));
-}
-
-void VectorPainter::setPen(enPenType type) {
-    if (type == PenTypeNone) {
-        Pen none = m_state.pen;
-        none.setPenStyle(PenStyleNone);
-        setPen(none);
-    } else {
-        setPen(Pen());
-    }
-}
-
 void VectorPainter::setBrush(Color const& color) {
     flush();
     m_state.brushColor = color;

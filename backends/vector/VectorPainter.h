@@ -46,8 +46,7 @@ public:
     void rotate(double degrees) override;
 
     void setPen(Pen const& pen) override;
-    void setPen(Color const& color) override;
-    void setPen(enPenType type) override;
+    using Painter::setPen;
     Pen pen() const override { return m_state.pen; }
     void setBrush(Color const& color) override;
     void setBrush(enBrushType type) override;
