@@ -1,9 +1,12 @@
 // chartplug-bench: renders the peer harness's fixed chart through GetGraph, as a host does.
 //
-//   chartplug-bench line|scatter N OUT.png
+//   chartplug-bench line|scatter|pan N OUT.png
 //
 // One line series, or one scatter of open circles of half-size 3, of N points generated
 // in-process by the harness's LCG; bottom and left axes; title "bench"; 1600x1000 PNG.
+// pan: the line chart drawn once, then 30 frames, each panned right by 1 % of the plot
+// width and repainted whole into the same image, as the viewer does while the user drags;
+// the last frame is written and the median frame time printed on stderr.
 // The chart is painted and written by the reference hosts' own code (Chart, Renderer,
 // PngEncoder): what is timed is what chartplug-render does with such a chart.
 // CHARTPLUG_BENCH_TIMES=1 prints the time of each phase on stderr.
@@ -42,7 +45,10 @@ namespace {
 using chartplug::bench::kHeight;
 using chartplug::bench::kWidth;
 
+enum class Workload { Line, Scatter, Pan };
+
 struct Args {
+    Workload workload = Workload::Line;
     bool scatter = false;
     std::size_t n = 0;
     std::string out;
@@ -54,12 +60,17 @@ Args parseArgs(int argc, char** argv) {
     if (argc == 4)
         a.n = std::strtoull(argv[2], &end, 10);
     bool const ok = argc == 4 && end && *end == '\0' && a.n > 0 &&
-                    (!std::strcmp(argv[1], "line") || !std::strcmp(argv[1], "scatter"));
+                    (!std::strcmp(argv[1], "line") || !std::strcmp(argv[1], "scatter") ||
+                     !std::strcmp(argv[1], "pan"));
     if (!ok) {
-        std::fprintf(stderr, "usage: %s line|scatter N OUTPUT.png\n", argv[0]);
+        std::fprintf(stderr, "usage: %s line|scatter|pan N OUTPUT.png\n", argv[0]);
         std::exit(2);
     }
     a.scatter = !std::strcmp(argv[1], "scatter");
+    if (a.scatter)
+        a.workload = Workload::Scatter;
+    else if (!std::strcmp(argv[1], "pan"))
+        a.workload = Workload::Pan;
     a.out = argv[3];
     return a;
 }
@@ -100,6 +111,26 @@ GetGraphFunction loadPlugin() {
     return getGraph;
 }
 
+constexpr int kPanFrames = 30;
+
+// After the first frame, kPanFrames frames each moving the view right by 1 % of the plot
+// width and repainting the whole chart into `image`; prints the median frame time.
+void panFrames(chartplug::Chart& chart, QImage& image) {
+    double const step = chart.graph().plotRegion().boundingRect().width() / 100.0;
+    std::vector<double> frames;
+    frames.reserve(kPanFrames);
+    for (int i = 0; i < kPanFrames; ++i) {
+        auto const start = std::chrono::steady_clock::now();
+        chart.graph().pan(step, 0.0);
+        chartplug::Renderer::paintInto(chart, image);
+        frames.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+    std::nth_element(frames.begin(), frames.begin() + kPanFrames / 2, frames.end());
+    std::fprintf(stderr, "median frame %.2f ms\n", frames[kPanFrames / 2]);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -132,8 +163,12 @@ int main(int argc, char** argv) {
     graph.setRegion(chart.whole());
     clock.lap("setRegion");
 
-    QImage const image = chartplug::Renderer::renderImage(chart);
+    QImage image = chartplug::Renderer::renderImage(chart);
     clock.lap("paint");
+    if (args.workload == Workload::Pan) {
+        panFrames(chart, image);
+        clock.lap("pan");
+    }
     chart.setGraph(nullptr);
     data.model.reset();
     clock.lap("teardown");

@@ -94,6 +94,12 @@ void setDotsPerInch(QImage& image, double dpi) {
     image.setDotsPerMeterY(perMetre);
 }
 
+void paintPageInto(Page const& page, QImage& image) {
+    image.fill(Qt::white);
+    RasterPainter painter(&image);
+    page.paint(painter);
+}
+
 QImage renderPage(Page const& page, double scale) {
     QSize pixels = scaledSize(page, scale);
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
@@ -104,11 +110,7 @@ QImage renderPage(Page const& page, double scale) {
     // pixel-sized fonts included, while the chart keeps laying out in its own units.
     image.setDevicePixelRatio(scale);
     setDotsPerInch(image, 96.0 * scale);
-    image.fill(Qt::white);
-    {
-        RasterPainter painter(&image);
-        page.paint(painter);
-    }
+    paintPageInto(page, image);
     return image;
 }
 
@@ -150,6 +152,10 @@ QImage Renderer::renderImage(Chart& chart, double scale) {
 
 QImage Renderer::renderImage(Figure& figure, double scale) {
     return renderPage(pageOf(figure), scale);
+}
+
+void Renderer::paintInto(Chart& chart, QImage& image) {
+    paintPageInto(pageOf(chart), image);
 }
 
 void Renderer::renderToFile(Chart& chart, std::string const& path, double scale) {

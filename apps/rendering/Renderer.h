@@ -25,6 +25,9 @@ public:
     /// and lines included, is `scale` times as large. Throws DescriptionError when the
     /// image would exceed ChartDescription::MaxSide or the memory.
     static QImage renderImage(Chart& chart, double scale = 1.0);
+    /// Repaints the chart into an existing image (its size and pixel ratio kept): white,
+    /// then the chart through the raster backend. What the viewer does for every frame.
+    static void paintInto(Chart& chart, QImage& image);
     /// The page of a figure with its charts.
     static QImage renderImage(Figure& figure, double scale = 1.0);
     /// Throws DescriptionError when the file cannot be written. `scale` multiplies the

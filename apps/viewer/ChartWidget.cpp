@@ -4,7 +4,6 @@
 #include "apps/chart/Chart.h"
 #include "apps/rendering/Renderer.h"
 #include "apps/viewer/GraphView.h"
-#include "backends/raster/RasterPainter.h"
 #include "host/Point.h"
 #include "host/Rect.h"
 #include "host/Region.h"
@@ -320,13 +319,9 @@ void ChartWidget::renderImage() {
     if (m_image.size() != pixels)
         m_image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     m_image.setDevicePixelRatio(dpr);
-    m_image.fill(Qt::white);
     // On a scaled image (a high-density screen) the backend draws everything through
     // QPainter, which scales: text stays sharp, at the cost of the image shortcuts.
-    {
-        RasterPainter painter(&m_image);
-        m_chart->paint(painter);
-    }
+    Renderer::paintInto(*m_chart, m_image);
     m_imageValid = true;
     ++m_framesRendered;
 }
