@@ -13,6 +13,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <cmath>
 #include <typeinfo>
 
 namespace {
@@ -61,6 +62,24 @@ void assignPolyline(PainterPath& path, Point const* points, int count) {
         else
             path.lineTo(points[i]);
     }
+}
+
+/// Whether every point of `path` lies beyond one and the same side of `r`.
+bool liesOutside(PainterPath const& path, Rect const& r) {
+    int const n = path.elementCount();
+    if (n == 0)
+        return true;
+    bool left = true, right = true, above = true, below = true;
+    for (int i = 0; i < n; ++i) {
+        PainterPath::Element const e = path.elementAt(i);
+        left = left && e.x < r.left();
+        right = right && e.x > r.right();
+        above = above && e.y < r.top();
+        below = below && e.y > r.bottom();
+        if (!(left || right || above || below))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -118,7 +137,7 @@ void LineElementAdapter::paintPoints(Painter& painter, int pass) {
     }
 }
 
-void LineElementAdapter::strokePolyline(Painter& painter) {
+void LineElementAdapter::strokePolyline(Painter& painter, double penWidth) {
     // Mapped to device units before stroking, so the pen width ignores the zoom.
     Matrix const m = painter.matrix();
     painter.resetMatrix();
@@ -127,9 +146,22 @@ void LineElementAdapter::strokePolyline(Painter& painter) {
         Matrix const& matrix;
         ~Restore() { painter.setMatrix(matrix, false); }
     } const restore{painter, m};
+    // Pieces wholly outside the clip, by more than the pen reaches, would draw nothing.
+    Rect const* clip = m_graph ? m_graph->plotContentClip() : nullptr;
+    double const reach = std::abs(penWidth) + 2.0;
+    Rect const keep = clip ? Rect(clip->left() - reach, clip->top() - reach,
+                                  clip->width() + 2 * reach, clip->height() + 2 * reach)
+                           : Rect();
+    // One scratch path, mapped into again and again: no allocation per piece.
+    PainterPath mapped;
+    auto const stroke = [&](PainterPath const& path) {
+        m.map(path, mapped);
+        if (!clip || !liesOutside(mapped, keep))
+            painter.drawPath(mapped);
+    };
     for (PainterPath const& piece : m_pieces)
-        painter.drawPath(m.map(piece));
-    painter.drawPath(m.map(m_path));
+        stroke(piece);
+    stroke(m_path);
 }
 
 void LineElementAdapter::paint(Painter& painter, int pass) {
@@ -143,7 +175,7 @@ void LineElementAdapter::paint(Painter& painter, int pass) {
     pen.setWidthF(size());
     painter.setPen(pen);
     painter.setBrush(BrushTypeNone);
-    strokePolyline(painter);
+    strokePolyline(painter, pen.widthF());
 }
 
 int LineElementAdapter::toolTipAt(Point const& devicePos, boost::any& result) {

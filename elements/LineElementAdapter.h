@@ -63,8 +63,9 @@ protected:
     void buildPolyline();
     /// Paints the markers of the points that show (all, or the selected ones).
     void paintPoints(Painter& painter, int pass);
-    /// Strokes the pieces and path() mapped to device units with the current pen.
-    void strokePolyline(Painter& painter);
+    /// Strokes the pieces and path() mapped to device units with the current pen, of
+    /// `penWidth` device units (0: one pixel).
+    void strokePolyline(Painter& painter, double penWidth);
     /// Whether the model hides this series (false without a model).
     bool isHidden();
 

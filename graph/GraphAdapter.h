@@ -1,6 +1,7 @@
 // GraphAdapter: one graph — the owner of every element and the host's entry point.
 #pragma once
 
+#include "host/Rect.h"
 #include "interfaces/IGraphAdapter.h"
 #include "style/StyleHandle.h"
 
@@ -102,6 +103,9 @@ public:
         indexRuns();
         return m_elementIndex;
     }
+    /// While the plot content paints: the clip it replaced the painter's with, in device
+    /// units, so that what lies wholly outside it can be left out. Null at any other time.
+    Rect const* plotContentClip() const { return m_plotContentClip ? &m_plotClip : nullptr; }
 
 private:
     friend class GraphAdapterProbe; // tests read the owned elements through it
@@ -147,6 +151,8 @@ private:
     bool applyToPoint(StyleHandle const& handle, int series, int point);
 
     std::unique_ptr<GraphViewport> m_viewport;
+    Rect m_plotClip;
+    bool m_plotContentClip = false;
     std::vector<boost::shared_ptr<GraphElement>> m_elements;
     std::vector<boost::shared_ptr<GraphElement>> m_crosshair;
     std::map<int, boost::shared_ptr<AxisElementAdapter>> m_axes;

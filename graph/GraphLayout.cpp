@@ -170,8 +170,14 @@ void GraphAdapter::paintPlotContent(Painter& painter, int pass) {
     // Series, crosshair and labels go through the full transform alone, clipped to the
     // plot area: the host's matrix no longer applies.
     painter.resetMatrix();
-    painter.setClipRect(m_viewport->plot.boundingRect(), ClipReplace);
+    m_plotClip = m_viewport->plot.boundingRect();
+    painter.setClipRect(m_plotClip, ClipReplace);
     painter.setMatrix(m_viewport->full, false);
+    struct ClipKnown {
+        bool& known;
+        explicit ClipKnown(bool& k) : known(k) { known = true; }
+        ~ClipKnown() { known = false; }
+    } const clipKnown(m_plotContentClip);
     for (auto const* list : {&m_elements, &m_crosshair, &m_labels}) {
         for (auto const& element : *list) {
             if (IElementAdapter* adapter = adapterOf(element))
