@@ -430,3 +430,45 @@ TEST_F(PaintTest, APaintAsksTheModelItBeganWith) {
     graph.paint(again, -1);
     EXPECT_EQ(second->queries, 7);
 }
+
+// A line panned half out of view strokes every piece that reaches into the plot clip, the
+// one across its edge included, in order, and leaves out those wholly outside it.
+TEST_F(PaintTest, PannedLineLeavesOutOnlyPiecesWhollyOutsideTheClip) {
+    std::vector<Point> points;
+    for (int i = 0; i <= 100; ++i)
+        points.emplace_back(i * 0.1, 2.5);
+    model->addSeries(1, points); // a line
+    load();
+    auto const linePaths = [&] {
+        RecordingPainter painter;
+        graph.paint(painter, -1);
+        std::vector<PainterPath> paths;
+        long const clip = find(painter, kindIs(RecordingPainter::SetClipRect));
+        for (long i = clip; i >= 0 && i < long(painter.records().size()); ++i) {
+            Record const& r = painter.records()[std::size_t(i)];
+            if (r.kind == RecordingPainter::DrawPath)
+                paths.push_back(r.path);
+        }
+        return paths;
+    };
+    std::size_t const whole = linePaths().size();
+    ASSERT_GT(whole, 40u);
+
+    graph.pan(190, 0); // half the plot width: x 0..5 leave on the left
+    std::vector<PainterPath> const panned = linePaths();
+    EXPECT_LT(panned.size(), whole * 2 / 3);
+    double const clipLeft = 10;
+    double first = HUGE_VAL, last = -HUGE_VAL, previousEnd = -HUGE_VAL;
+    for (PainterPath const& path : panned) {
+        ASSERT_GE(path.elementCount(), 2);
+        double const start = path.elementAt(0).x;
+        double const end = path.elementAt(path.elementCount() - 1).x;
+        EXPECT_GE(end, clipLeft - 3) << "a piece wholly left of the clip was drawn";
+        EXPECT_GE(start, previousEnd - 1e-9) << "pieces out of order";
+        previousEnd = end;
+        first = std::min(first, start);
+        last = std::max(last, end);
+    }
+    EXPECT_LE(first, clipLeft) << "the piece across the clip's edge is missing";
+    expectNear(Point(last, 0), Point(toDevice(10, 2.5).x(), 0));
+}
