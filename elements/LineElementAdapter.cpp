@@ -64,18 +64,21 @@ void assignPolyline(PainterPath& path, Point const* points, int count) {
     }
 }
 
-/// Whether every point of `path` lies beyond one and the same side of `r`.
-bool liesOutside(PainterPath const& path, Rect const& r) {
+/// Whether every point of `path`, mapped through `m`, lies beyond one and the same side
+/// of `r`.
+bool liesOutside(PainterPath const& path, Matrix const& m, Rect const& r) {
     int const n = path.elementCount();
     if (n == 0)
-        return true;
+        return false; // nothing to place: drawn as before
     bool left = true, right = true, above = true, below = true;
     for (int i = 0; i < n; ++i) {
         PainterPath::Element const e = path.elementAt(i);
-        left = left && e.x < r.left();
-        right = right && e.x > r.right();
-        above = above && e.y < r.top();
-        below = below && e.y > r.bottom();
+        double x = 0, y = 0;
+        m.map(e.x, e.y, &x, &y);
+        left = left && x < r.left();
+        right = right && x > r.right();
+        above = above && y < r.top();
+        below = below && y > r.bottom();
         if (!(left || right || above || below))
             return false;
     }
@@ -152,12 +155,9 @@ void LineElementAdapter::strokePolyline(Painter& painter, double penWidth) {
     Rect const keep = clip ? Rect(clip->left() - reach, clip->top() - reach,
                                   clip->width() + 2 * reach, clip->height() + 2 * reach)
                            : Rect();
-    // One scratch path, mapped into again and again: no allocation per piece.
-    PainterPath mapped;
     auto const stroke = [&](PainterPath const& path) {
-        m.map(path, mapped);
-        if (!clip || !liesOutside(mapped, keep))
-            painter.drawPath(mapped);
+        if (!clip || !liesOutside(path, m, keep))
+            painter.drawPath(m.map(path));
     };
     for (PainterPath const& piece : m_pieces)
         stroke(piece);
