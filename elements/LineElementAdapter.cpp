@@ -13,6 +13,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <typeinfo>
 
@@ -64,21 +65,36 @@ void assignPolyline(PainterPath& path, Point const* points, int count) {
     }
 }
 
-/// Whether every point of `path`, mapped through `m`, lies beyond one and the same side
-/// of `r`.
-bool liesOutside(PainterPath const& path, Matrix const& m, Rect const& r) {
+/// A box, in the units of the pieces, outside which a piece draws nothing.
+struct Bounds {
+    double left, right, top, bottom;
+};
+
+/// `device` in the data units of `m` when `m` neither rotates nor shears (the graph's
+/// transforms never do); false otherwise.
+bool toData(Rect const& device, Matrix const& m, Bounds& data) {
+    if (m.m12() != 0 || m.m21() != 0 || m.m11() == 0 || m.m22() == 0)
+        return false;
+    double const x0 = (device.left() - m.dx()) / m.m11();
+    double const x1 = (device.right() - m.dx()) / m.m11();
+    double const y0 = (device.top() - m.dy()) / m.m22();
+    double const y1 = (device.bottom() - m.dy()) / m.m22();
+    data = Bounds{std::min(x0, x1), std::max(x0, x1), std::min(y0, y1), std::max(y0, y1)};
+    return true;
+}
+
+/// Whether every point of `path` lies beyond one and the same side of `b`.
+bool liesOutside(PainterPath const& path, Bounds const& b) {
     int const n = path.elementCount();
     if (n == 0)
         return false; // nothing to place: drawn as before
     bool left = true, right = true, above = true, below = true;
     for (int i = 0; i < n; ++i) {
         PainterPath::Element const e = path.elementAt(i);
-        double x = 0, y = 0;
-        m.map(e.x, e.y, &x, &y);
-        left = left && x < r.left();
-        right = right && x > r.right();
-        above = above && y < r.top();
-        below = below && y > r.bottom();
+        left = left && e.x < b.left;
+        right = right && e.x > b.right;
+        above = above && e.y < b.top;
+        below = below && e.y > b.bottom;
         if (!(left || right || above || below))
             return false;
     }
@@ -152,11 +168,12 @@ void LineElementAdapter::strokePolyline(Painter& painter, double penWidth) {
     // Pieces wholly outside the clip, by more than the pen reaches, would draw nothing.
     Rect const* clip = m_graph ? m_graph->plotContentClip() : nullptr;
     double const reach = std::abs(penWidth) + 2.0;
-    Rect const keep = clip ? Rect(clip->left() - reach, clip->top() - reach,
-                                  clip->width() + 2 * reach, clip->height() + 2 * reach)
-                           : Rect();
+    Bounds keep{};
+    bool const cull = clip && toData(Rect(clip->left() - reach, clip->top() - reach,
+                                          clip->width() + 2 * reach, clip->height() + 2 * reach),
+                                     m, keep);
     auto const stroke = [&](PainterPath const& path) {
-        if (!clip || !liesOutside(path, m, keep))
+        if (!cull || !liesOutside(path, keep))
             painter.drawPath(m.map(path));
     };
     for (PainterPath const& piece : m_pieces)
