@@ -10,8 +10,6 @@
 
 namespace chartplug {
 
-namespace {
-
 // Outside a desktop session (a shell over ssh, CI, a container) there is no runtime folder,
 // and Qt warns on every start before falling back to one of its own in the temporary
 // folder. Naming such a folder first keeps standard error for the tool's own messages;
@@ -22,8 +20,6 @@ void provideRuntimeFolder() {
     QString folder = QDir::tempPath() + QStringLiteral("/runtime-") + QString::number(getuid());
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder));
 }
-
-} // namespace
 
 void ensureGuiApplication() {
     if (QCoreApplication::instance())

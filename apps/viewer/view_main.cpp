@@ -139,6 +139,7 @@ int main(int argc, char** argv) {
             qtArgv.push_back(a.data());
         qtArgv.push_back(nullptr);
         int qtArgc = int(qtArgs.size());
+        chartplug::provideRuntimeFolder();
         QtMessageHandler previous = qInstallMessageHandler(fatalMessages);
         QApplication app(qtArgc, qtArgv.data());
         qInstallMessageHandler(previous);
