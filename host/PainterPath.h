@@ -92,6 +92,15 @@ public:
     template <typename Map> void assignMapped(PainterPath const& other, Map const& map);
 
     bool isEmpty() const { return elementCount() == 0 && texts().empty(); }
+    // Only moves and lines, no curves and no texts: what a backend may draw as polylines.
+    bool isPolylines() const {
+        if (hasTexts())
+            return false;
+        for (int i = 0, n = elementCount(); i < n; ++i)
+            if (elementTypeAt(i) != MoveTo && elementTypeAt(i) != LineTo)
+                return false;
+        return true;
+    }
     // Box of all points (control points included) and of the texts' logical boxes.
     Rect boundingRect() const;
     // Empties the path; its storage stays for reuse.

@@ -42,18 +42,6 @@ QRect clipPixels(Rect const& r, Matrix const& m) {
     return QRect(x1, y1, x2 - x1, y2 - y1);
 }
 
-// A moveTo/lineTo path without texts: what a joined polyline can take.
-bool isLinePath(PainterPath const& path) {
-    if (path.hasTexts())
-        return false;
-    for (int i = 0, n = path.elementCount(); i < n; ++i) {
-        PainterPath::ElementType const t = path.elementTypeAt(i);
-        if (t != PainterPath::MoveTo && t != PainterPath::LineTo)
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 namespace chartplug {
@@ -437,7 +425,7 @@ void RasterPainter::drawLine(Point const& from, Point const& to) {
 
 void RasterPainter::drawPath(PainterPath const& path) {
     resumeIfLent();
-    if (m_state.brushType == BrushTypeNone && isLinePath(path) && rasterReady()) {
+    if (m_state.brushType == BrushTypeNone && path.isPolylines() && rasterReady()) {
         // Subpath by subpath, as the engine strokes a path.
         Matrix const& m = m_state.matrix;
         int const n = path.elementCount();

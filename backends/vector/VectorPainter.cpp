@@ -26,17 +26,6 @@ QPen devicePen(Pen const& pen) {
     return q;
 }
 
-bool isLinePath(PainterPath const& path) {
-    if (path.hasTexts())
-        return false;
-    for (int i = 0, n = path.elementCount(); i < n; ++i) {
-        PainterPath::ElementType const t = path.elementTypeAt(i);
-        if (t != PainterPath::MoveTo && t != PainterPath::LineTo)
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 VectorPainter::VectorPainter(QPaintDevice* device) : m_painter(new QPainter) {
@@ -202,7 +191,7 @@ void VectorPainter::drawLine(Point const& from, Point const& to) {
 
 void VectorPainter::drawPath(PainterPath const& path) {
     // A line path unfilled: each subpath cut and thinned like a polyline.
-    if (isLinePath(path) && m_state.brushType == BrushTypeNone) {
+    if (path.isPolylines() && m_state.brushType == BrushTypeNone) {
         std::vector<QPointF> subpath;
         for (int i = 0, n = path.elementCount(); i < n; ++i) {
             PainterPath::Element const e = path.elementAt(i);

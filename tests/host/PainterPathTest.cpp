@@ -168,3 +168,28 @@ TEST(HostPainterPath, AssignedPolylineEqualsMovesAndLines) {
         }
     }
 }
+
+TEST(HostPainterPath, OnlyMovesAndLinesArePolylines) {
+    PainterPath const empty;
+    PainterPath lines;
+    lines.moveTo(0, 0);
+    lines.lineTo(1, 1);
+    lines.moveTo(2, 0);
+    lines.lineTo(3, 1);
+    PainterPath curve = lines;
+    curve.cubicTo(Point(4, 0), Point(5, 1), Point(6, 0));
+    PainterPath text = lines;
+    text.addText(0, 0, Font(), String(std::wstring(L"a")));
+    struct Case {
+        char const* name;
+        PainterPath const& path;
+        bool polylines;
+    } const cases[] = {
+        {"empty", empty, true},
+        {"moves and lines", lines, true},
+        {"with a curve", curve, false},
+        {"with a text", text, false},
+    };
+    for (Case const& c : cases)
+        EXPECT_EQ(c.path.isPolylines(), c.polylines) << c.name;
+}
