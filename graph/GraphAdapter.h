@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -105,7 +106,9 @@ public:
     }
     /// While the plot content paints: the clip it replaced the painter's with, in device
     /// units, so that what lies wholly outside it can be left out. Null at any other time.
-    Rect const* plotContentClip() const { return m_plotContentClip ? &m_plotClip : nullptr; }
+    Rect const* plotContentClip() const {
+        return m_plotContentClip ? &*m_plotContentClip : nullptr;
+    }
 
 private:
     friend class GraphAdapterProbe; // tests read the owned elements through it
@@ -151,8 +154,7 @@ private:
     bool applyToPoint(StyleHandle const& handle, int series, int point);
 
     std::unique_ptr<GraphViewport> m_viewport;
-    Rect m_plotClip;
-    bool m_plotContentClip = false;
+    std::optional<Rect> m_plotContentClip;
     std::vector<boost::shared_ptr<GraphElement>> m_elements;
     std::vector<boost::shared_ptr<GraphElement>> m_crosshair;
     std::map<int, boost::shared_ptr<AxisElementAdapter>> m_axes;

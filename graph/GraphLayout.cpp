@@ -170,14 +170,14 @@ void GraphAdapter::paintPlotContent(Painter& painter, int pass) {
     // Series, crosshair and labels go through the full transform alone, clipped to the
     // plot area: the host's matrix no longer applies.
     painter.resetMatrix();
-    m_plotClip = m_viewport->plot.boundingRect();
-    painter.setClipRect(m_plotClip, ClipReplace);
+    Rect const clip = m_viewport->plot.boundingRect();
+    painter.setClipRect(clip, ClipReplace);
     painter.setMatrix(m_viewport->full, false);
     struct ClipKnown {
-        bool& known;
-        explicit ClipKnown(bool& k) : known(k) { known = true; }
-        ~ClipKnown() { known = false; }
-    } const clipKnown(m_plotContentClip);
+        std::optional<Rect>& known;
+        ClipKnown(std::optional<Rect>& k, Rect const& clip) : known(k) { known = clip; }
+        ~ClipKnown() { known.reset(); }
+    } const clipKnown(m_plotContentClip, clip);
     for (auto const* list : {&m_elements, &m_crosshair, &m_labels}) {
         for (auto const& element : *list) {
             if (IElementAdapter* adapter = adapterOf(element))
