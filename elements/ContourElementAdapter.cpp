@@ -95,7 +95,7 @@ Polygon& ContourElementAdapter::polygon() {
 void ContourElementAdapter::update() {
     m_path = PainterPath();
     m_polygon = Polygon();
-    std::vector<PointElementAdapter*> const vertices = vertexList(m_points);
+    std::vector<PointElementAdapter*> const vertices = vertexList(points());
     std::size_t const n = vertices.size();
     if (n < 3)
         m_smooth = false;

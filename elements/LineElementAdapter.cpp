@@ -38,7 +38,8 @@ boost::shared_ptr<PointElementAdapter> makeVertex(GraphAdapter* graph, Point con
 
 } // namespace
 
-LineElementAdapter::LineElementAdapter(GraphAdapter* owner) : IElementAdapter(owner) {
+LineElementAdapter::LineElementAdapter(GraphAdapter* owner)
+    : IElementAdapter(owner), m_compact(owner) {
     m_color = Color(0, 255, 0, 255);
     // Not the virtual update(): a derived class is not constructed yet.
     LineElementAdapter::buildPolyline();
@@ -83,27 +84,66 @@ bool toData(Rect const& device, Matrix const& m, Bounds& data) {
     return true;
 }
 
-/// Whether every point of `path` lies beyond one and the same side of `b`.
-bool liesOutside(PainterPath const& path, Bounds const& b) {
-    int const n = path.elementCount();
+/// Whether each of the `n` points `at(i)` gives lies beyond one and the same side of `b`.
+template <typename PointAt> bool liesOutside(int n, PointAt at, Bounds const& b) {
     if (n == 0)
         return false; // nothing to place: drawn as before
     bool left = true, right = true, above = true, below = true;
     for (int i = 0; i < n; ++i) {
-        PainterPath::Element const e = path.elementAt(i);
-        left = left && e.x < b.left;
-        right = right && e.x > b.right;
-        above = above && e.y < b.top;
-        below = below && e.y > b.bottom;
+        Point const p = at(i);
+        left = left && p.x() < b.left;
+        right = right && p.x() > b.right;
+        above = above && p.y() < b.top;
+        below = below && p.y() > b.bottom;
         if (!(left || right || above || below))
             return false;
     }
     return true;
 }
 
+bool liesOutside(PainterPath const& path, Bounds const& b) {
+    return liesOutside(
+        path.elementCount(), [&](int i) { return path.elementAt(i).point(); }, b);
+}
+
+bool liesOutside(Point const* points, int count, Bounds const& b) {
+    return liesOutside(
+        count, [&](int i) { return points[i]; }, b);
+}
+
+// The pieces of a polyline through n vertices: the first ends at the fourth vertex, every
+// later one two vertices on, each starting where the one before ended; what follows the
+// last of them is the unfinished rest.
+std::size_t finishedPieces(std::size_t n) {
+    return n < 4 ? 0 : 1 + (n - 4) / 2;
+}
+
+std::size_t restStart(std::size_t n) {
+    std::size_t const pieces = finishedPieces(n);
+    return pieces == 0 ? 0 : 2 * pieces + 1;
+}
+
+/// Calls f(first vertex, vertex count) for every finished piece over `points`.
+template <typename F> void forEachPiece(Point const* points, std::size_t n, F f) {
+    std::size_t const pieces = finishedPieces(n);
+    for (std::size_t k = 0; k < pieces; ++k) {
+        if (k == 0)
+            f(points, 4);
+        else
+            f(points + 2 * k + 1, 3);
+    }
+}
+
 } // namespace
 
 void LineElementAdapter::buildPolyline() {
+    m_retainedPieceData = std::vector<Point>();
+    m_pieceDataRetained = false;
+    if (m_points.empty()) {
+        buildCompactPolyline();
+        return;
+    }
+    m_piecesCompact = false;
     m_pieces.clear();
     // One piece per two vertices after the first three.
     m_pieces.reserve(m_points.size() / 2);
@@ -130,9 +170,60 @@ void LineElementAdapter::buildPolyline() {
     m_dirty = false;
 }
 
+void LineElementAdapter::buildCompactPolyline() {
+    m_pieces.clear();
+    std::size_t const n = m_compact.size();
+    m_piecesCompact = true;
+    m_pieceVertices = n;
+    std::size_t const rest = restStart(n);
+    assignPolyline(m_path, m_compact.dataPoints() + rest, int(n - rest));
+    m_dirty = false;
+}
+
+Point const* LineElementAdapter::pieceData() const {
+    return m_pieceDataRetained ? m_retainedPieceData.data() : m_compact.dataPoints();
+}
+
+void LineElementAdapter::freezePieces() {
+    if (!m_piecesCompact)
+        return;
+    std::vector<PainterPath> pieces;
+    pieces.reserve(finishedPieces(m_pieceVertices));
+    forEachPiece(pieceData(), m_pieceVertices, [&](Point const* first, int count) {
+        pieces.emplace_back();
+        assignPolyline(pieces.back(), first, count);
+    });
+    m_pieces.swap(pieces);
+    m_piecesCompact = false;
+    m_retainedPieceData = std::vector<Point>();
+    m_pieceDataRetained = false;
+}
+
+void LineElementAdapter::dropCompactVertices() {
+    if (m_piecesCompact && !m_pieceDataRetained && m_pieceVertices > 0) {
+        m_retainedPieceData.assign(m_compact.dataPoints(),
+                                   m_compact.dataPoints() + m_pieceVertices);
+        m_pieceDataRetained = true;
+    }
+    m_compact.clear();
+}
+
+void LineElementAdapter::materialize() {
+    if (m_compact.empty())
+        return;
+    // Made aside first: a failed allocation leaves the vertices as they were.
+    std::vector<boost::shared_ptr<PointElement>> made;
+    made.reserve(m_compact.size() + m_points.size());
+    for (std::size_t i = 0; i < m_compact.size(); ++i)
+        made.push_back(m_compact.toElement(i));
+    made.insert(made.end(), m_points.begin(), m_points.end());
+    dropCompactVertices();
+    m_points.swap(made);
+}
+
 void LineElementAdapter::setDataIndex(int series, int point) {
     IElementAdapter::setIndex(series, point);
-    m_points.clear();
+    clearPoints();
     m_dirty = true;
 }
 
@@ -149,6 +240,13 @@ bool LineElementAdapter::isHidden() {
 }
 
 void LineElementAdapter::paintPoints(Painter& painter, int pass) {
+    for (std::size_t i = 0; i < m_compact.size(); ++i) {
+        PointElementAdapter& v = m_compact.load(i);
+        if (m_showPoints || v.isSelected()) {
+            v.paint(painter, pass);
+            m_compact.store(i);
+        }
+    }
     for (auto const& p : m_points) {
         PointElementAdapter* v = vertex(p);
         if (v && (m_showPoints || v->isSelected()))
@@ -176,6 +274,20 @@ void LineElementAdapter::strokePolyline(Painter& painter, double penWidth) {
         if (!cull || !liesOutside(path, keep))
             painter.drawPath(m.map(path));
     };
+    if (m_piecesCompact) {
+        // Each piece is made where it is drawn, in one path whose block is reused.
+        PainterPath const none;
+        PainterPath piece;
+        forEachPiece(pieceData(), m_pieceVertices, [&](Point const* first, int count) {
+            if (cull && liesOutside(first, count, keep))
+                return;
+            piece = none;
+            piece.moveTo(first[0]);
+            for (int i = 1; i < count; ++i)
+                piece.lineTo(first[i]);
+            painter.drawPath(m.map(piece));
+        });
+    }
     for (PainterPath const& piece : m_pieces)
         stroke(piece);
     stroke(m_path);
@@ -196,6 +308,11 @@ void LineElementAdapter::paint(Painter& painter, int pass) {
 }
 
 int LineElementAdapter::toolTipAt(Point const& devicePos, boost::any& result) {
+    for (std::size_t i = 0; i < m_compact.size(); ++i) {
+        int const r = m_compact.load(i).toolTipAt(devicePos, result);
+        if (r != HitNothing)
+            return r;
+    }
     for (auto const& p : m_points) {
         PointElementAdapter* v = vertex(p);
         if (!v)
@@ -208,6 +325,10 @@ int LineElementAdapter::toolTipAt(Point const& devicePos, boost::any& result) {
 }
 
 int LineElementAdapter::selectAt(Point const& devicePos, boost::any& result, int mode) {
+    for (std::size_t i = 0; i < m_compact.size(); ++i) {
+        if (m_compact.load(i).selectAt(devicePos, result, mode) != HitNothing)
+            return HitLine;
+    }
     for (auto const& p : m_points) {
         PointElementAdapter* v = vertex(p);
         if (v && v->selectAt(devicePos, result, mode) != HitNothing)
@@ -218,6 +339,10 @@ int LineElementAdapter::selectAt(Point const& devicePos, boost::any& result, int
 
 int LineElementAdapter::selectIn(Region const& region, int mode) {
     bool hit = false;
+    for (std::size_t i = 0; i < m_compact.size(); ++i) {
+        if (m_compact.load(i).selectIn(region, mode) != HitNothing)
+            hit = true;
+    }
     for (auto const& p : m_points) {
         PointElementAdapter* v = vertex(p);
         if (v && v->selectIn(region, mode) != HitNothing)
@@ -227,6 +352,7 @@ int LineElementAdapter::selectIn(Region const& region, int mode) {
 }
 
 void LineElementAdapter::transform(Matrix const& dataToDevice) {
+    m_compact.transform(dataToDevice);
     for (auto const& p : m_points) {
         if (PointElementAdapter::transformIfPlain(p.get(), dataToDevice))
             continue;
@@ -240,6 +366,7 @@ void LineElementAdapter::setStyle(StyleHandle const& style, bool shared) {
     boost::shared_ptr<PropertyStyle> view = resolvedStyle();
     m_color = Color(view->color(LineKind));
     m_size = view->size(LineKind);
+    m_compact.setStyle(style, true);
     for (auto const& p : m_points) {
         if (PointElementAdapter* v = vertex(p))
             v->setStyle(style, true);
@@ -262,6 +389,7 @@ double LineElementAdapter::size() {
 
 boost::shared_ptr<PointElement> LineElementAdapter::addPoint(int series, int point,
                                                              Point const& data) {
+    materialize();
     auto p = makeVertex(m_graph, data);
     p->setDataIndex(series, point);
     m_points.push_back(p);
@@ -271,9 +399,51 @@ boost::shared_ptr<PointElement> LineElementAdapter::addPoint(int series, int poi
 
 boost::shared_ptr<PointElement> LineElementAdapter::addPoint(Point const& data,
                                                              StyleHandle const& style) {
+    materialize();
     auto p = makeVertex(m_graph, data);
     p->setStyle(style, false);
     m_points.push_back(p);
     m_dirty = true;
     return p;
+}
+
+void LineElementAdapter::appendVertex(int series, int point, Point const& data) {
+    if (!m_points.empty() || !m_compact.accepts(series)) {
+        addPoint(series, point, data);
+        return;
+    }
+    m_compact.append(series, point, data);
+    m_dirty = true;
+}
+
+void LineElementAdapter::reserveVertices(std::size_t count) {
+    if (m_points.empty())
+        m_compact.reserve(count);
+    else
+        m_points.reserve(count);
+}
+
+void LineElementAdapter::clearPoints() {
+    dropCompactVertices();
+    m_points.clear();
+}
+
+std::vector<boost::shared_ptr<PointElement>>& LineElementAdapter::points() {
+    materialize();
+    return m_points;
+}
+
+boost::shared_ptr<PropertyStyle> LineElementAdapter::vertexStyle(std::size_t position) {
+    if (position < m_compact.size())
+        return m_compact.load(position).resolvedStyle();
+    position -= m_compact.size();
+    if (position >= m_points.size())
+        return nullptr;
+    auto* vertex = dynamic_cast<IElementAdapter*>(m_points[position].get());
+    return vertex ? vertex->resolvedStyle() : nullptr;
+}
+
+std::vector<PainterPath> const& LineElementAdapter::pieces() {
+    freezePieces();
+    return m_pieces;
 }

@@ -1,6 +1,7 @@
 // LineElementAdapter: a line series, a polyline through point elements it owns.
 #pragma once
 
+#include "elements/CompactVertices.h"
 #include "elements/IElementAdapter.h"
 #include "elements/LineElement.h"
 #include "elements/PointElement.h"
@@ -18,6 +19,11 @@ class PointElementAdapter;
 /// A polyline through its points in data order, stroked in device units on top of the
 /// markers of the selected points (or of every point when the style shows points). Hit
 /// tests and selection are answered by the points. Axes and contours build on this class.
+///
+/// The vertices series loading appends (appendVertex) are kept compactly until something
+/// needs them as elements (points(), addPoint, a style for one vertex): a series of a
+/// million points then costs a few bytes a point, and its pieces are made as they are
+/// stroked. Either way every operation answers and draws the same.
 class LineElementAdapter : public LineElement, public IElementAdapter {
 public:
     explicit LineElementAdapter(GraphAdapter* owner);
@@ -53,9 +59,20 @@ public:
     boost::shared_ptr<PointElement> addPoint(int series, int point, Point const& data);
     /// Adds a vertex sharing `style` (ticks of an axis, crosshair lines).
     boost::shared_ptr<PointElement> addPoint(Point const& data, StyleHandle const& style);
-    void clearPoints() { m_points.clear(); }
-    std::vector<boost::shared_ptr<PointElement>>& points() { return m_points; }
-    std::vector<PainterPath> const& pieces() const { return m_pieces; }
+    /// addPoint(series, point, data) without asking for the element: kept compactly
+    /// while that can be.
+    void appendVertex(int series, int point, Point const& data);
+    /// Makes room for `count` vertices appended in all.
+    void reserveVertices(std::size_t count);
+    void clearPoints();
+    /// The vertices as elements (made now from the compact ones).
+    std::vector<boost::shared_ptr<PointElement>>& points();
+    std::size_t vertexCount() const { return m_compact.size() + m_points.size(); }
+    /// A view over the effective style of the vertex at `position`; null past the end or
+    /// for a foreign element.
+    boost::shared_ptr<PropertyStyle> vertexStyle(std::size_t position);
+    /// The finished pieces of the last rebuild.
+    std::vector<PainterPath> const& pieces();
     bool showPoints() const { return m_showPoints; }
 
 protected:
@@ -72,4 +89,23 @@ protected:
     std::vector<boost::shared_ptr<PointElement>> m_points;
     bool m_showPoints = false;
     std::vector<PainterPath> m_pieces;
+
+private:
+    /// Turns the compact vertices into elements at the front of m_points.
+    void materialize();
+    /// Empties the compact vertices; pieces made from them keep their points.
+    void dropCompactVertices();
+    /// The pieces of the last rebuild over compact vertices, made into m_pieces.
+    void freezePieces();
+    /// The points the pieces of the last rebuild run through, while they are made on
+    /// the fly (m_piecesCompact).
+    Point const* pieceData() const;
+    /// The rebuild over compact vertices: only the unfinished rest is kept as a path.
+    void buildCompactPolyline();
+
+    CompactVertices m_compact;
+    bool m_piecesCompact = false;    // the pieces run through pieceData() and are made when drawn
+    std::size_t m_pieceVertices = 0; // how many points of pieceData() they cover
+    std::vector<Point> m_retainedPieceData; // pieceData() once the compact vertices went
+    bool m_pieceDataRetained = false;
 };

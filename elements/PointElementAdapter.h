@@ -80,6 +80,8 @@ public:
     boost::shared_ptr<PaintVisitor> const& visitor() const;
 
 protected:
+    friend class CompactVertices; // lends its vertices' state to an element and back
+
     /// Sizes and places the label for this paint (anchor: the painter's matrix applied to
     /// the data point).
     void placeLabel(Painter& painter);

@@ -149,14 +149,14 @@ void GraphAdapter::loadWholeSeries(int kind, int series, int pointCount) {
         line = boost::make_shared<ContourElementAdapter>(this);
     line->setDataIndex(series, -1);
     appendElement(Key(series, -1), line);
-    line->points().reserve(static_cast<std::size_t>(pointCount));
+    line->reserveVertices(static_cast<std::size_t>(pointCount));
     // A cell holding an empty pointer still adds a vertex, at the previous position. A
     // foreign cell throws, leaving the vertices of the cells before it.
     Point p;
     CellReader cells;
     for (int j = 0; j < pointCount; ++j) {
         if (cells.read(*m_model, series, j, p))
-            line->addPoint(series, j, p);
+            line->appendVertex(series, j, p);
     }
 }
 

@@ -141,12 +141,11 @@ boost::shared_ptr<IStyle> GraphAdapter::elementStyle(int series, int point) {
 
     // A vertex of a line or contour series has no key of its own.
     auto* line = dynamic_cast<LineElementAdapter*>(indexedElement(Key(series, -1)));
-    if (!line || point < 0 || point >= static_cast<int>(line->points().size()))
+    if (!line || point < 0)
         return boost::shared_ptr<IStyle>();
-    auto* vertex = dynamic_cast<IElementAdapter*>(line->points()[point].get());
-    if (!vertex)
+    boost::shared_ptr<PropertyStyle> view = line->vertexStyle(static_cast<std::size_t>(point));
+    if (!view)
         return boost::shared_ptr<IStyle>();
-    boost::shared_ptr<PropertyStyle> view = vertex->resolvedStyle();
     view->setDetachMode(DetachBoth);
     return view;
 }
@@ -223,7 +222,7 @@ bool GraphAdapter::applyToPoint(StyleHandle const& handle, int series, int point
     // A line's vertex takes the style, but the answer stays false: the point has no
     // element of its own.
     auto* line = dynamic_cast<LineElementAdapter*>(indexedElement(Key(series, -1)));
-    if (line && point < static_cast<int>(line->points().size())) {
+    if (line && static_cast<std::size_t>(point) < line->vertexCount()) {
         if (auto* vertex = dynamic_cast<IElementAdapter*>(line->points()[point].get()))
             vertex->setStyle(handle, true);
     }

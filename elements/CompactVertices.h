@@ -1,0 +1,80 @@
+// CompactVertices: a line's vertices as plain values until someone asks for them as elements.
+#pragma once
+
+#include "elements/PointElementAdapter.h"
+#include "host/Color.h"
+#include "host/Matrix.h"
+#include "host/Point.h"
+#include "style/StyleHandle.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <cstddef>
+#include <vector>
+
+class GraphAdapter;
+
+/// The vertices series loading gives a line, kept as a data point each (and a point
+/// number where it is not the vertex's position) instead of a point element each: some
+/// 16 bytes a vertex where an element with its count costs well over a hundred.
+///
+/// Each vertex still behaves exactly as the PointElementAdapter it stands for. An
+/// operation on vertex i runs on a cursor element loaded with i's state (load), and what
+/// a paint leaves on the element (marker size and colour) is written back (store). All
+/// vertices share one series and one style state, which the cursor holds; toElement(i)
+/// builds the element itself, in the state vertex i has. The data-to-device matrix is
+/// kept once: a vertex's device position is that matrix applied to its data point, as
+/// the element's transform would have stored it.
+class CompactVertices {
+public:
+    explicit CompactVertices(GraphAdapter* graph);
+    CompactVertices(CompactVertices const&) = delete;
+    CompactVertices& operator=(CompactVertices const&) = delete;
+
+    bool empty() const { return m_data.empty(); }
+    std::size_t size() const { return m_data.size(); }
+    void reserve(std::size_t count) { m_data.reserve(count); }
+    /// Whether a new vertex of `series`, without a style of its own, can be kept here:
+    /// the kept vertices share its series and still have no style either.
+    bool accepts(int series) const;
+    /// Appends a vertex standing for (series, point); accepts(series) must hold.
+    void append(int series, int point, Point const& data);
+    void clear();
+
+    Point const* dataPoints() const { return m_data.data(); }
+    Point const& dataPoint(std::size_t i) const { return m_data[i]; }
+
+    /// What transform(dataToDevice) does to every vertex.
+    void transform(Matrix const& dataToDevice);
+    /// What setStyle(style, shared) does to every vertex.
+    void setStyle(StyleHandle const& style, bool shared) { m_cursor.setStyle(style, shared); }
+
+    /// The cursor, holding vertex i's state.
+    PointElementAdapter& load(std::size_t i);
+    /// Keeps what an operation on the cursor changed of vertex i's state.
+    void store(std::size_t i);
+    /// A new element in the state of vertex i.
+    boost::shared_ptr<PointElementAdapter> toElement(std::size_t i) const;
+
+private:
+    int pointOf(std::size_t i) const { return m_points.empty() ? int(i) : m_points[i]; }
+    double sizeOf(std::size_t i) const { return m_sizes.empty() ? m_initialSize : m_sizes[i]; }
+    Color colorOf(std::size_t i) const { return m_colors.empty() ? m_initialColor : m_colors[i]; }
+    Point devicePointOf(std::size_t i) const {
+        return i < m_transformed ? m_dataToDevice.map(m_data[i]) : Point();
+    }
+    bool hasInitialStyle() const;
+
+    GraphAdapter* m_graph;
+    PointElementAdapter m_cursor;
+    double const m_initialSize;
+    Color const m_initialColor;
+    std::vector<Point> m_data;
+    std::vector<int> m_points; // empty while every vertex stands for the point at its position
+    int m_series = -1;
+    Matrix m_dataToDevice;
+    std::size_t m_transformed = 0; // vertices [0, m_transformed) have a device position
+    // Empty while no vertex has changed from the initial value.
+    std::vector<double> m_sizes;
+    std::vector<Color> m_colors;
+};
