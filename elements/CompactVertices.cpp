@@ -54,6 +54,12 @@ void CompactVertices::transform(Matrix const& dataToDevice) {
     m_transformed = m_data.size();
 }
 
+PointElementAdapter& CompactVertices::loadKey(std::size_t i) {
+    m_cursor.m_seriesIndex = m_series;
+    m_cursor.m_pointIndex = pointOf(i);
+    return m_cursor;
+}
+
 PointElementAdapter& CompactVertices::load(std::size_t i) {
     m_cursor.m_dataPoint = m_data[i];
     m_cursor.m_devicePoint = devicePointOf(i);

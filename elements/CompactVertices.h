@@ -51,6 +51,8 @@ public:
 
     /// The cursor, holding vertex i's state.
     PointElementAdapter& load(std::size_t i);
+    /// The cursor with only vertex i's key: enough for asking the model about the point.
+    PointElementAdapter& loadKey(std::size_t i);
     /// Keeps what an operation on the cursor changed of vertex i's state.
     void store(std::size_t i);
     /// A new element in the state of vertex i.

@@ -241,9 +241,8 @@ bool LineElementAdapter::isHidden() {
 
 void LineElementAdapter::paintPoints(Painter& painter, int pass) {
     for (std::size_t i = 0; i < m_compact.size(); ++i) {
-        PointElementAdapter& v = m_compact.load(i);
-        if (m_showPoints || v.isSelected()) {
-            v.paint(painter, pass);
+        if (m_showPoints || m_compact.loadKey(i).isSelected()) {
+            m_compact.load(i).paint(painter, pass);
             m_compact.store(i);
         }
     }
