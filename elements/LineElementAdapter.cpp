@@ -199,7 +199,7 @@ void LineElementAdapter::freezePieces() {
     m_pieceDataRetained = false;
 }
 
-void LineElementAdapter::dropCompactVertices() {
+void LineElementAdapter::dropCompactPoints() {
     if (m_piecesCompact && !m_pieceDataRetained && m_pieceVertices > 0) {
         m_retainedPieceData.assign(m_compact.dataPoints(),
                                    m_compact.dataPoints() + m_pieceVertices);
@@ -217,7 +217,7 @@ void LineElementAdapter::materialize() {
     for (std::size_t i = 0; i < m_compact.size(); ++i)
         made.push_back(m_compact.toElement(i));
     made.insert(made.end(), m_points.begin(), m_points.end());
-    dropCompactVertices();
+    dropCompactPoints();
     m_points.swap(made);
 }
 
@@ -423,7 +423,7 @@ void LineElementAdapter::reserveVertices(std::size_t count) {
 }
 
 void LineElementAdapter::clearPoints() {
-    dropCompactVertices();
+    dropCompactPoints();
     m_points.clear();
 }
 

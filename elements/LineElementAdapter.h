@@ -1,7 +1,7 @@
 // LineElementAdapter: a line series, a polyline through point elements it owns.
 #pragma once
 
-#include "elements/CompactVertices.h"
+#include "elements/CompactPoints.h"
 #include "elements/IElementAdapter.h"
 #include "elements/LineElement.h"
 #include "elements/PointElement.h"
@@ -94,7 +94,7 @@ private:
     /// Turns the compact vertices into elements at the front of m_points.
     void materialize();
     /// Empties the compact vertices; pieces made from them keep their points.
-    void dropCompactVertices();
+    void dropCompactPoints();
     /// The pieces of the last rebuild over compact vertices, made into m_pieces.
     void freezePieces();
     /// The points the pieces of the last rebuild run through, while they are made on
@@ -103,7 +103,7 @@ private:
     /// The rebuild over compact vertices: only the unfinished rest is kept as a path.
     void buildCompactPolyline();
 
-    CompactVertices m_compact;
+    CompactPoints m_compact;
     bool m_piecesCompact = false;    // the pieces run through pieceData() and are made when drawn
     std::size_t m_pieceVertices = 0; // how many points of pieceData() they cover
     std::vector<Point> m_retainedPieceData; // pieceData() once the compact vertices went

@@ -80,7 +80,7 @@ public:
     boost::shared_ptr<PaintVisitor> const& visitor() const;
 
 protected:
-    friend class CompactVertices; // lends its vertices' state to an element and back
+    friend class CompactPoints; // lends its vertices' state to an element and back
 
     /// Sizes and places the label for this paint (anchor: the painter's matrix applied to
     /// the data point).

@@ -1,4 +1,4 @@
-// CompactVertices: a line's vertices as plain values until someone asks for them as elements.
+// CompactPoints: point elements kept as plain values until someone asks for the elements.
 #pragma once
 
 #include "elements/PointElementAdapter.h"
@@ -14,8 +14,8 @@
 
 class GraphAdapter;
 
-/// The vertices series loading gives a line, kept as a data point each (and a point
-/// number where it is not the vertex's position) instead of a point element each: some
+/// Plain point elements of one series (a line's vertices), kept as a data point each (and
+/// a point number where it is not the vertex's position) instead of an element each: some
 /// 16 bytes a vertex where an element with its count costs well over a hundred.
 ///
 /// Each vertex still behaves exactly as the PointElementAdapter it stands for. An
@@ -25,11 +25,11 @@ class GraphAdapter;
 /// builds the element itself, in the state vertex i has. The data-to-device matrix is
 /// kept once: a vertex's device position is that matrix applied to its data point, as
 /// the element's transform would have stored it.
-class CompactVertices {
+class CompactPoints {
 public:
-    explicit CompactVertices(GraphAdapter* graph);
-    CompactVertices(CompactVertices const&) = delete;
-    CompactVertices& operator=(CompactVertices const&) = delete;
+    explicit CompactPoints(GraphAdapter* graph);
+    CompactPoints(CompactPoints const&) = delete;
+    CompactPoints& operator=(CompactPoints const&) = delete;
 
     bool empty() const { return m_data.empty(); }
     std::size_t size() const { return m_data.size(); }

@@ -19,9 +19,9 @@ namespace {
 
 /// Two lines for series 0 fed the same calls: `compact` through appendVertex, `elements`
 /// through addPoint, which always makes the element.
-class CompactVertices_ : public PlotFixture {
+class CompactPoints_ : public PlotFixture {
 protected:
-    CompactVertices_() {
+    CompactPoints_() {
         model->resize(1, 40);
         for (auto* line : {compact.get(), elements.get()})
             line->setDataIndex(0, -1);
@@ -141,7 +141,7 @@ protected:
 
 } // namespace
 
-TEST_F(CompactVertices_, ALineActsAsItsElementsThroughPaintsStylesAndSelections) {
+TEST_F(CompactPoints_, ALineActsAsItsElementsThroughPaintsStylesAndSelections) {
     // Point numbers with gaps, and vertices added after a transform (no device position
     // until the next one).
     int const numbers[] = {0, 1, 2, 4, 5, 9, 10, 11};
@@ -181,7 +181,7 @@ TEST_F(CompactVertices_, ALineActsAsItsElementsThroughPaintsStylesAndSelections)
     expectSameElements();
 }
 
-TEST_F(CompactVertices_, PiecesStayThoseOfTheLastRebuild) {
+TEST_F(CompactPoints_, PiecesStayThoseOfTheLastRebuild) {
     for (int j = 0; j < 9; ++j)
         append(j, Point(j, j));
     onBoth([](LineElementAdapter& l) { l.update(); });
@@ -205,7 +205,7 @@ TEST_F(CompactVertices_, PiecesStayThoseOfTheLastRebuild) {
     EXPECT_EQ(compact->pieces().size(), 2u);
 }
 
-TEST_F(CompactVertices_, AStyleForOneVertexOrAVertexOfAnotherSeriesMakesElements) {
+TEST_F(CompactPoints_, AStyleForOneVertexOrAVertexOfAnotherSeriesMakesElements) {
     for (int j = 0; j < 4; ++j)
         append(j, Point(j, j));
     onBoth([](LineElementAdapter& l) { l.transform(Matrix()); });
@@ -221,7 +221,7 @@ TEST_F(CompactVertices_, AStyleForOneVertexOrAVertexOfAnotherSeriesMakesElements
     EXPECT_EQ(compact->vertexStyle(6), nullptr);
 }
 
-TEST_F(CompactVertices_, VertexStylesAreThoseOfTheElements) {
+TEST_F(CompactPoints_, VertexStylesAreThoseOfTheElements) {
     for (int j = 0; j < 3; ++j)
         append(j, Point(j, j));
     auto style = newStyle(LineKind);

@@ -1,24 +1,24 @@
-// CompactVertices: vertex state in plain arrays, lent to a cursor element per operation.
-#include "elements/CompactVertices.h"
+// CompactPoints: vertex state in plain arrays, lent to a cursor element per operation.
+#include "elements/CompactPoints.h"
 
 #include "graph/GraphAdapter.h"
 #include "support/PooledShared.h"
 
-CompactVertices::CompactVertices(GraphAdapter* graph)
+CompactPoints::CompactPoints(GraphAdapter* graph)
     : m_graph(graph), m_cursor(graph), m_initialSize(m_cursor.m_size),
       m_initialColor(m_cursor.m_color) {}
 
-bool CompactVertices::hasInitialStyle() const {
+bool CompactPoints::hasInitialStyle() const {
     return m_cursor.m_style.id() == 0 && !m_cursor.m_sharedStyle;
 }
 
-bool CompactVertices::accepts(int series) const {
+bool CompactPoints::accepts(int series) const {
     // With no vertex kept, the cursor's style state stands for nobody and is reset on
     // the first append.
     return empty() || (series == m_series && hasInitialStyle());
 }
 
-void CompactVertices::append(int series, int point, Point const& data) {
+void CompactPoints::append(int series, int point, Point const& data) {
     if (empty()) {
         clear();
         m_series = series;
@@ -38,7 +38,7 @@ void CompactVertices::append(int series, int point, Point const& data) {
         m_colors.push_back(m_initialColor);
 }
 
-void CompactVertices::clear() {
+void CompactPoints::clear() {
     m_data.clear();
     m_points.clear();
     m_sizes.clear();
@@ -49,18 +49,18 @@ void CompactVertices::clear() {
     m_cursor.m_sharedStyle = false;
 }
 
-void CompactVertices::transform(Matrix const& dataToDevice) {
+void CompactPoints::transform(Matrix const& dataToDevice) {
     m_dataToDevice = dataToDevice;
     m_transformed = m_data.size();
 }
 
-PointElementAdapter& CompactVertices::loadKey(std::size_t i) {
+PointElementAdapter& CompactPoints::loadKey(std::size_t i) {
     m_cursor.m_seriesIndex = m_series;
     m_cursor.m_pointIndex = pointOf(i);
     return m_cursor;
 }
 
-PointElementAdapter& CompactVertices::load(std::size_t i) {
+PointElementAdapter& CompactPoints::load(std::size_t i) {
     m_cursor.m_dataPoint = m_data[i];
     m_cursor.m_devicePoint = devicePointOf(i);
     m_cursor.m_seriesIndex = m_series;
@@ -70,7 +70,7 @@ PointElementAdapter& CompactVertices::load(std::size_t i) {
     return m_cursor;
 }
 
-void CompactVertices::store(std::size_t i) {
+void CompactPoints::store(std::size_t i) {
     // Compared bit for bit: a NaN size is kept like any other.
     double const size = m_cursor.m_size;
     if (!(size == sizeOf(i))) {
@@ -86,7 +86,7 @@ void CompactVertices::store(std::size_t i) {
     }
 }
 
-boost::shared_ptr<PointElementAdapter> CompactVertices::toElement(std::size_t i) const {
+boost::shared_ptr<PointElementAdapter> CompactPoints::toElement(std::size_t i) const {
     auto element = chartplug::makePooled<PointElementAdapter>(m_graph, m_data[i]);
     element->setDataIndex(m_series, pointOf(i));
     if (!hasInitialStyle())
