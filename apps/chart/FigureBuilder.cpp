@@ -3,6 +3,8 @@
 
 #include "apps/chart/ChartBuilder.h"
 
+#include <utility>
+
 namespace chartplug {
 
 namespace {
@@ -22,14 +24,13 @@ Rect FigureBuilder::cell(FigureDescription const& f, int row, int column) {
     return Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
-std::unique_ptr<Figure> FigureBuilder::build(FigureDescription const& f,
-                                             PluginLoader const& plugin) {
+std::unique_ptr<Figure> FigureBuilder::build(FigureDescription f, PluginLoader const& plugin) {
     auto figure = std::make_unique<Figure>(f.width, f.height);
     for (std::size_t i = 0; i < f.charts.size(); ++i) {
         int row = int(i) / f.columns;
         int column = int(i) % f.columns;
         Rect r = f.isGrid ? cell(f, row, column) : Rect(0, 0, f.width, f.height);
-        ChartDescription d = f.charts[i];
+        ChartDescription d = std::move(f.charts[i]);
         d.width = std::max(1, int(r.width()));
         d.height = std::max(1, int(r.height()));
         figure->add(ChartBuilder::build(d, plugin, int(r.left()), int(r.top())));
