@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstddef>
-
 #include <map>
 #include <memory>
 #include <optional>
