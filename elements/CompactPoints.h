@@ -48,6 +48,8 @@ public:
     void transform(Matrix const& dataToDevice);
     /// What setStyle(style, shared) does to every vertex.
     void setStyle(StyleHandle const& style, bool shared) { m_cursor.setStyle(style, shared); }
+    /// What resetStyle() does to every vertex.
+    void resetStyle() { m_cursor.resetStyle(); }
 
     /// The cursor, holding vertex i's state.
     PointElementAdapter& load(std::size_t i);

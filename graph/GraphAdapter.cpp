@@ -16,6 +16,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <typeinfo>
 
 GraphAdapter::GraphAdapter() : m_viewport(new GraphViewport(this)) {
@@ -50,8 +51,7 @@ IElementAdapter* GraphAdapter::adapterOf(boost::shared_ptr<GraphElement> const& 
     return dynamic_cast<IElementAdapter*>(e);
 }
 
-IElementAdapter* GraphAdapter::indexedElement(Key const& key) const {
-    unsigned position = 0;
+bool GraphAdapter::positionOf(Key const& key, unsigned& position) const {
     auto const run = m_pointRuns.find(key.first);
     if (run != m_pointRuns.end() && !run->second.indexed && key.second >= 0 &&
         unsigned(key.second) < run->second.count) {
@@ -59,12 +59,46 @@ IElementAdapter* GraphAdapter::indexedElement(Key const& key) const {
     } else {
         auto const it = m_elementIndex.find(key);
         if (it == m_elementIndex.end())
-            return nullptr;
+            return false;
         position = it->second;
     }
-    if (position >= m_elements.size())
+    return position < m_elements.size();
+}
+
+IElementAdapter* GraphAdapter::indexedElement(Key const& key) {
+    unsigned position = 0;
+    if (!positionOf(key, position))
         return nullptr;
+    if (PointRun* const run = compactRunAt(position))
+        materializeRun(*run);
     return adapterOf(m_elements[position]);
+}
+
+GraphAdapter::PointRun* GraphAdapter::compactRunAt(unsigned position) {
+    for (auto& entry : m_pointRuns) {
+        PointRun& run = entry.second;
+        if (run.compact && position >= run.first && position - run.first < run.count)
+            return &run;
+    }
+    return nullptr;
+}
+
+void GraphAdapter::materializeRun(PointRun& run) {
+    if (!run.compact)
+        return;
+    // Made aside first: a failed allocation leaves the run as it was.
+    CompactPoints const& points = *run.compact;
+    std::vector<boost::shared_ptr<GraphElement>> made;
+    made.reserve(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i)
+        made.push_back(points.toElement(i));
+    std::move(made.begin(), made.end(), m_elements.begin() + run.first);
+    run.compact.reset();
+}
+
+void GraphAdapter::materializeRuns() {
+    for (auto& entry : m_pointRuns)
+        materializeRun(entry.second);
 }
 
 void GraphAdapter::indexRuns() {

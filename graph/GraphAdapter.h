@@ -1,12 +1,15 @@
 // GraphAdapter: one graph — the owner of every element and the host's entry point.
 #pragma once
 
+#include "elements/CompactPoints.h"
 #include "host/Rect.h"
 #include "interfaces/IGraphAdapter.h"
 #include "style/StyleHandle.h"
 
 #include <boost/shared_ptr.hpp>
 
+#include <algorithm>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
@@ -118,8 +121,11 @@ private:
 
     /// The drawing side of an element (null for a foreign element type).
     static IElementAdapter* adapterOf(boost::shared_ptr<GraphElement> const& element);
-    /// The drawing side of the element indexed under `key`, or null.
-    IElementAdapter* indexedElement(Key const& key) const;
+    /// The drawing side of the element indexed under `key`, or null; a compact element
+    /// is made first, with the rest of its run.
+    IElementAdapter* indexedElement(Key const& key);
+    /// Where the element under `key` sits in the list; false without one.
+    bool positionOf(Key const& key, unsigned& position) const;
 
     // --- layout and painting ---
     /// Every series element gets the full transform, every axis the base transform.
@@ -172,17 +178,68 @@ private:
     /// The keys of a run go into the index only when something else needs them there
     /// (`indexed` then); a run is forgotten whenever the index changes other than by
     /// loading.
+    ///
+    /// A run of plain points (a point series without error values) is kept as
+    /// CompactPoints, `compact`, with null placeholders at its positions in the list,
+    /// until something needs its elements (materializeRun): a point then costs some 32
+    /// bytes instead of an element. Every walk over the list treats the run's range
+    /// through it, in list order.
     struct PointRun {
         unsigned first;
         unsigned count;
         bool indexed;
+        // Shared with a walk over the list, which a host's model answering it may end by
+        // asking for the elements.
+        boost::shared_ptr<CompactPoints> compact;
     };
     std::map<int, PointRun> m_pointRuns;
     /// Puts the keys of every run not yet in the index into it.
     void indexRuns();
     void indexRun(int series, PointRun& run);
+    /// Makes the elements of a compact run, at its positions, in the state its points have.
+    void materializeRun(PointRun& run);
+    void materializeRuns();
+    /// The compact run holding list position `position`, or null.
+    PointRun* compactRunAt(unsigned position);
+    /// Calls ask(adapter) for every series element in list order, the points of compact
+    /// runs lent through their cursor, until ask answers true; answers whether it did.
+    template <class Ask> bool askSeriesElements(Ask ask);
+    /// The code of the last series element whose ask(adapter) is not HitNothing.
+    template <class Ask> int lastAnswer(Ask ask);
     bool m_legendVisible = true;
     std::pair<Point, Point> m_markedPoints;
     std::vector<boost::shared_ptr<GraphElement>> m_labels;
     std::vector<boost::shared_ptr<PropertyStyle>> m_seriesStyles;
 };
+
+template <class Ask> bool GraphAdapter::askSeriesElements(Ask ask) {
+    std::vector<std::pair<unsigned, boost::shared_ptr<CompactPoints>>> runs;
+    for (auto const& entry : m_pointRuns) {
+        if (entry.second.compact)
+            runs.emplace_back(entry.second.first, entry.second.compact);
+    }
+    std::sort(runs.begin(), runs.end(),
+              [](auto const& a, auto const& b) { return a.first < b.first; });
+    std::size_t position = 0;
+    auto const askUpTo = [&](std::size_t end) {
+        for (; position < end && position < m_elements.size(); ++position) {
+            IElementAdapter* const adapter = adapterOf(m_elements[position]);
+            if (adapter && ask(*adapter))
+                return true;
+        }
+        return false;
+    };
+    for (auto const& run : runs) {
+        if (askUpTo(run.first))
+            return true;
+        CompactPoints& points = *run.second;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            bool const done = ask(points.load(i));
+            points.store(i);
+            if (done)
+                return true;
+        }
+        position = run.first + points.size();
+    }
+    return askUpTo(m_elements.size());
+}

@@ -27,24 +27,6 @@ Rect grownByOne(Rect r) {
 
 Color const kCrosshairColor(0, 255, 255, 255);
 
-using AdapterOf = IElementAdapter* (*)(boost::shared_ptr<GraphElement> const&);
-
-// Asks every element in list order; the last one that answers gives the code.
-template <class Ask>
-int lastAnswer(std::vector<boost::shared_ptr<GraphElement>> const& elements, AdapterOf adapterOf,
-               Ask ask) {
-    int last = HitNothing;
-    for (auto const& element : elements) {
-        IElementAdapter* adapter = adapterOf(element);
-        if (!adapter)
-            continue;
-        int const code = ask(*adapter);
-        if (code != HitNothing)
-            last = code;
-    }
-    return last;
-}
-
 } // namespace
 
 // A line repaints in its style's line colour, which would turn the crosshair's cyan into
@@ -58,15 +40,24 @@ StyleHandle GraphAdapter::crosshairStyle() {
 }
 
 int GraphAdapter::toolTipAt(Point const& devicePos, boost::any& result) {
-    for (auto const& element : m_elements) {
-        IElementAdapter* adapter = adapterOf(element);
-        if (!adapter)
-            continue;
-        int const code = adapter->toolTipAt(devicePos, result);
+    int code = HitNothing;
+    askSeriesElements([&](IElementAdapter& adapter) {
+        code = adapter.toolTipAt(devicePos, result);
+        return code != HitNothing;
+    });
+    return code;
+}
+
+// Asks every series element in list order; the last one that answers gives the code.
+template <class Ask> int GraphAdapter::lastAnswer(Ask ask) {
+    int last = HitNothing;
+    askSeriesElements([&](IElementAdapter& adapter) {
+        int const code = ask(adapter);
         if (code != HitNothing)
-            return code;
-    }
-    return HitNothing;
+            last = code;
+        return false;
+    });
+    return last;
 }
 
 int GraphAdapter::selectAt(Point const& devicePos, boost::any& result, int mode) {
@@ -74,9 +65,8 @@ int GraphAdapter::selectAt(Point const& devicePos, boost::any& result, int mode)
         return HitNothing;
     if (mode == 0 && m_model)
         m_model->clearSelection(0);
-    return lastAnswer(m_elements, &GraphAdapter::adapterOf, [&](IElementAdapter& adapter) {
-        return adapter.selectAt(devicePos, result, mode);
-    });
+    return lastAnswer(
+        [&](IElementAdapter& adapter) { return adapter.selectAt(devicePos, result, mode); });
 }
 
 int GraphAdapter::selectIn(Region const& region, int mode) {
@@ -85,8 +75,7 @@ int GraphAdapter::selectIn(Region const& region, int mode) {
         return HitNothing;
     if (mode == 0 && m_model)
         m_model->clearSelection(0);
-    return lastAnswer(m_elements, &GraphAdapter::adapterOf,
-                      [&](IElementAdapter& adapter) { return adapter.selectIn(within, mode); });
+    return lastAnswer([&](IElementAdapter& adapter) { return adapter.selectIn(within, mode); });
 }
 
 bool GraphAdapter::setCrosshair(Point const& devicePos) {

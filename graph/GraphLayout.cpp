@@ -98,6 +98,10 @@ void GraphAdapter::pushTransforms() {
         if (IElementAdapter* adapter = adapterOf(element))
             adapter->transform(full);
     }
+    for (auto const& entry : m_pointRuns) {
+        if (entry.second.compact)
+            entry.second.compact->transform(full);
+    }
     for (auto const& entry : m_axes)
         entry.second->transform(m_viewport->base);
 }
@@ -178,7 +182,11 @@ void GraphAdapter::paintPlotContent(Painter& painter, int pass) {
         ClipKnown(std::optional<Rect>& k, Rect const& clip) : known(k) { known = clip; }
         ~ClipKnown() { known.reset(); }
     } const clipKnown(m_plotContentClip, clip);
-    for (auto const* list : {&m_elements, &m_crosshair, &m_labels}) {
+    askSeriesElements([&](IElementAdapter& adapter) {
+        adapter.paint(painter, pass);
+        return false;
+    });
+    for (auto const* list : {&m_crosshair, &m_labels}) {
         for (auto const& element : *list) {
             if (IElementAdapter* adapter = adapterOf(element))
                 adapter->paint(painter, pass);

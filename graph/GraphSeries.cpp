@@ -168,7 +168,11 @@ void GraphAdapter::loadPointSeries(int kind, int series, unsigned barsPerGroup, 
     // Recorded before the first element: a load that throws leaves every key it made
     // reachable.
     PointRun& run = m_pointRuns[series];
-    run = PointRun{static_cast<unsigned>(m_elements.size()), 0, false};
+    run = PointRun{static_cast<unsigned>(m_elements.size()), 0, false, nullptr};
+    if (kind == PointSeries && errorSeries < 0) {
+        run.compact = boost::make_shared<CompactPoints>(this);
+        run.compact->reserve(static_cast<std::size_t>(pointCount));
+    }
     bool runOpen = true;  // every point so far has its element, at first + point
     bool runKnown = true; // no key was there before
     Point p;
@@ -188,6 +192,12 @@ void GraphAdapter::loadPointSeries(int kind, int series, unsigned barsPerGroup, 
             runOpen = false;
             continue;
         }
+        if (runOpen && run.compact) {
+            run.compact->append(series, j, p);
+            m_elements.emplace_back();
+            ++run.count;
+            continue;
+        }
         boost::shared_ptr<GraphElement> element =
             createPointElement(kind, p, barsPerGroup, errorSeries, j);
         element->setDataIndex(series, j);
@@ -201,6 +211,7 @@ void GraphAdapter::loadPointSeries(int kind, int series, unsigned barsPerGroup, 
     }
     if (!runKnown) {
         indexRun(series, run);
+        materializeRun(run);
         m_pointRuns.erase(series);
     }
 }
@@ -282,6 +293,7 @@ void GraphAdapter::removeKeys(std::vector<Key> const& keys) {
     }
     if (!dropped)
         return;
+    materializeRuns();
     m_pointRuns.clear();
 
     std::vector<unsigned> removedBelow(size, 0);
@@ -307,6 +319,7 @@ void GraphAdapter::renumber(Key const& from, Key const& to) {
     if (it == m_elementIndex.end())
         return;
     unsigned const position = it->second;
+    materializeRuns();
     m_pointRuns.clear();
     if (IElementAdapter* adapter = indexedElement(from))
         adapter->setIndex(to.first, to.second);
@@ -320,6 +333,7 @@ void GraphAdapter::refreshElement(int series, int point) {
 }
 
 std::vector<boost::shared_ptr<GraphElement>>& GraphAdapter::elements() {
+    materializeRuns();
     return m_elements;
 }
 

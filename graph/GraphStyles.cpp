@@ -115,6 +115,10 @@ bool GraphAdapter::resetStyles() {
         if (IElementAdapter* adapter = adapterOf(element))
             adapter->resetStyle();
     }
+    for (auto const& entry : m_pointRuns) {
+        if (entry.second.compact)
+            entry.second.compact->resetStyle();
+    }
     for (auto const& entry : m_axes)
         entry.second->resetStyle();
     markAxesForRebuild();
@@ -136,6 +140,11 @@ boost::shared_ptr<IStyle> GraphAdapter::elementStyle(int series, int point) {
     }
     if (m_elements.empty())
         return boost::shared_ptr<IStyle>();
+    unsigned position = 0;
+    if (positionOf(Key(series, point), position)) {
+        if (PointRun* const run = compactRunAt(position))
+            return run->compact->loadKey(position - run->first).resolvedStyle();
+    }
     if (IElementAdapter* element = indexedElement(Key(series, point)))
         return element->resolvedStyle();
 
@@ -170,6 +179,10 @@ bool GraphAdapter::applyStyle(boost::shared_ptr<IStyle> style, int series, int p
             if (IElementAdapter* adapter = adapterOf(element))
                 adapter->setStyle(handle, true);
         }
+        for (auto const& entry : m_pointRuns) {
+            if (entry.second.compact)
+                entry.second.compact->setStyle(handle, true);
+        }
         return true;
     }
     if (point == -1)
@@ -191,6 +204,10 @@ bool GraphAdapter::applyToSeries(boost::shared_ptr<IStyle> const& style, int ser
     // Per-point series: the walk stops at the first point position without an element.
     auto const run = m_pointRuns.find(series);
     if (run != m_pointRuns.end()) {
+        if (run->second.compact) {
+            run->second.compact->setStyle(handle, true);
+            return true;
+        }
         for (unsigned j = 0; j < run->second.count; ++j) {
             std::size_t const position = std::size_t(run->second.first) + j;
             IElementAdapter* element =

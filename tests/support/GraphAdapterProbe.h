@@ -5,6 +5,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <cstddef>
 #include <map>
 #include <vector>
 
@@ -36,6 +37,15 @@ public:
     }
     boost::shared_ptr<LegendElementAdapter> const& legendElement() const {
         return m_graph.m_legend;
+    }
+    /// How many points of point series the graph keeps compactly, without elements.
+    std::size_t compactPointCount() const {
+        std::size_t count = 0;
+        for (auto const& entry : m_graph.m_pointRuns) {
+            if (entry.second.compact)
+                count += entry.second.compact->size();
+        }
+        return count;
     }
 
 private:
