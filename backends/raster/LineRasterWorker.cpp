@@ -2,6 +2,7 @@
 #include "backends/raster/LineRasterWorker.h"
 
 #include <algorithm>
+#include <cmath>
 #include <system_error>
 #include <utility>
 
@@ -15,12 +16,14 @@ std::size_t const kBatchSegments = 16384;
 // Batches in flight before the drawing thread waits for the threads. A dense line gives
 // each stripe of columns a batch or two in a row: the depth lets every thread find work.
 std::size_t const kMaxReady = 8;
+// Polylines per block: a few pixels of a dense line, a check per block for the threads.
+std::size_t const kBlockPolylines = 64;
 
 } // namespace
 
 LineRasterWorker::LineRasterWorker(std::size_t threshold, unsigned threads, int stripeWidth)
     : m_rasters(1), m_threshold(threshold), m_wantedThreads(std::max(1u, threads)),
-      m_stripeWidth(std::max(1, stripeWidth)), m_filling(1) {}
+      m_stripeWidth(std::max(1, stripeWidth)) {}
 
 LineRasterWorker::~LineRasterWorker() {
     try {
@@ -61,20 +64,37 @@ void LineRasterWorker::drawPolyline(QPointF const* points, std::size_t count) {
             return;
         }
     }
-    // Each share is given the polylines that may draw in it (the rasterisers only read
-    // their share here); most pieces of a dense line lie in one stripe.
-    for (std::size_t share = 0; share < m_filling.size(); ++share) {
-        Batch& batch = m_filling[share];
-        if (m_filling.size() == 1 || m_rasters[share].mayDrawInShare(points, count)) {
-            batch.points.insert(batch.points.end(), points, points + count);
-            batch.counts.push_back(std::uint32_t(count));
-        } else if (batch.counts.empty() || batch.counts.back() != 0) {
-            batch.counts.push_back(0);
-        }
-    }
+    appendToBlock(points, count);
     m_fillingSegments += count - 1;
     if (m_threads.empty() || m_fillingSegments >= kBatchSegments)
         handOver();
+}
+
+void LineRasterWorker::appendToBlock(QPointF const* points, std::size_t count) {
+    m_filling.points.insert(m_filling.points.end(), points, points + count);
+    m_filling.counts.push_back(std::uint32_t(count));
+    if (m_block.polylines == 0) {
+        m_block.lowX = HUGE_VAL;
+        m_block.highX = -HUGE_VAL;
+    }
+    // A NaN is passed over (it draws nothing), an infinity widens the span to everything.
+    double low = m_block.lowX, high = m_block.highX;
+    for (std::size_t i = 0; i < count; ++i) {
+        low = std::min(low, points[i].x());
+        high = std::max(high, points[i].x());
+    }
+    m_block.lowX = low;
+    m_block.highX = high;
+    m_block.points += count;
+    if (++m_block.polylines == kBlockPolylines)
+        closeBlock();
+}
+
+void LineRasterWorker::closeBlock() {
+    if (m_block.polylines == 0)
+        return;
+    m_filling.blocks.push_back(m_block);
+    m_block = Block{};
 }
 
 void LineRasterWorker::flush() {
@@ -93,7 +113,8 @@ void LineRasterWorker::drawPending() {
         handOver();
         waitIdle();
     } else {
-        drawBatch(m_rasters.front(), m_filling.front());
+        closeBlock();
+        drawBatch(m_rasters.front(), m_filling);
         clear(m_filling);
         m_fillingSegments = 0;
     }
@@ -101,21 +122,36 @@ void LineRasterWorker::drawPending() {
 
 void LineRasterWorker::drawBatch(ThinLineRasterizer& raster, Batch const& batch) {
     QPointF const* at = batch.points.data();
-    for (std::uint32_t const count : batch.counts) {
-        if (count == 0) {
+    std::uint32_t const* count = batch.counts.data();
+    for (Block const& block : batch.blocks) {
+        if (!raster.mayDrawInShare(block.lowX, block.highX)) {
             raster.flush(); // where polylines were left out: the run ends
+            at += block.points;
+            count += block.polylines;
             continue;
         }
-        raster.drawPolyline(at, count);
-        at += count;
+        for (std::uint32_t const* end = count + block.polylines; count != end; ++count) {
+            raster.drawPolyline(at, *count);
+            at += *count;
+        }
     }
 }
 
-void LineRasterWorker::clear(Batches& batches) {
-    for (Batch& batch : batches) {
-        batch.points.clear();
-        batch.counts.clear();
-    }
+LineRasterWorker::Batch LineRasterWorker::freshBatch() {
+    // Room for a whole batch of short polylines at once: grown step by step, the big
+    // buffers would be mapped and unmapped again and again, and every unmapping
+    // interrupts the threads drawing.
+    Batch batch;
+    batch.points.reserve(2 * kBatchSegments);
+    batch.counts.reserve(kBatchSegments);
+    batch.blocks.reserve(kBatchSegments / kBlockPolylines + 1);
+    return batch;
+}
+
+void LineRasterWorker::clear(Batch& batch) {
+    batch.points.clear();
+    batch.counts.clear();
+    batch.blocks.clear();
 }
 
 void LineRasterWorker::startThreads() {
@@ -133,19 +169,18 @@ void LineRasterWorker::startThreads() {
     m_rasters.resize(started);
     for (unsigned share = 0; share < started; ++share)
         m_rasters[share].setColumnShare(int(share), int(started), m_stripeWidth);
-    // What was gathered before goes to every share whole.
-    m_filling.resize(started, m_filling.front());
 }
 
 void LineRasterWorker::handOver() {
     if (m_fillingSegments == 0)
         return;
+    closeBlock();
     if (m_threads.empty()) {
         startThreads();
         if (m_threads.empty()) {
             // No thread to be had: this one draws everything, as it comes.
             m_threshold = std::size_t(-1);
-            drawBatch(m_rasters.front(), m_filling.front());
+            drawBatch(m_rasters.front(), m_filling);
             clear(m_filling);
             m_fillingSegments = 0;
             return;
@@ -158,7 +193,7 @@ void LineRasterWorker::handOver() {
         m_filling = std::move(m_spare.back());
         m_spare.pop_back();
     } else {
-        m_filling = Batches(m_rasters.size());
+        m_filling = freshBatch();
     }
     m_fillingSegments = 0;
     lock.unlock();
@@ -192,7 +227,7 @@ void LineRasterWorker::run(unsigned share) {
         lock.unlock();
         std::exception_ptr failure;
         try {
-            drawBatch(m_rasters[share], queued.batches[share]);
+            drawBatch(m_rasters[share], queued.batch);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -206,9 +241,9 @@ void LineRasterWorker::run(unsigned share) {
         // here, outside every handler of this thread: without room it is dropped, and a
         // fresh one is made when needed.
         while (!m_ready.empty() && m_ready.front().drawn == m_rasters.size()) {
-            clear(m_ready.front().batches);
+            clear(m_ready.front().batch);
             try {
-                m_spare.push_back(std::move(m_ready.front().batches));
+                m_spare.push_back(std::move(m_ready.front().batch));
             } catch (...) {
             }
             m_ready.pop_front();
