@@ -123,6 +123,8 @@ private:
     // Whether thin strokes can go to the rasteriser now; sets it up for the current pen.
     bool rasterReady();
     void rasterPolyline(QPointF const* points, std::size_t count);
+    // A path of moves and lines, mapped, as subpaths.
+    void rasterPolylines(PainterPath const& path);
     bool tryStamp(int shape, Rect const& r);
 
     QPointF const* toQPoints(Point const* points, std::size_t count);
