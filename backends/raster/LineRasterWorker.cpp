@@ -35,7 +35,8 @@ LineRasterWorker::~LineRasterWorker() {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stop = true;
     }
-    m_wake.notify_all();
+    for (std::condition_variable& wake : m_wake)
+        wake.notify_all();
     for (std::thread& thread : m_threads)
         thread.join();
 }
@@ -158,6 +159,7 @@ void LineRasterWorker::startThreads() {
     // Every share goes on from the rasteriser as it stands, an open run included.
     ThinLineRasterizer const current = m_rasters.front();
     m_rasters.assign(m_wantedThreads, current);
+    m_wake = std::vector<std::condition_variable>(m_wantedThreads);
     for (unsigned share = 0; share < m_wantedThreads; ++share) {
         try {
             m_threads.emplace_back(&LineRasterWorker::run, this, share);
@@ -186,9 +188,25 @@ void LineRasterWorker::handOver() {
             return;
         }
     }
+    // The threads none of whose columns the batch may draw in pass over it unwoken.
+    double low = HUGE_VAL, high = -HUGE_VAL;
+    for (Block const& block : m_filling.blocks) {
+        low = std::min(low, block.lowX);
+        high = std::max(high, block.highX);
+    }
+    std::vector<bool>& skips = m_skips;
+    skips.assign(m_rasters.size(), false);
+    unsigned skipped = 0;
+    for (std::size_t share = 0; share < m_rasters.size() && m_rasters.size() > 1; ++share) {
+        // Only the drawing thread changes a rasteriser's share and clip: reading them races
+        // with nothing.
+        skips[share] = !m_rasters[share].mayDrawInShare(low, high);
+        skipped += skips[share];
+    }
     std::unique_lock<std::mutex> lock(m_mutex);
     m_done.wait(lock, [this] { return m_ready.size() < kMaxReady || m_failure; });
-    m_ready.push_back(Queued{std::move(m_filling), 0});
+    m_ready.push_back(Queued{std::move(m_filling), skipped, skips});
+    dropDrawnBatches();
     if (!m_spare.empty()) {
         m_filling = std::move(m_spare.back());
         m_spare.pop_back();
@@ -197,7 +215,25 @@ void LineRasterWorker::handOver() {
     }
     m_fillingSegments = 0;
     lock.unlock();
-    m_wake.notify_all();
+    for (std::size_t share = 0; share < m_rasters.size(); ++share) {
+        if (!skips[share])
+            m_wake[share].notify_one();
+    }
+}
+
+void LineRasterWorker::dropDrawnBatches() {
+    // A batch every thread has drawn can be filled again. Keeping it must not throw (a
+    // thread calls this outside every handler of its own): without room it is dropped,
+    // and a fresh one is made when needed.
+    while (!m_ready.empty() && m_ready.front().drawn == m_rasters.size()) {
+        clear(m_ready.front().batch);
+        try {
+            m_spare.push_back(std::move(m_ready.front().batch));
+        } catch (...) {
+        }
+        m_ready.pop_front();
+        ++m_firstQueued;
+    }
 }
 
 void LineRasterWorker::waitIdle() {
@@ -213,21 +249,32 @@ void LineRasterWorker::waitIdle() {
 
 void LineRasterWorker::run(unsigned share) {
     std::unique_lock<std::mutex> lock(m_mutex);
-    std::uint64_t next = 0; // the next batch for this thread, counted since the start
+    std::uint64_t next = 0;  // the next batch for this thread, counted since the start
+    bool passedOver = false; // batches gone before this thread came to them
     auto const batchWaiting = [&] {
-        next = std::max(next, m_firstQueued); // batches dropped after a failure
+        if (next < m_firstQueued) {
+            // Passed over, or dropped after a failure.
+            next = m_firstQueued;
+            passedOver = true;
+        }
         return !m_failure && next < m_firstQueued + m_ready.size();
     };
+    ThinLineRasterizer& raster = m_rasters[share];
     for (;;) {
-        m_wake.wait(lock, [&] { return m_stop || batchWaiting(); });
+        m_wake[share].wait(lock, [&] { return m_stop || batchWaiting(); });
         if (!batchWaiting())
             return; // stopped, everything drawn
         Queued& queued = m_ready[std::size_t(next - m_firstQueued)];
+        bool const skip = queued.skips[share]; // counted as drawn when handed over
         ++m_busy;
         lock.unlock();
         std::exception_ptr failure;
         try {
-            drawBatch(m_rasters[share], queued.batch);
+            // Where polylines were left out, the run ends.
+            if (std::exchange(passedOver, false) || skip)
+                raster.flush();
+            if (!skip)
+                drawBatch(raster, queued.batch);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -235,20 +282,10 @@ void LineRasterWorker::run(unsigned share) {
         --m_busy;
         if (failure && !m_failure)
             m_failure = failure;
-        ++queued.drawn;
+        if (!skip)
+            ++queued.drawn;
         ++next;
-        // A batch every thread has drawn can be filled again. Keeping it must not throw
-        // here, outside every handler of this thread: without room it is dropped, and a
-        // fresh one is made when needed.
-        while (!m_ready.empty() && m_ready.front().drawn == m_rasters.size()) {
-            clear(m_ready.front().batch);
-            try {
-                m_spare.push_back(std::move(m_ready.front().batch));
-            } catch (...) {
-            }
-            m_ready.pop_front();
-            ++m_firstQueued;
-        }
+        dropDrawnBatches();
         m_done.notify_all();
     }
 }

@@ -63,7 +63,8 @@ private:
     };
     struct Queued {
         Batch batch;
-        unsigned drawn = 0; // by how many threads
+        unsigned drawn = 0;      // by how many threads (those passing over it included)
+        std::vector<bool> skips; // per thread: none of its columns in the batch's span
     };
 
     // The polylines of the batch that may draw in the rasteriser's share; one that may not
@@ -78,6 +79,8 @@ private:
     // Gives the filling batch to the threads (starting them if need be).
     void handOver();
     void startThreads();
+    // Recycles the batches at the front that every thread is done with (lock held).
+    void dropDrawnBatches();
     // Until the threads have drawn everything handed over; rethrows what one failed with.
     void waitIdle();
     void run(unsigned share);
@@ -96,10 +99,11 @@ private:
 
     std::vector<std::thread> m_threads;
     std::mutex m_mutex;
-    std::condition_variable m_wake;  // to the threads: a batch, or stop
-    std::condition_variable m_done;  // to the drawing thread: a batch finished
-    std::deque<Queued> m_ready;      // handed over, not yet drawn by every thread
-    std::uint64_t m_firstQueued = 0; // the number of m_ready's front since the start
+    std::vector<std::condition_variable> m_wake; // to each thread: a batch for it, or stop
+    std::vector<bool> m_skips;                   // scratch of handOver()
+    std::condition_variable m_done;              // to the drawing thread: a batch finished
+    std::deque<Queued> m_ready;                  // handed over, not yet drawn by every thread
+    std::uint64_t m_firstQueued = 0;             // the number of m_ready's front since the start
     std::vector<Batch> m_spare;
     unsigned m_busy = 0;
     bool m_stop = false;
