@@ -73,7 +73,8 @@ static_assert(RasterPainterOptions::kDefaultLineStripeWidth ==
               LineRasterWorker::kDefaultStripeWidth);
 
 unsigned RasterPainterOptions::defaultLineThreads() {
-    return std::thread::hardware_concurrency() >= 4 ? 2 : 1;
+    unsigned const processors = std::thread::hardware_concurrency();
+    return processors >= 8 ? 4 : processors >= 4 ? 2 : 1;
 }
 
 RasterPainter::RasterPainter(QImage* image, RasterPainterOptions const& options)
@@ -381,12 +382,19 @@ void RasterPainter::rasterPolyline(QPointF const* points, std::size_t count) {
 }
 
 void RasterPainter::rasterPolylines(PainterPath const& path) {
-    // Subpath by subpath, as the engine strokes a path.
+    // A short path (a dense series' every piece) is mapped into the stack, where the
+    // compiler sees that the mapped points change neither the path nor the matrix.
+    constexpr int kShortPath = 8;
+    QPointF shortPath[kShortPath];
     int const n = path.elementCount();
-    if (m_fast->device.size() < std::size_t(n))
-        m_fast->device.resize(std::size_t(n));
-    QPointF* device = m_fast->device.data();
-    Matrix const& m = m_state.matrix;
+    QPointF* device = shortPath;
+    if (n > kShortPath) {
+        if (m_fast->device.size() < std::size_t(n))
+            m_fast->device.resize(std::size_t(n));
+        device = m_fast->device.data();
+    }
+    Matrix const m = m_state.matrix;
+    // Subpath by subpath, as the engine strokes a path.
     int start = 0;
     for (int i = 0; i < n; ++i) {
         PainterPath::Element const e = path.elementAt(i);

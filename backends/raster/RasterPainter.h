@@ -23,7 +23,8 @@ struct RasterPainterOptions {
     // Segments of thin lines drawn between two flushes past which other threads
     // rasterise them while the caller goes on (LineRasterWorker); the same picture.
     std::size_t lineThreadThreshold = kDefaultLineThreadThreshold;
-    // How many: two where the processors leave room beside the caller, else one; each
+    // How many: four on eight processors or more, two on four, else one (a thread is
+    // woken only for the batches that reach its columns, so idle ones cost little); each
     // draws stripes of `lineStripeWidth` columns (a power of two).
     unsigned lineThreads = defaultLineThreads();
     int lineStripeWidth = kDefaultLineStripeWidth;
