@@ -382,17 +382,12 @@ void RasterPainter::rasterPolyline(QPointF const* points, std::size_t count) {
 }
 
 void RasterPainter::rasterPolylines(PainterPath const& path) {
-    // A short path (a dense series' every piece) is mapped into the stack, where the
-    // compiler sees that the mapped points change neither the path nor the matrix.
-    constexpr int kShortPath = 8;
-    QPointF shortPath[kShortPath];
     int const n = path.elementCount();
-    QPointF* device = shortPath;
-    if (n > kShortPath) {
-        if (m_fast->device.size() < std::size_t(n))
-            m_fast->device.resize(std::size_t(n));
-        device = m_fast->device.data();
-    }
+    if (m_fast->device.size() < std::size_t(n))
+        m_fast->device.resize(std::size_t(n));
+    QPointF* device = m_fast->device.data();
+    // A copy: the compiler cannot tell that the mapped points do not change the matrix,
+    // and would load it again for every point.
     Matrix const m = m_state.matrix;
     // Subpath by subpath, as the engine strokes a path.
     int start = 0;
