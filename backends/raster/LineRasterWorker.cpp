@@ -1,6 +1,8 @@
 // LineRasterWorker: batches, the hand-over and the threads' loop.
 #include "backends/raster/LineRasterWorker.h"
 
+#include "backends/raster/ParkedThreads.h"
+
 #include <algorithm>
 #include <cmath>
 #include <system_error>
@@ -37,8 +39,9 @@ LineRasterWorker::~LineRasterWorker() {
     }
     for (std::condition_variable& wake : m_wake)
         wake.notify_all();
-    for (std::thread& thread : m_threads)
-        thread.join();
+    // The threads go back to the parked ones; none may still be in run() when this ends.
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_done.wait(lock, [this] { return m_running == 0; });
 }
 
 void LineRasterWorker::setTarget(QImage* image, QRect const& clip) {
@@ -57,7 +60,7 @@ void LineRasterWorker::drawPolyline(QPointF const* points, std::size_t count) {
     if (count < 2)
         return; // draws nothing, and the rasteriser's runs stay as they are
     m_drawnSinceFlush = true;
-    if (m_threads.empty()) {
+    if (m_started == 0) {
         // Until the threshold, lines are drawn as they come; past it, batched.
         m_sinceFlush += count - 1;
         if (m_sinceFlush < m_threshold) {
@@ -67,7 +70,7 @@ void LineRasterWorker::drawPolyline(QPointF const* points, std::size_t count) {
     }
     appendToBlock(points, count);
     m_fillingSegments += count - 1;
-    if (m_threads.empty() || m_fillingSegments >= kBatchSegments)
+    if (m_started == 0 || m_fillingSegments >= kBatchSegments)
         handOver();
 }
 
@@ -110,7 +113,7 @@ void LineRasterWorker::flush() {
 }
 
 void LineRasterWorker::drawPending() {
-    if (!m_threads.empty()) {
+    if (m_started > 0) {
         handOver();
         waitIdle();
     } else {
@@ -161,13 +164,20 @@ void LineRasterWorker::startThreads() {
     m_rasters.assign(m_wantedThreads, current);
     m_wake = std::vector<std::condition_variable>(m_wantedThreads);
     for (unsigned share = 0; share < m_wantedThreads; ++share) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            ++m_running;
+        }
         try {
-            m_threads.emplace_back(&LineRasterWorker::run, this, share);
+            ParkedThreads::shared().run([this, share] { run(share); });
         } catch (std::system_error const&) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            --m_running;
             break; // the threads started share the columns
         }
+        ++m_started;
     }
-    unsigned const started = unsigned(std::max<std::size_t>(1, m_threads.size()));
+    unsigned const started = std::max(1u, m_started);
     m_rasters.resize(started);
     for (unsigned share = 0; share < started; ++share)
         m_rasters[share].setColumnShare(int(share), int(started), m_stripeWidth);
@@ -177,9 +187,9 @@ void LineRasterWorker::handOver() {
     if (m_fillingSegments == 0)
         return;
     closeBlock();
-    if (m_threads.empty()) {
+    if (m_started == 0) {
         startThreads();
-        if (m_threads.empty()) {
+        if (m_started == 0) {
             // No thread to be had: this one draws everything, as it comes.
             m_threshold = std::size_t(-1);
             drawBatch(m_rasters.front(), m_filling);
@@ -262,8 +272,13 @@ void LineRasterWorker::run(unsigned share) {
     ThinLineRasterizer& raster = m_rasters[share];
     for (;;) {
         m_wake[share].wait(lock, [&] { return m_stop || batchWaiting(); });
-        if (!batchWaiting())
-            return; // stopped, everything drawn
+        if (!batchWaiting()) {
+            // Stopped, everything drawn. The last touch of this worker, under its lock:
+            // once the lock is released the destructor may go on.
+            --m_running;
+            m_done.notify_all();
+            return;
+        }
         Queued& queued = m_ready[std::size_t(next - m_firstQueued)];
         bool const skip = queued.skips[share]; // counted as drawn when handed over
         ++m_busy;

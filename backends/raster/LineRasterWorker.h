@@ -14,7 +14,6 @@
 #include <deque>
 #include <exception>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace chartplug {
@@ -97,7 +96,8 @@ private:
     std::size_t m_fillingSegments = 0;
     Block m_block{}; // the polylines of m_filling after its last block
 
-    std::vector<std::thread> m_threads;
+    unsigned m_started = 0; // threads given a share (ParkedThreads)
+    unsigned m_running = 0; // of them, those still in run() (under the lock)
     std::mutex m_mutex;
     std::vector<std::condition_variable> m_wake; // to each thread: a batch for it, or stop
     std::vector<bool> m_skips;                   // scratch of handOver()
