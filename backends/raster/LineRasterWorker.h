@@ -1,4 +1,4 @@
-// LineRasterWorker: a line rasteriser fed from the drawing thread, drawing on threads of its own.
+// LineRasterWorker: a line rasteriser fed from the drawing thread, drawing on parked threads.
 #pragma once
 
 #include "backends/raster/ThinLineRasterizer.h"
