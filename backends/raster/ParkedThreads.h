@@ -14,7 +14,8 @@ namespace chartplug {
 // millisecond or two; parked here, a thread waits for the next job instead.
 class ParkedThreads {
 public:
-    // The process's one set; never destroyed: parked threads end with the process.
+    // The process's one set; never destroyed: parked threads end with the process, so the
+    // library must stay loaded while the process runs (hosts link it; none unloads it).
     static ParkedThreads& shared();
 
     // Runs `job` on a parked thread, or on a new one when none is free. Throws
