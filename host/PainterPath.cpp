@@ -31,6 +31,48 @@ struct Extent {
     Rect rect() const { return any ? Rect(l, t, r - l, b - t) : Rect(); }
 };
 
+// Blocks of the first capacity, without texts, that this thread freed: handed out again
+// before the allocator is asked. A series' two-segment pieces are mapped into fresh paths
+// and dropped by the hundred thousand per frame, one block each. Plain data with static
+// TLS, so that reaching it costs no call; the blocks go back to the allocator when the
+// thread ends.
+struct SmallBlockCache {
+    static constexpr int kKept = 16;
+    void* blocks[kKept];
+    int count;
+    bool releaseRegistered;
+    bool gone; // the thread is ending: keep nothing more
+};
+
+__attribute__((tls_model("initial-exec"))) thread_local SmallBlockCache smallBlocks;
+
+struct SmallBlockRelease {
+    ~SmallBlockRelease() {
+        smallBlocks.gone = true;
+        while (smallBlocks.count > 0)
+            ::operator delete(smallBlocks.blocks[--smallBlocks.count]);
+    }
+};
+
+void* takeSmallBlock() {
+    SmallBlockCache& cache = smallBlocks;
+    return cache.count > 0 ? cache.blocks[--cache.count] : nullptr;
+}
+
+// False when the cache is full or gone: the caller frees the block.
+bool keepSmallBlock(void* block) {
+    SmallBlockCache& cache = smallBlocks;
+    if (cache.gone || cache.count == SmallBlockCache::kKept)
+        return false;
+    if (!cache.releaseRegistered) {
+        cache.releaseRegistered = true;
+        thread_local SmallBlockRelease release;
+        (void)release;
+    }
+    cache.blocks[cache.count++] = block;
+    return true;
+}
+
 std::vector<PainterPath::Text> const& noTexts() {
     static std::vector<PainterPath::Text> const none;
     return none;
@@ -45,8 +87,9 @@ std::size_t PainterPath::blockBytes(std::uint32_t capacity, bool hasTexts) {
 }
 
 PainterPath::Header* PainterPath::allocate(std::uint32_t capacity, bool hasTexts) {
-    std::size_t const bytes = blockBytes(capacity, hasTexts);
-    void* block = ::operator new(bytes);
+    void* block = capacity == kFirstCapacity && !hasTexts ? takeSmallBlock() : nullptr;
+    if (!block)
+        block = ::operator new(blockBytes(capacity, hasTexts));
     auto* d = static_cast<Header*>(block);
     *d = Header{0, capacity, -1, hasTexts ? 1u : 0u};
     if (hasTexts)
@@ -64,6 +107,8 @@ void PainterPath::release(Header* d) {
 }
 
 void PainterPath::freeBlock(Header* d) noexcept {
+    if (d->capacity == kFirstCapacity && !d->hasTexts && keepSmallBlock(d))
+        return;
     ::operator delete(d);
 }
 

@@ -173,12 +173,17 @@ template <typename Map> void PainterPath::assignMapped(PainterPath const& other,
     m_d->subpathStart = other.m_d ? other.m_d->subpathStart : -1;
     if (n == 0)
         return;
-    double const* from = other.coords();
-    double* to = coords();
+    // Neither block has a texts slot: the offsets are known without reading them back.
+    auto const coordsOf = [](Header* d) {
+        return reinterpret_cast<double*>(reinterpret_cast<char*>(d) + coordsOffset(false));
+    };
+    double const* from = coordsOf(other.m_d);
+    double* to = coordsOf(m_d);
     for (std::uint32_t i = 0; i < 2 * n; i += 2)
         map(from[i], from[i + 1], &to[i], &to[i + 1]);
-    std::uint8_t const* fromTypes = other.types();
-    std::uint8_t* toTypes = types();
+    std::uint8_t const* fromTypes =
+        reinterpret_cast<std::uint8_t const*>(from + 2 * std::size_t(other.m_d->capacity));
+    std::uint8_t* toTypes = reinterpret_cast<std::uint8_t*>(to + 2 * std::size_t(m_d->capacity));
     for (std::uint32_t i = 0; i < n; ++i)
         toTypes[i] = fromTypes[i];
 }

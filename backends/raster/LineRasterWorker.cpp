@@ -1,7 +1,10 @@
 // LineRasterWorker: batches, the hand-over and the threads' loop.
 #include "backends/raster/LineRasterWorker.h"
 
+#include "backends/raster/ParkedThreads.h"
+
 #include <algorithm>
+#include <cmath>
 #include <system_error>
 #include <utility>
 
@@ -15,12 +18,14 @@ std::size_t const kBatchSegments = 16384;
 // Batches in flight before the drawing thread waits for the threads. A dense line gives
 // each stripe of columns a batch or two in a row: the depth lets every thread find work.
 std::size_t const kMaxReady = 8;
+// Polylines per block: a few pixels of a dense line, a check per block for the threads.
+std::size_t const kBlockPolylines = 64;
 
 } // namespace
 
 LineRasterWorker::LineRasterWorker(std::size_t threshold, unsigned threads, int stripeWidth)
     : m_rasters(1), m_threshold(threshold), m_wantedThreads(std::max(1u, threads)),
-      m_stripeWidth(std::max(1, stripeWidth)), m_filling(1) {}
+      m_stripeWidth(std::max(1, stripeWidth)) {}
 
 LineRasterWorker::~LineRasterWorker() {
     try {
@@ -32,9 +37,11 @@ LineRasterWorker::~LineRasterWorker() {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stop = true;
     }
-    m_wake.notify_all();
-    for (std::thread& thread : m_threads)
-        thread.join();
+    for (std::condition_variable& wake : m_wake)
+        wake.notify_all();
+    // The threads go back to the parked ones; none may still be in run() when this ends.
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_done.wait(lock, [this] { return m_running == 0; });
 }
 
 void LineRasterWorker::setTarget(QImage* image, QRect const& clip) {
@@ -53,7 +60,7 @@ void LineRasterWorker::drawPolyline(QPointF const* points, std::size_t count) {
     if (count < 2)
         return; // draws nothing, and the rasteriser's runs stay as they are
     m_drawnSinceFlush = true;
-    if (m_threads.empty()) {
+    if (m_started == 0) {
         // Until the threshold, lines are drawn as they come; past it, batched.
         m_sinceFlush += count - 1;
         if (m_sinceFlush < m_threshold) {
@@ -61,20 +68,37 @@ void LineRasterWorker::drawPolyline(QPointF const* points, std::size_t count) {
             return;
         }
     }
-    // Each share is given the polylines that may draw in it (the rasterisers only read
-    // their share here); most pieces of a dense line lie in one stripe.
-    for (std::size_t share = 0; share < m_filling.size(); ++share) {
-        Batch& batch = m_filling[share];
-        if (m_filling.size() == 1 || m_rasters[share].mayDrawInShare(points, count)) {
-            batch.points.insert(batch.points.end(), points, points + count);
-            batch.counts.push_back(std::uint32_t(count));
-        } else if (batch.counts.empty() || batch.counts.back() != 0) {
-            batch.counts.push_back(0);
-        }
-    }
+    appendToBlock(points, count);
     m_fillingSegments += count - 1;
-    if (m_threads.empty() || m_fillingSegments >= kBatchSegments)
+    if (m_started == 0 || m_fillingSegments >= kBatchSegments)
         handOver();
+}
+
+void LineRasterWorker::appendToBlock(QPointF const* points, std::size_t count) {
+    m_filling.points.insert(m_filling.points.end(), points, points + count);
+    m_filling.counts.push_back(std::uint32_t(count));
+    if (m_block.polylines == 0) {
+        m_block.lowX = HUGE_VAL;
+        m_block.highX = -HUGE_VAL;
+    }
+    // A NaN is passed over (it draws nothing), an infinity widens the span to everything.
+    double low = m_block.lowX, high = m_block.highX;
+    for (std::size_t i = 0; i < count; ++i) {
+        low = std::min(low, points[i].x());
+        high = std::max(high, points[i].x());
+    }
+    m_block.lowX = low;
+    m_block.highX = high;
+    m_block.points += count;
+    if (++m_block.polylines == kBlockPolylines)
+        closeBlock();
+}
+
+void LineRasterWorker::closeBlock() {
+    if (m_block.polylines == 0)
+        return;
+    m_filling.blocks.push_back(m_block);
+    m_block = Block{};
 }
 
 void LineRasterWorker::flush() {
@@ -89,11 +113,12 @@ void LineRasterWorker::flush() {
 }
 
 void LineRasterWorker::drawPending() {
-    if (!m_threads.empty()) {
+    if (m_started > 0) {
         handOver();
         waitIdle();
     } else {
-        drawBatch(m_rasters.front(), m_filling.front());
+        closeBlock();
+        drawBatch(m_rasters.front(), m_filling);
         clear(m_filling);
         m_fillingSegments = 0;
     }
@@ -101,68 +126,124 @@ void LineRasterWorker::drawPending() {
 
 void LineRasterWorker::drawBatch(ThinLineRasterizer& raster, Batch const& batch) {
     QPointF const* at = batch.points.data();
-    for (std::uint32_t const count : batch.counts) {
-        if (count == 0) {
+    std::uint32_t const* count = batch.counts.data();
+    for (Block const& block : batch.blocks) {
+        if (!raster.mayDrawInShare(block.lowX, block.highX)) {
             raster.flush(); // where polylines were left out: the run ends
+            at += block.points;
+            count += block.polylines;
             continue;
         }
-        raster.drawPolyline(at, count);
-        at += count;
+        for (std::uint32_t const* end = count + block.polylines; count != end; ++count) {
+            raster.drawPolyline(at, *count);
+            at += *count;
+        }
     }
 }
 
-void LineRasterWorker::clear(Batches& batches) {
-    for (Batch& batch : batches) {
-        batch.points.clear();
-        batch.counts.clear();
-    }
+LineRasterWorker::Batch LineRasterWorker::freshBatch() {
+    // Room for a whole batch of short polylines at once: grown step by step, the big
+    // buffers would be mapped and unmapped again and again, and every unmapping
+    // interrupts the threads drawing.
+    Batch batch;
+    batch.points.reserve(2 * kBatchSegments);
+    batch.counts.reserve(kBatchSegments);
+    batch.blocks.reserve(kBatchSegments / kBlockPolylines + 1);
+    return batch;
+}
+
+void LineRasterWorker::clear(Batch& batch) {
+    batch.points.clear();
+    batch.counts.clear();
+    batch.blocks.clear();
 }
 
 void LineRasterWorker::startThreads() {
     // Every share goes on from the rasteriser as it stands, an open run included.
     ThinLineRasterizer const current = m_rasters.front();
     m_rasters.assign(m_wantedThreads, current);
+    m_wake = std::vector<std::condition_variable>(m_wantedThreads);
     for (unsigned share = 0; share < m_wantedThreads; ++share) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            ++m_running;
+        }
         try {
-            m_threads.emplace_back(&LineRasterWorker::run, this, share);
+            ParkedThreads::shared().run([this, share] { run(share); });
         } catch (std::system_error const&) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            --m_running;
             break; // the threads started share the columns
         }
+        ++m_started;
     }
-    unsigned const started = unsigned(std::max<std::size_t>(1, m_threads.size()));
+    unsigned const started = std::max(1u, m_started);
     m_rasters.resize(started);
     for (unsigned share = 0; share < started; ++share)
         m_rasters[share].setColumnShare(int(share), int(started), m_stripeWidth);
-    // What was gathered before goes to every share whole.
-    m_filling.resize(started, m_filling.front());
 }
 
 void LineRasterWorker::handOver() {
     if (m_fillingSegments == 0)
         return;
-    if (m_threads.empty()) {
+    closeBlock();
+    if (m_started == 0) {
         startThreads();
-        if (m_threads.empty()) {
+        if (m_started == 0) {
             // No thread to be had: this one draws everything, as it comes.
             m_threshold = std::size_t(-1);
-            drawBatch(m_rasters.front(), m_filling.front());
+            drawBatch(m_rasters.front(), m_filling);
             clear(m_filling);
             m_fillingSegments = 0;
             return;
         }
     }
+    // The threads none of whose columns the batch may draw in pass over it unwoken.
+    double low = HUGE_VAL, high = -HUGE_VAL;
+    for (Block const& block : m_filling.blocks) {
+        low = std::min(low, block.lowX);
+        high = std::max(high, block.highX);
+    }
+    std::vector<bool>& skips = m_skips;
+    skips.assign(m_rasters.size(), false);
+    unsigned skipped = 0;
+    for (std::size_t share = 0; share < m_rasters.size() && m_rasters.size() > 1; ++share) {
+        // Only the drawing thread changes a rasteriser's share and clip: reading them races
+        // with nothing.
+        skips[share] = !m_rasters[share].mayDrawInShare(low, high);
+        skipped += skips[share];
+    }
     std::unique_lock<std::mutex> lock(m_mutex);
     m_done.wait(lock, [this] { return m_ready.size() < kMaxReady || m_failure; });
-    m_ready.push_back(Queued{std::move(m_filling), 0});
+    m_ready.push_back(Queued{std::move(m_filling), skipped, skips});
+    dropDrawnBatches();
     if (!m_spare.empty()) {
         m_filling = std::move(m_spare.back());
         m_spare.pop_back();
     } else {
-        m_filling = Batches(m_rasters.size());
+        m_filling = freshBatch();
     }
     m_fillingSegments = 0;
     lock.unlock();
-    m_wake.notify_all();
+    for (std::size_t share = 0; share < m_rasters.size(); ++share) {
+        if (!skips[share])
+            m_wake[share].notify_one();
+    }
+}
+
+void LineRasterWorker::dropDrawnBatches() {
+    // A batch every thread has drawn can be filled again. Keeping it must not throw (a
+    // thread calls this outside every handler of its own): without room it is dropped,
+    // and a fresh one is made when needed.
+    while (!m_ready.empty() && m_ready.front().drawn == m_rasters.size()) {
+        clear(m_ready.front().batch);
+        try {
+            m_spare.push_back(std::move(m_ready.front().batch));
+        } catch (...) {
+        }
+        m_ready.pop_front();
+        ++m_firstQueued;
+    }
 }
 
 void LineRasterWorker::waitIdle() {
@@ -178,21 +259,37 @@ void LineRasterWorker::waitIdle() {
 
 void LineRasterWorker::run(unsigned share) {
     std::unique_lock<std::mutex> lock(m_mutex);
-    std::uint64_t next = 0; // the next batch for this thread, counted since the start
+    std::uint64_t next = 0;  // the next batch for this thread, counted since the start
+    bool passedOver = false; // batches gone before this thread came to them
     auto const batchWaiting = [&] {
-        next = std::max(next, m_firstQueued); // batches dropped after a failure
+        if (next < m_firstQueued) {
+            // Passed over, or dropped after a failure.
+            next = m_firstQueued;
+            passedOver = true;
+        }
         return !m_failure && next < m_firstQueued + m_ready.size();
     };
+    ThinLineRasterizer& raster = m_rasters[share];
     for (;;) {
-        m_wake.wait(lock, [&] { return m_stop || batchWaiting(); });
-        if (!batchWaiting())
-            return; // stopped, everything drawn
+        m_wake[share].wait(lock, [&] { return m_stop || batchWaiting(); });
+        if (!batchWaiting()) {
+            // Stopped, everything drawn. The last touch of this worker, under its lock:
+            // once the lock is released the destructor may go on.
+            --m_running;
+            m_done.notify_all();
+            return;
+        }
         Queued& queued = m_ready[std::size_t(next - m_firstQueued)];
+        bool const skip = queued.skips[share]; // counted as drawn when handed over
         ++m_busy;
         lock.unlock();
         std::exception_ptr failure;
         try {
-            drawBatch(m_rasters[share], queued.batches[share]);
+            // Where polylines were left out, the run ends.
+            if (std::exchange(passedOver, false) || skip)
+                raster.flush();
+            if (!skip)
+                drawBatch(raster, queued.batch);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -200,20 +297,10 @@ void LineRasterWorker::run(unsigned share) {
         --m_busy;
         if (failure && !m_failure)
             m_failure = failure;
-        ++queued.drawn;
+        if (!skip)
+            ++queued.drawn;
         ++next;
-        // A batch every thread has drawn can be filled again. Keeping it must not throw
-        // here, outside every handler of this thread: without room it is dropped, and a
-        // fresh one is made when needed.
-        while (!m_ready.empty() && m_ready.front().drawn == m_rasters.size()) {
-            clear(m_ready.front().batches);
-            try {
-                m_spare.push_back(std::move(m_ready.front().batches));
-            } catch (...) {
-            }
-            m_ready.pop_front();
-            ++m_firstQueued;
-        }
+        dropDrawnBatches();
         m_done.notify_all();
     }
 }

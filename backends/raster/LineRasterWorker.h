@@ -1,4 +1,4 @@
-// LineRasterWorker: a line rasteriser fed from the drawing thread, drawing on threads of its own.
+// LineRasterWorker: a line rasteriser fed from the drawing thread, drawing on parked threads.
 #pragma once
 
 #include "backends/raster/ThinLineRasterizer.h"
@@ -14,7 +14,6 @@
 #include <deque>
 #include <exception>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace chartplug {
@@ -24,10 +23,10 @@ namespace chartplug {
 // the rasterising. Once the polylines drawn since the last flush pass `threshold`
 // segments, they go in batches to `threads` threads that rasterise them in the order
 // given while the drawing thread prepares the next ones, each thread drawing its share of
-// the image's columns (stripes `stripeWidth` wide); below the threshold they are drawn on
-// the calling thread as they come. Either way every pixel sees the same strokes in the
-// same order, so the picture is the same. The image may be touched by anyone else only
-// after flush().
+// the image's columns (stripes `stripeWidth` wide) and passing over the polylines that
+// cannot draw in it; below the threshold they are drawn on the calling thread as they
+// come. Either way every pixel sees the same strokes in the same order, so the picture is
+// the same. The image may be touched by anyone else only after flush().
 class LineRasterWorker {
 public:
     explicit LineRasterWorker(std::size_t threshold, unsigned threads = 1,
@@ -47,26 +46,40 @@ public:
     static constexpr int kDefaultStripeWidth = 32;
 
 private:
-    // What one rasteriser is given: polylines in order, a count of 0 standing for those
-    // left out (none of whose segments may draw in its share).
+    // Polylines in order, read by every thread: the drawing thread only appends, whatever
+    // the number of threads.
+    // Consecutive polylines with the span of their x, so that a thread passes over those
+    // outside its share by the dozen.
+    struct Block {
+        std::size_t polylines;
+        std::size_t points;
+        double lowX, highX;
+    };
     struct Batch {
         std::vector<QPointF> points;
         std::vector<std::uint32_t> counts; // points per polyline, in order
+        std::vector<Block> blocks;         // covering every polyline, in order
     };
-    // One batch per share.
-    using Batches = std::vector<Batch>;
     struct Queued {
-        Batches batches;
-        unsigned drawn = 0; // by how many threads
+        Batch batch;
+        unsigned drawn = 0;      // by how many threads (those passing over it included)
+        std::vector<bool> skips; // per thread: none of its columns in the batch's span
     };
 
+    // The polylines of the batch that may draw in the rasteriser's share; one that may not
+    // ends the run, as reaching it would.
     static void drawBatch(ThinLineRasterizer& raster, Batch const& batch);
-    static void clear(Batches& batches);
+    static Batch freshBatch();
+    static void clear(Batch& batch);
+    void appendToBlock(QPointF const* points, std::size_t count);
+    void closeBlock();
     // Everything given so far drawn, on whichever threads draw.
     void drawPending();
     // Gives the filling batch to the threads (starting them if need be).
     void handOver();
     void startThreads();
+    // Recycles the batches at the front that every thread is done with (lock held).
+    void dropDrawnBatches();
     // Until the threads have drawn everything handed over; rethrows what one failed with.
     void waitIdle();
     void run(unsigned share);
@@ -79,16 +92,19 @@ private:
     int m_stripeWidth;
     std::size_t m_sinceFlush = 0; // segments drawn since the last flush
     bool m_drawnSinceFlush = false;
-    Batches m_filling;
+    Batch m_filling;
     std::size_t m_fillingSegments = 0;
+    Block m_block{}; // the polylines of m_filling after its last block
 
-    std::vector<std::thread> m_threads;
+    unsigned m_started = 0; // threads given a share (ParkedThreads)
+    unsigned m_running = 0; // of them, those still in run() (under the lock)
     std::mutex m_mutex;
-    std::condition_variable m_wake;  // to the threads: a batch, or stop
-    std::condition_variable m_done;  // to the drawing thread: a batch finished
-    std::deque<Queued> m_ready;      // handed over, not yet drawn by every thread
-    std::uint64_t m_firstQueued = 0; // the number of m_ready's front since the start
-    std::vector<Batches> m_spare;
+    std::vector<std::condition_variable> m_wake; // to each thread: a batch for it, or stop
+    std::vector<bool> m_skips;                   // scratch of handOver()
+    std::condition_variable m_done;              // to the drawing thread: a batch finished
+    std::deque<Queued> m_ready;                  // handed over, not yet drawn by every thread
+    std::uint64_t m_firstQueued = 0;             // the number of m_ready's front since the start
+    std::vector<Batch> m_spare;
     unsigned m_busy = 0;
     bool m_stop = false;
     std::exception_ptr m_failure;

@@ -55,6 +55,9 @@ struct RasterPainter::Shortcuts {
     unsigned penSerial = 0;
     QRect clip;
     bool set = false;
+    // Set up for the current pen, clip and hints: until one of them changes, a thin
+    // stroke goes to the rasteriser without a question (a dense series' every piece asks).
+    bool lineReady = false;
     std::vector<QPointF> device; // a subpath in device coordinates
 
     MarkerSprites sprites;
@@ -70,7 +73,8 @@ static_assert(RasterPainterOptions::kDefaultLineStripeWidth ==
               LineRasterWorker::kDefaultStripeWidth);
 
 unsigned RasterPainterOptions::defaultLineThreads() {
-    return std::thread::hardware_concurrency() >= 4 ? 2 : 1;
+    unsigned const processors = std::thread::hardware_concurrency();
+    return processors >= 8 ? 4 : processors >= 4 ? 2 : 1;
 }
 
 RasterPainter::RasterPainter(QImage* image, RasterPainterOptions const& options)
@@ -122,6 +126,7 @@ void RasterPainter::begin() {
 
 void RasterPainter::adoptPainterState() {
     m_fast->stampSet = nullptr;
+    m_fast->lineReady = false;
     m_state.matrix = fromQTransform(m_painter->worldTransform());
     m_state.antialiased = m_painter->testRenderHint(QPainter::Antialiasing);
     // A clip set by whoever else drew on the painter has an unknown shape.
@@ -167,6 +172,7 @@ void RasterPainter::flush() {
 void RasterPainter::setQPen(Pen const& pen) {
     m_qpen = toQPen(pen, m_pixelRatio);
     ++m_penSerial;
+    m_fast->lineReady = false;
 }
 
 void RasterPainter::setQBrush() {
@@ -213,6 +219,7 @@ void RasterPainter::restore() {
     setQPen(m_state.pen);
     setQBrush();
     m_fast->stampSet = nullptr;
+    m_fast->lineReady = false;
     m_penApplied = m_brushApplied = m_matrixApplied = m_fontApplied = true;
 }
 
@@ -303,11 +310,13 @@ void RasterPainter::setRenderHint(int hint, bool on) {
     if (q == QPainter::Antialiasing)
         m_state.antialiased = on;
     m_fast->stampSet = nullptr;
+    m_fast->lineReady = false;
 }
 
 // --- clipping ---
 
 void RasterPainter::trackClipRect(Rect const& r, enClipOperation op) {
+    m_fast->lineReady = false;
     Matrix const& m = m_state.matrix;
     // The raster engine keeps a rectangle under scaling and translation; anything else
     // becomes a path clip whose pixels only Qt knows.
@@ -334,6 +343,7 @@ void RasterPainter::setClipRect(Rect const& r, enClipOperation op) {
 void RasterPainter::setClipRegion(Region const& region, enClipOperation op) {
     prepareDirect();
     m_state.clip = OtherClip;
+    m_fast->lineReady = false;
     // A path keeps double precision (QRegion would round to whole pixels).
     m_painter->setClipPath(toQPath(region), toQtClip(op));
 }
@@ -341,6 +351,8 @@ void RasterPainter::setClipRegion(Region const& region, enClipOperation op) {
 // --- thin strokes ---
 
 bool RasterPainter::rasterReady() {
+    if (m_fast->lineReady)
+        return true;
     // The rasteriser does what the raster engine does for antialiased cosmetic hairlines
     // under a rectangular clip; everything else goes to QPainter.
     Pen const& pen = m_state.pen;
@@ -361,11 +373,35 @@ bool RasterPainter::rasterReady() {
     }
     m_fast->penSerial = m_penSerial;
     m_fast->set = true;
+    m_fast->lineReady = true;
     return true;
 }
 
 void RasterPainter::rasterPolyline(QPointF const* points, std::size_t count) {
     m_fast->raster.drawPolyline(points, count);
+}
+
+void RasterPainter::rasterPolylines(PainterPath const& path) {
+    int const n = path.elementCount();
+    if (m_fast->device.size() < std::size_t(n))
+        m_fast->device.resize(std::size_t(n));
+    QPointF* device = m_fast->device.data();
+    // A copy: the compiler cannot tell that the mapped points do not change the matrix,
+    // and would load it again for every point.
+    Matrix const m = m_state.matrix;
+    // Subpath by subpath, as the engine strokes a path.
+    int start = 0;
+    for (int i = 0; i < n; ++i) {
+        PainterPath::Element const e = path.elementAt(i);
+        if (e.type == PainterPath::MoveTo && i > start) {
+            rasterPolyline(device + start, std::size_t(i - start));
+            start = i;
+        }
+        double x = 0, y = 0;
+        m.map(e.x, e.y, &x, &y);
+        device[i] = QPointF(x, y);
+    }
+    rasterPolyline(device + start, std::size_t(n - start));
 }
 
 void RasterPainter::flushLine() {
@@ -426,24 +462,7 @@ void RasterPainter::drawLine(Point const& from, Point const& to) {
 void RasterPainter::drawPath(PainterPath const& path) {
     resumeIfLent();
     if (m_state.brushType == BrushTypeNone && path.isPolylines() && rasterReady()) {
-        // Subpath by subpath, as the engine strokes a path.
-        Matrix const& m = m_state.matrix;
-        int const n = path.elementCount();
-        if (m_fast->device.size() < std::size_t(n))
-            m_fast->device.resize(std::size_t(n));
-        QPointF* device = m_fast->device.data();
-        std::size_t count = 0;
-        for (int i = 0; i < n; ++i) {
-            PainterPath::Element const e = path.elementAt(i);
-            if (e.type == PainterPath::MoveTo && count) {
-                rasterPolyline(device, count);
-                count = 0;
-            }
-            double x = 0, y = 0;
-            m.map(e.x, e.y, &x, &y);
-            device[count++] = QPointF(x, y);
-        }
-        rasterPolyline(device, count);
+        rasterPolylines(path);
         return;
     }
     prepareDirect();

@@ -23,7 +23,8 @@ struct RasterPainterOptions {
     // Segments of thin lines drawn between two flushes past which other threads
     // rasterise them while the caller goes on (LineRasterWorker); the same picture.
     std::size_t lineThreadThreshold = kDefaultLineThreadThreshold;
-    // How many: two where the processors leave room beside the caller, else one; each
+    // How many: four on eight processors or more, two on four, else one (a thread is
+    // woken only for the batches that reach its columns, so idle ones cost little); each
     // draws stripes of `lineStripeWidth` columns (a power of two).
     unsigned lineThreads = defaultLineThreads();
     int lineStripeWidth = kDefaultLineStripeWidth;
@@ -123,6 +124,8 @@ private:
     // Whether thin strokes can go to the rasteriser now; sets it up for the current pen.
     bool rasterReady();
     void rasterPolyline(QPointF const* points, std::size_t count);
+    // A path of moves and lines, mapped, as subpaths.
+    void rasterPolylines(PainterPath const& path);
     bool tryStamp(int shape, Rect const& r);
 
     QPointF const* toQPoints(Point const* points, std::size_t count);

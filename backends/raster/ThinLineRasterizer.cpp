@@ -179,8 +179,11 @@ void ThinLineRasterizer::drawPolyline(QPointF const* points, std::size_t count) 
                 caps |= CapEnd;
         }
         double const columnB = std::floor(points[i].x() * kColumnsPerPixel);
-        segment(Segment{points[i - 1].x(), points[i - 1].y(), points[i].x(), points[i].y(), caps},
-                columnA, columnB);
+        Segment const s{points[i - 1].x(), points[i - 1].y(), points[i].x(), points[i].y(), caps};
+        if (continuesAccumulatedRun(s, columnA, columnB))
+            accumulate(s);
+        else
+            segment(s, columnA, columnB);
         columnA = columnB;
     }
 }
@@ -271,6 +274,17 @@ void ThinLineRasterizer::segment(Segment const& s, double columnA, double column
         beginRun(s, columnA);
     else
         stroke(s, false);
+}
+
+// What segment() finds for most segments of a dense series, in a few comparisons: the
+// segment starts exactly where the accumulated run ended and stays in its column, so it
+// may draw in the share as the run did and goes on the run.
+bool ThinLineRasterizer::continuesAccumulatedRun(Segment const& s, double columnA, double columnB) {
+    if (!(m_accumulating && columnA == m_runColumn && columnB == columnA && s.x1 == m_runEnd.x() &&
+          s.y1 == m_runEnd.y() && std::isfinite(s.y2) && s.x1 >= m_xmin - 2 && s.x1 <= m_xmax + 2))
+        return false;
+    m_runEnd = QPointF(s.x2, s.y2);
+    return true;
 }
 
 void ThinLineRasterizer::beginRun(Segment const& s, double column) {

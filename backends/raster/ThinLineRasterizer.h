@@ -54,6 +54,9 @@ public:
     // left out, a flush() in its place: on reaching it the rasteriser would only have
     // ended its run.
     bool mayDrawInShare(QPointF const* points, std::size_t count) const;
+    // The same for polylines whose finite x all lie in [lowX, highX] (a segment with an
+    // end that is not finite draws nothing).
+    bool mayDrawInShare(double lowX, double highX) const { return mayDrawBetween(lowX, highX); }
 
 private:
     struct Segment {
@@ -63,6 +66,7 @@ private:
 
     // `columnA` and `columnB`: the half-pixel columns of the ends.
     void segment(Segment const& s, double columnA, double columnB);
+    bool continuesAccumulatedRun(Segment const& s, double columnA, double columnB);
     void closeRun();
     void beginRun(Segment const& s, double column);
     // Qt's drawLineAA: draws directly, or into the run's accumulator.

@@ -135,6 +135,47 @@ TEST(HostPainterPath, SmallPathsBuiltOnTwoThreadsKeepTheirOwnPoints) {
     EXPECT_TRUE(secondIntact);
 }
 
+// Blocks of small paths freed on a thread are handed out again by it: a reused block
+// starts empty, without the last path's points, subpath or texts, and the blocks a thread
+// kept go back when it ends (the sanitizer build sees a leak or a second free).
+TEST(HostPainterPath, ReusedBlocksStartEmpty) {
+    auto churn = [](double tag, bool& intact) {
+        for (int round = 0; round < 200; ++round) {
+            {
+                PainterPath dropped;
+                dropped.assignPolyline(std::vector<Point>(3, Point(tag, round)).data(), 3);
+                PainterPath mapped = Matrix(1, 0, 0, 1, 1, 1).map(dropped);
+                intact = intact && mapped.elementAt(2).point() == Point(tag + 1, round + 1);
+            }
+            PainterPath fresh;
+            fresh.lineTo(tag, 1); // no subpath yet: the line starts at the origin
+            intact = intact && fresh.elementCount() == 2 && fresh.elementAt(0).point() == Point() &&
+                     fresh.texts().empty();
+            PainterPath texted;
+            texted.addText(1, 2, Font(), String(L"t"));
+            texted.moveTo(tag, 0);
+            intact = intact && texted.elementCount() == 1 && texted.texts().size() == 1;
+        }
+    };
+    bool mainIntact = true, threadIntact = true;
+    std::vector<PainterPath> handedOver;
+    std::thread other([&] {
+        churn(7.0, threadIntact);
+        for (int i = 0; i < 100; ++i) {
+            PainterPath p;
+            p.moveTo(i, 0);
+            p.lineTo(i, 1);
+            handedOver.push_back(std::move(p)); // freed on the main thread
+        }
+    });
+    other.join();
+    churn(-7.0, mainIntact);
+    EXPECT_TRUE(mainIntact);
+    EXPECT_TRUE(threadIntact);
+    ASSERT_EQ(handedOver.size(), 100u);
+    EXPECT_EQ(handedOver[42].elementAt(1).point(), Point(42, 1));
+}
+
 // A polyline assigned in one step is the path a move and lines build, whatever the path
 // held before (nothing, a longer path, texts).
 TEST(HostPainterPath, AssignedPolylineEqualsMovesAndLines) {

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <string>
 
 using chartplug::QtPainter;
 using chartplug::RasterPainter;
@@ -120,6 +121,56 @@ void denseInParts(Painter& p) {
     }
 }
 
+// Dense pieces interrupted by points that are not finite (such a segment draws nothing but
+// ends the run it cuts) and by pieces far off in other columns, after which the dense
+// pieces go on from where they were: the run ends there on every thread alike, whether
+// the thread draws the far pieces or passes over them.
+void denseWithInterruptions(Painter& p) {
+    p.setRenderHint(RenderHintAntialiasing, true);
+    p.setPen(Pen(Color(31, 119, 180), 1.0));
+    double const nan = std::nan(""), inf = HUGE_VAL;
+    for (int i = 0; i < 6000; i += 2) {
+        PainterPath piece;
+        for (int k = 0; k < 3; ++k) {
+            double x = 5 + (i + k) * 0.025;
+            double const y = 60 + 40 * std::sin((i + k) * 0.37);
+            if ((i + k) % 701 == 0)
+                x = nan;
+            else if ((i + k) % 997 == 0)
+                x = (i / 2) % 2 ? inf : -inf;
+            k == 0 ? piece.moveTo(x, y) : piece.lineTo(x, y);
+        }
+        p.drawPath(piece);
+        // Enough far pieces in a row that some thread passes over them in whole blocks.
+        for (int k = 0; i % 1000 == 10 && k < 200; ++k) {
+            PainterPath far;
+            far.moveTo(113.2, 20 + k % 80);
+            far.lineTo(113.3, 100 - k % 80);
+            p.drawPath(far);
+        }
+    }
+}
+
+// Pieces between changes of clip, hints and pen (directly and through save and restore):
+// each piece is drawn with the state of its own call.
+void piecesBetweenStateChanges(Painter& p) {
+    p.setRenderHint(RenderHintAntialiasing, true);
+    polylinePieces(p);
+    p.setClipRect(Rect(30.5, 10, 60, 100));
+    p.translate(0, 7);
+    polylinePieces(p);
+    p.setRenderHint(RenderHintAntialiasing, false);
+    polylinePieces(p);
+    p.setRenderHint(RenderHintAntialiasing, true);
+    p.save();
+    p.setClipRect(Rect(0, 0, 160, 120));
+    p.setPen(Pen(Color(200, 30, 30), 0.5));
+    p.drawLine(Point(3, 3), Point(150, 110));
+    p.restore();
+    p.translate(0, 7);
+    polylinePieces(p); // the restored clip, the pieces' own pen
+}
+
 } // namespace
 
 class RasterBackend : public ::testing::Test {
@@ -159,6 +210,7 @@ TEST_F(RasterBackend, OptimisedDrawsThePlainPicture) {
          },
          2},
         {"decorations", decorations, 0},
+        {"pieces between state changes", piecesBetweenStateChanges, 0},
         {"everything, clipped by a region",
          [](Painter& p) {
              p.setRenderHint(RenderHintAntialiasing, true);
@@ -179,17 +231,13 @@ TEST_F(RasterBackend, OptimisedDrawsThePlainPicture) {
     }
 }
 
-// Lines rasterised on threads of their own (one, or several sharing the columns; from the
-// first segment on, or from one in the middle of a dense run), or all on the drawing
-// thread: every pixel sees the same strokes in the same order, so the pictures are
-// identical.
-TEST_F(RasterBackend, TheLineThreadsDrawTheSamePicture) {
-    Scene const scenes[] = {polylinePieces, denseInParts, decorations, [](Painter& p) {
-                                p.setRenderHint(RenderHintAntialiasing, true);
-                                decorations(p);
-                                p.setClipRegion(Region(Rect(0, 40, 120, 60)));
-                                denseInParts(p);
-                            }};
+namespace {
+
+// The picture of `scene` drawn with the lines on threads of their own (one, or several
+// sharing the columns; from the first segment on, or from one in the middle of a dense
+// run) is the one drawn all on the drawing thread, which it returns.
+QImage expectTheLineThreadsDrawTheSame(Scene const& scene, QImage::Format format,
+                                       std::string const& name) {
     struct Threads {
         std::size_t threshold;
         unsigned threads;
@@ -198,25 +246,50 @@ TEST_F(RasterBackend, TheLineThreadsDrawTheSamePicture) {
     Threads const variants[] = {{1, 1, 32}, {1, 2, 32}, {1, 3, 4}, {250, 2, 4}, {1, 4, 1}};
     RasterPainterOptions inline_;
     inline_.lineThreadThreshold = std::size_t(-1);
+    QImage const picture = render(scene, inline_, format);
+    for (Threads const& variant : variants) {
+        RasterPainterOptions threaded;
+        threaded.lineThreadThreshold = variant.threshold;
+        threaded.lineThreads = variant.threads;
+        threaded.lineStripeWidth = variant.stripeWidth;
+        EXPECT_EQ(render(scene, threaded, format), picture)
+            << name << ", format " << format << ", " << variant.threads << " threads from segment "
+            << variant.threshold;
+    }
+    return picture;
+}
+
+} // namespace
+
+// Every pixel sees the same strokes in the same order on whichever threads, so the
+// pictures are identical.
+TEST_F(RasterBackend, TheLineThreadsDrawTheSamePicture) {
+    Scene const scenes[] = {polylinePieces, denseInParts, decorations, [](Painter& p) {
+                                p.setRenderHint(RenderHintAntialiasing, true);
+                                decorations(p);
+                                p.setClipRegion(Region(Rect(0, 40, 120, 60)));
+                                denseInParts(p);
+                            }};
     int index = 0;
     for (Scene const& scene : scenes) {
         for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
-            QImage const picture = render(scene, inline_, format);
-            for (Threads const& variant : variants) {
-                RasterPainterOptions threaded;
-                threaded.lineThreadThreshold = variant.threshold;
-                threaded.lineThreads = variant.threads;
-                threaded.lineStripeWidth = variant.stripeWidth;
-                EXPECT_EQ(render(scene, threaded, format), picture)
-                    << "scene " << index << ", format " << format << ", " << variant.threads
-                    << " threads from segment " << variant.threshold;
-            }
+            QImage const picture =
+                expectTheLineThreadsDrawTheSame(scene, format, "scene " + std::to_string(index));
             // And all are the plain picture up to the blending of dense runs.
             EXPECT_LE(maxChannelDifference(render(scene, true, format), picture), 8)
                 << "scene " << index << ", format " << format;
         }
         ++index;
     }
+}
+
+// A thread passes over the pieces outside its columns a dozen at a time; neither that nor
+// points that are not finite (Qt leaves them out of a path, so no plain picture to compare
+// with) may change the runs it draws.
+TEST_F(RasterBackend, TheLineThreadsEndRunsWhereOthersDraw) {
+    QImage const picture = expectTheLineThreadsDrawTheSame(denseWithInterruptions,
+                                                           QImage::Format_RGB32, "interrupted");
+    EXPECT_NE(picture.pixel(40, 60), qRgb(255, 255, 255));
 }
 
 // A caller drawing on the underlying QPainter sees everything drawn so far, and the backend

@@ -1,0 +1,75 @@
+// Tests that the raster backend's parked threads run every job handed over and are reused.
+#include "backends/raster/ParkedThreads.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+
+using chartplug::ParkedThreads;
+
+namespace {
+
+std::size_t threadsOfThisProcess() {
+    std::size_t count = 0;
+    for (auto const& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        (void)entry;
+        ++count;
+    }
+    return count;
+}
+
+// Hands `jobs` jobs over at once, each waiting until all are running (so that they need
+// as many threads at the same time); true when all ran within a few seconds.
+bool runTogether(int jobs) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int running = 0, finished = 0;
+    for (int i = 0; i < jobs; ++i) {
+        ParkedThreads::shared().run([&] {
+            std::unique_lock<std::mutex> lock(mutex);
+            ++running;
+            changed.notify_all();
+            changed.wait_for(lock, std::chrono::seconds(5), [&] { return running == jobs; });
+            ++finished;
+            changed.notify_all();
+        });
+    }
+    std::unique_lock<std::mutex> lock(mutex);
+    return changed.wait_for(lock, std::chrono::seconds(5), [&] { return finished == jobs; });
+}
+
+} // namespace
+
+// A painter per frame hands its line jobs over again and again: every job runs, and the
+// threads started for the first frames serve the later ones.
+TEST(ParkedThreads, JobsRunOnThreadsStartedOnce) {
+    ASSERT_TRUE(runTogether(4));
+    ASSERT_TRUE(runTogether(4));
+    std::size_t const threads = threadsOfThisProcess();
+    for (int round = 0; round < 50; ++round)
+        ASSERT_TRUE(runTogether(1 + round % 4)) << "round " << round;
+    EXPECT_EQ(threadsOfThisProcess(), threads);
+}
+
+// A child forked after the threads were parked has none of them: its jobs start threads of
+// its own.
+TEST(ParkedThreads, AForkedChildRunsJobs) {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "ThreadSanitizer starts no threads after a fork";
+#endif
+    ASSERT_TRUE(runTogether(2));
+    pid_t const child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        _exit(runTogether(2) ? 0 : 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
