@@ -274,17 +274,19 @@ void LineElementAdapter::strokePolyline(Painter& painter, double penWidth) {
             painter.drawPath(m.map(path));
     };
     if (m_piecesCompact) {
-        // Each piece is made where it is drawn, in one path whose block is reused.
+        // Each piece is made where it is drawn, in one path whose block is reused, and
+        // made in device units at once: the path m.map(piece) would give, point for point
+        // (the same arithmetic), without building it twice.
         PainterPath const none;
         PainterPath piece;
         forEachPiece(pieceData(), m_pieceVertices, [&](Point const* first, int count) {
             if (cull && liesOutside(first, count, keep))
                 return;
             piece = none;
-            piece.moveTo(first[0]);
+            piece.moveTo(m.map(first[0]));
             for (int i = 1; i < count; ++i)
-                piece.lineTo(first[i]);
-            painter.drawPath(m.map(piece));
+                piece.lineTo(m.map(first[i]));
+            painter.drawPath(piece);
         });
     }
     for (PainterPath const& piece : m_pieces)
