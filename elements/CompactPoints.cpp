@@ -24,13 +24,14 @@ void CompactPoints::append(int series, int point, Point const& data) {
         m_series = series;
     }
     std::size_t const position = m_data.size();
-    if (m_points.empty() && point != int(position)) {
+    if (m_pointsArePositions && point != int(position)) {
         m_points.reserve(m_data.capacity());
         for (std::size_t i = 0; i < position; ++i)
             m_points.push_back(int(i));
+        m_pointsArePositions = false;
     }
     m_data.push_back(data);
-    if (!m_points.empty())
+    if (!m_pointsArePositions)
         m_points.push_back(point);
     if (!m_sizes.empty())
         m_sizes.push_back(m_initialSize);
@@ -41,6 +42,7 @@ void CompactPoints::append(int series, int point, Point const& data) {
 void CompactPoints::clear() {
     m_data.clear();
     m_points.clear();
+    m_pointsArePositions = true;
     m_sizes.clear();
     m_colors.clear();
     m_transformed = 0;

@@ -61,7 +61,7 @@ public:
     boost::shared_ptr<PointElementAdapter> toElement(std::size_t i) const;
 
 private:
-    int pointOf(std::size_t i) const { return m_points.empty() ? int(i) : m_points[i]; }
+    int pointOf(std::size_t i) const { return m_pointsArePositions ? int(i) : m_points[i]; }
     double sizeOf(std::size_t i) const { return m_sizes.empty() ? m_initialSize : m_sizes[i]; }
     Color colorOf(std::size_t i) const { return m_colors.empty() ? m_initialColor : m_colors[i]; }
     Point devicePointOf(std::size_t i) const {
@@ -74,7 +74,8 @@ private:
     double const m_initialSize;
     Color const m_initialColor;
     std::vector<Point> m_data;
-    std::vector<int> m_points; // empty while every vertex stands for the point at its position
+    bool m_pointsArePositions = true; // every vertex stands for the point at its position
+    std::vector<int> m_points;        // the point numbers, once they are not
     int m_series = -1;
     Matrix m_dataToDevice;
     std::size_t m_transformed = 0; // vertices [0, m_transformed) have a device position

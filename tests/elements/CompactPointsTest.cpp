@@ -142,9 +142,9 @@ protected:
 } // namespace
 
 TEST_F(CompactPoints_, ALineActsAsItsElementsThroughPaintsStylesAndSelections) {
-    // Point numbers with gaps, and vertices added after a transform (no device position
-    // until the next one).
-    int const numbers[] = {0, 1, 2, 4, 5, 9, 10, 11};
+    // Point numbers with gaps, the first of them too, and vertices added after a
+    // transform (no device position until the next one).
+    int const numbers[] = {1, 2, 4, 5, 9, 10, 11};
     for (int j : numbers)
         append(j, Point(3 * j, j % 3 * 10 - 20));
     onBoth([&](LineElementAdapter& l) { l.transform(graph.dataToDevice()); });
