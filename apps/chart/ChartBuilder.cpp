@@ -196,6 +196,16 @@ StyleDescription seriesStyle(SeriesDescription const& s, SeriesKindCode kind, Co
     return style;
 }
 
+// The model series that holds the row `point` of a series (a broken line has several).
+int modelSeriesHolding(ModelLayout const& m, std::vector<int> const& models, int point) {
+    for (int model : models) {
+        RowRun const& rows = m.rowsOf[std::size_t(model)];
+        if (rows.begin <= point && point < rows.end)
+            return model;
+    }
+    return models.front();
+}
+
 void applySeriesStyles(Chart& chart, ChartDescription const& d) {
     IGraphAdapter& graph = chart.graph();
     ModelLayout const& m = chart.layout();
@@ -223,8 +233,9 @@ void applySeriesStyles(Chart& chart, ChartDescription const& d) {
             int kindOfPoint = kind == SeriesKindCode::Bar ? BarKind : PointKind;
             boost::shared_ptr<IStyle> view = newStyle(graph, kindOfPoint);
             StyleWriter::write(*view, own);
-            graph.applyStyle(view, models.front(), p.point);
-            chart.keepStyle(view, models.front(), p.point);
+            int model = modelSeriesHolding(m, models, p.point);
+            graph.applyStyle(view, model, p.point);
+            chart.keepStyle(view, model, p.point);
         }
     }
 }
@@ -308,7 +319,7 @@ std::unique_ptr<Chart> ChartBuilder::build(ChartDescription const& d, PluginLoad
     auto chart = std::make_unique<Chart>(d.width, d.height, left, top);
     chart->setLocale(d.locale == "C" ? QLocale::c() : QLocale(QString::fromStdString(d.locale)));
     chart->applyLocale();
-    chart->layout() = ModelBuilder::build(d);
+    chart->layout() = ModelBuilder::build(d, &chart->warnings());
     ModelLayout const& m = chart->layout();
     ChartRanges r = RangeCalculator::compute(d, m, &chart->warnings());
     chart->settings().setRange(1, r.xMin, r.xMax);

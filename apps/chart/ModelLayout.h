@@ -2,6 +2,7 @@
 #pragma once
 
 #include "apps/chart/BarLayout.h"
+#include "apps/chart/LineRuns.h"
 #include "apps/description/SeriesDescription.h"
 #include "hostkit/TableModel.h"
 
@@ -12,7 +13,8 @@
 namespace chartplug {
 
 /// The model the graph loads, with the description series each model series came from.
-/// A contour series spans one model series per line; error magnitudes given with point
+/// A contour series spans one model series per line, a line series with missing rows
+/// between present ones one per run of present rows; error magnitudes given with point
 /// series live in one extra error-value series at the end.
 struct ModelLayout {
     boost::shared_ptr<TableModel> model;
@@ -20,6 +22,9 @@ struct ModelLayout {
     std::vector<int> descriptionOf;
     /// Per model series: the kind after "default" is resolved.
     std::vector<SeriesKindCode> kindOf;
+    /// Per model series: the rows of its description series it holds (all of them but
+    /// for a line broken at its gaps; none for contour lines and error values).
+    std::vector<RowRun> rowsOf;
     /// Per description series: its model series in order.
     std::vector<std::vector<int>> modelSeriesOf;
     /// The first error-value series, or -1: with one, point series become error bars.

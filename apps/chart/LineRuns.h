@@ -1,0 +1,32 @@
+// LineRuns: where a line series breaks at its missing rows.
+#pragma once
+
+#include "apps/data/DataRow.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace chartplug {
+
+/// The rows [begin, end) of one stretch of consecutive present rows.
+struct RowRun {
+    int begin = 0;
+    int end = 0;
+};
+
+/// The plug-in draws a line series as one polyline through every present cell, so the
+/// host breaks a line by giving each run of present rows a model series of its own.
+class LineRuns {
+public:
+    /// What the runs of all lines of a chart may take together in the model: every model
+    /// series holds a cell per point position, and the plug-in reads each of them on every
+    /// load, so runs cost runs x points cell reads and 17 bytes a cell. 2 x 10^7 cells let
+    /// a line of 10^6 points break 20 times, or one of 10^4 points 2000 times, for about
+    /// 340 MB and a tenth of a second more per load.
+    static constexpr std::int64_t MaxCells = 20'000'000;
+
+    /// The runs of consecutive present rows, in order; none when no row is present.
+    static std::vector<RowRun> of(std::vector<DataRow> const& rows);
+};
+
+} // namespace chartplug
