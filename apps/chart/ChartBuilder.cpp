@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <utility>
 
 namespace chartplug {
 
@@ -196,14 +197,28 @@ StyleDescription seriesStyle(SeriesDescription const& s, SeriesKindCode kind, Co
     return style;
 }
 
-// The model series that holds the row `point` of a series (a broken line has several).
-int modelSeriesHolding(ModelLayout const& m, std::vector<int> const& models, int point) {
+// Where the graph takes the style of row `point`: the model series holding the row and the
+// point there, or -1 for a missing row of a line, which has no vertex. The graph styles a
+// line's vertices by their place in the line: the present rows before it in its model
+// series.
+std::pair<int, int> styledPoint(ModelLayout const& m, SeriesDescription const& s,
+                                std::vector<int> const& models, int point) {
     for (int model : models) {
         RowRun const& rows = m.rowsOf[std::size_t(model)];
-        if (rows.begin <= point && point < rows.end)
-            return model;
+        if (point < rows.begin || point >= rows.end)
+            continue;
+        if (m.kindOf[std::size_t(model)] != SeriesKindCode::Line)
+            return {model, point};
+        if (s.rows[std::size_t(point)].empty)
+            return {-1, -1};
+        auto first = s.rows.begin() + rows.begin;
+        int vertex = int(std::count_if(first, s.rows.begin() + point,
+                                       [](DataRow const& r) { return !r.empty; }));
+        return {model, vertex};
     }
-    return models.front();
+    if (m.kindOf[std::size_t(models.front())] == SeriesKindCode::Line)
+        return {-1, -1};
+    return {models.front(), point};
 }
 
 void applySeriesStyles(Chart& chart, ChartDescription const& d) {
@@ -233,9 +248,11 @@ void applySeriesStyles(Chart& chart, ChartDescription const& d) {
             int kindOfPoint = kind == SeriesKindCode::Bar ? BarKind : PointKind;
             boost::shared_ptr<IStyle> view = newStyle(graph, kindOfPoint);
             StyleWriter::write(*view, own);
-            int model = modelSeriesHolding(m, models, p.point);
-            graph.applyStyle(view, model, p.point);
-            chart.keepStyle(view, model, p.point);
+            auto [model, point] = styledPoint(m, s, models, p.point);
+            if (model < 0)
+                continue;
+            graph.applyStyle(view, model, point);
+            chart.keepStyle(view, model, point);
         }
     }
 }

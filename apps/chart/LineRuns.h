@@ -18,12 +18,13 @@ struct RowRun {
 /// host breaks a line by giving each run of present rows a model series of its own.
 class LineRuns {
 public:
-    /// What the runs of all lines of a chart may take together in the model: every model
-    /// series holds a cell per point position, and the plug-in reads each of them on every
-    /// load, so runs cost runs x points cell reads and 17 bytes a cell. 2 x 10^7 cells let
-    /// a line of 10^6 points break 20 times, or one of 10^4 points 2000 times, for about
-    /// 340 MB and a tenth of a second more per load.
-    static constexpr std::int64_t MaxCells = 20'000'000;
+    /// What the runs of all lines of a chart may take together in the model. Every model
+    /// series holds a cell per point position and the plug-in reads them all on each load
+    /// (measured: about 44 ns and 17 bytes a cell), so runs cost runs x points. 10^7 cells
+    /// let a line of 10^6 points break into 10 runs, one of 10^4 points into 1000, for at
+    /// most about half a second and 170 MB more per load (and per show or hide in the
+    /// viewer).
+    static constexpr std::int64_t MaxCells = 10'000'000;
 
     /// The runs of consecutive present rows, in order; none when no row is present.
     static std::vector<RowRun> of(std::vector<DataRow> const& rows);

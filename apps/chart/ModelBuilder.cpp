@@ -79,27 +79,33 @@ public:
     GapPlanner(ChartDescription const& d, ModelLayout& m, std::vector<std::string>* warnings)
         : m_d(d), m_m(m), m_warnings(warnings), m_barsInChart(hasBars()) {}
 
-    // The runs series `i` is drawn in; one run of all its rows when it is not broken.
+    // The rows of series `i` each of its model series holds. A line holds its rows from the
+    // first present one: the plug-in gives the first vertex of a line the point index 0,
+    // whatever cell it came from, so a line that starts at a later cell would lose that
+    // vertex's marker, tool-tip and selection.
     std::vector<RowRun> runsOf(std::size_t i, SeriesKindCode kind) {
         SeriesDescription const& s = m_d.series[i];
         RowRun all{0, int(s.rows.size())};
-        if (kind != SeriesKindCode::Line || s.joinGaps)
+        if (kind != SeriesKindCode::Line)
             return {all};
         std::vector<RowRun> runs = LineRuns::of(s.rows);
-        if (runs.size() <= 1)
+        if (runs.empty())
             return {all};
+        RowRun joined{runs.front().begin, runs.back().end};
+        if (runs.size() == 1 || s.joinGaps)
+            return {joined};
         if (m_barsInChart) {
-            warn(s, "in a chart with bars: each run would be a series of its own, and every "
-                    "series narrows the bars");
-            return {all};
+            warn(s, " in a chart with bars: each run would be a series of its own, and "
+                    "every series narrows the bars");
+            return {joined};
         }
         std::int64_t cells = std::int64_t(runs.size()) * m_m.pointCount;
         if (m_cells + cells > LineRuns::MaxCells) {
-            warn(s, "its " + std::to_string(runs.size()) + " runs of up to " +
+            warn(s, ": its " + std::to_string(runs.size()) + " runs of up to " +
                         std::to_string(m_m.pointCount) + " points would take more than the " +
                         std::to_string(LineRuns::MaxCells) +
                         " model cells the broken lines of a chart may take");
-            return {all};
+            return {joined};
         }
         m_cells += cells;
         return runs;
@@ -109,7 +115,7 @@ private:
     void warn(SeriesDescription const& s, std::string const& why) {
         if (m_warnings)
             m_warnings->push_back(m_d.source + ": " + s.path +
-                                  ": the line is joined across its gaps " + why +
+                                  ": the line is joined across its gaps" + why +
                                   " (\"gaps\": \"join\" says so without a warning)");
     }
 
@@ -165,16 +171,17 @@ void planBars(ModelLayout& m) {
 
 void fillRows(ModelLayout& m, int s, SeriesDescription const& d, SeriesKindCode kind) {
     RowRun const& rows = m.rowsOf[std::size_t(s)];
-    for (std::size_t j = std::size_t(rows.begin); j < std::size_t(rows.end); ++j) {
-        DataRow const& row = d.rows[j];
+    for (int j = rows.begin; j < rows.end; ++j) {
+        DataRow const& row = d.rows[std::size_t(j)];
         if (row.empty)
             continue;
         // Bars are placed by position: the cell x is where the plug-in starts the group.
-        double x = kind == SeriesKindCode::Bar ? m.bars.cellX(int(j)) : row.x;
-        m.model->setCell(s, int(j), x, row.y, row.text);
-        m.model->setSelectable(s, int(j), row.selectable);
+        double x = kind == SeriesKindCode::Bar ? m.bars.cellX(j) : row.x;
+        int point = j - rows.begin;
+        m.model->setCell(s, point, x, row.y, row.text);
+        m.model->setSelectable(s, point, row.selectable);
         if (row.selected)
-            m.model->setSelected(s, int(j), true);
+            m.model->setSelected(s, point, true);
     }
 }
 
