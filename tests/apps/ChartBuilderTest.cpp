@@ -302,6 +302,12 @@ TEST_F(ChartBuilderTest, WarnsOfWhatCannotBeShown) {
          ""}, // no entry to show, nothing missing
         {R"({"series": [{"kind": "line", "data": [[0, 1], [1, 1e308], [2, -1e308], [3, 2]]}]})",
          "c.json: series[0]: 2 values lie beyond ±1e300"},
+        {R"({"series": [{"kind": "bar", "data": [1, 2, 3]},
+                        {"kind": "line", "data": [1, null, 3]}]})",
+         "c.json: series[1]: the line is joined across its gaps in a chart with bars"},
+        {R"({"series": [{"kind": "bar", "data": [1, 2, 3]},
+                        {"kind": "line", "gaps": "join", "data": [1, null, 3]}]})",
+         ""},
         {R"({"range": {"y": [-1.5e308, 1.5e308]}, "series": [{"kind": "line", "data": [1, 2]}]})",
          "c.json: range.y: the range is too wide to draw"},
     };
