@@ -185,7 +185,7 @@ private:
             std::size_t next = eol + 1;
             eol = lineEnd(next);
             ++line;
-            open = leavesQuoteOpen(base + next, base + eol) != open;
+            open = !leavesQuoteOpen(base + next, base + eol);
         }
         return eol;
     }
@@ -272,7 +272,7 @@ char CsvReader::detectDelimiter(std::string const& text) {
             while (open && eol < text.size()) {
                 std::size_t next = eol + 1;
                 eol = std::min(text.find('\n', next), text.size());
-                open = leavesQuoteOpen(text.data() + next, text.data() + eol) != open;
+                open = !leavesQuoteOpen(text.data() + next, text.data() + eol);
             }
             char const* end = text.data() + eol;
             for (std::size_t c = 0; c < candidates.size(); ++c)
