@@ -3,6 +3,7 @@
 #include "apps/chart/PluginLoader.h"
 #include "apps/description/DescriptionParser.h"
 #include "apps/rendering/Renderer.h"
+#include "host/Cell.h"
 #include "hostkit/GuiApplication.h"
 #include "interfaces/Axis.h"
 #include "interfaces/IGraphAdapter.h"
@@ -153,6 +154,22 @@ TEST_F(ChartBuilderTest, EveryRunOfABrokenLineKeepsItsToolTipsAndMarkers) {
         ASSERT_TRUE(text) << r.x;
         EXPECT_EQ(*text, r.text);
     }
+    // A click on the first row of the second run selects that row's cell, and only it.
+    boost::any picked;
+    g.selectAt(g.dataToDevice().map(Point(3, 3)), picked, 0);
+    TableModel& model = *chart->layout().model;
+    std::vector<int> const& runs = chart->layout().modelSeriesOf[0];
+    ASSERT_EQ(runs.size(), 3u);
+    ASSERT_EQ(model.selectedCount(), 1);
+    std::wstring selectedText;
+    for (int p = 0; p < model.pointCount(); ++p)
+        if (model.isSelected(runs[1], p)) {
+            boost::any cell;
+            model.cell(cell, runs[1], p);
+            ASSERT_FALSE(cell.empty()) << p;
+            selectedText = boost::any_cast<boost::shared_ptr<Cell>>(cell)->text();
+        }
+    EXPECT_EQ(selectedText, L"c");
     QImage image = Renderer::renderImage(*chart);
     EXPECT_GT(inkInColumn(image, g, 3.0), 0); // lone rows: markers, no line
     EXPECT_GT(inkInColumn(image, g, 5.0), 0);
