@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <utility>
 
 namespace chartplug {
 
@@ -196,6 +197,30 @@ StyleDescription seriesStyle(SeriesDescription const& s, SeriesKindCode kind, Co
     return style;
 }
 
+// Where the graph takes the style of row `point`: the model series holding the row and the
+// point there, or -1 for a missing row of a line, which has no vertex. The graph styles a
+// line's vertices by their place in the line: the present rows before it in its model
+// series.
+std::pair<int, int> styledPoint(ModelLayout const& m, SeriesDescription const& s,
+                                std::vector<int> const& models, int point) {
+    for (int model : models) {
+        RowRun const& rows = m.rowsOf[std::size_t(model)];
+        if (point < rows.begin || point >= rows.end)
+            continue;
+        if (m.kindOf[std::size_t(model)] != SeriesKindCode::Line)
+            return {model, point};
+        if (s.rows[std::size_t(point)].empty)
+            return {-1, -1};
+        auto first = s.rows.begin() + rows.begin;
+        int vertex = int(std::count_if(first, s.rows.begin() + point,
+                                       [](DataRow const& r) { return !r.empty; }));
+        return {model, vertex};
+    }
+    if (m.kindOf[std::size_t(models.front())] == SeriesKindCode::Line)
+        return {-1, -1};
+    return {models.front(), point};
+}
+
 void applySeriesStyles(Chart& chart, ChartDescription const& d) {
     IGraphAdapter& graph = chart.graph();
     ModelLayout const& m = chart.layout();
@@ -223,8 +248,11 @@ void applySeriesStyles(Chart& chart, ChartDescription const& d) {
             int kindOfPoint = kind == SeriesKindCode::Bar ? BarKind : PointKind;
             boost::shared_ptr<IStyle> view = newStyle(graph, kindOfPoint);
             StyleWriter::write(*view, own);
-            graph.applyStyle(view, models.front(), p.point);
-            chart.keepStyle(view, models.front(), p.point);
+            auto [model, point] = styledPoint(m, s, models, p.point);
+            if (model < 0)
+                continue;
+            graph.applyStyle(view, model, point);
+            chart.keepStyle(view, model, point);
         }
     }
 }
@@ -308,7 +336,7 @@ std::unique_ptr<Chart> ChartBuilder::build(ChartDescription const& d, PluginLoad
     auto chart = std::make_unique<Chart>(d.width, d.height, left, top);
     chart->setLocale(d.locale == "C" ? QLocale::c() : QLocale(QString::fromStdString(d.locale)));
     chart->applyLocale();
-    chart->layout() = ModelBuilder::build(d);
+    chart->layout() = ModelBuilder::build(d, &chart->warnings());
     ModelLayout const& m = chart->layout();
     ChartRanges r = RangeCalculator::compute(d, m, &chart->warnings());
     chart->settings().setRange(1, r.xMin, r.xMax);

@@ -4,6 +4,7 @@
 #include "apps/description/DescriptionError.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace chartplug {
 
@@ -53,28 +54,98 @@ int errorSource(ChartDescription const& d) {
     return source;
 }
 
-void addSeries(ModelLayout& m, int description, SeriesKindCode kind) {
+void addSeries(ModelLayout& m, int description, SeriesKindCode kind, RowRun rows = RowRun()) {
     m.descriptionOf.push_back(description);
     m.kindOf.push_back(kind);
+    m.rowsOf.push_back(rows);
     if (description >= 0)
         m.modelSeriesOf[std::size_t(description)].push_back(int(m.descriptionOf.size()) - 1);
 }
 
-void planSeries(ChartDescription const& d, ModelLayout& m) {
+int widestSeries(ChartDescription const& d) {
+    std::size_t points = 0;
+    for (SeriesDescription const& s : d.series) {
+        points = std::max(points, s.rows.size());
+        if (s.kind == SeriesKindCode::Contour)
+            for (std::vector<Point> const& line : s.polylines)
+                points = std::max(points, line.size());
+    }
+    return int(points);
+}
+
+// Lines are broken at their gaps while the runs of all lines fit in the model's budget.
+class GapPlanner {
+public:
+    GapPlanner(ChartDescription const& d, ModelLayout& m, std::vector<std::string>* warnings)
+        : m_d(d), m_m(m), m_warnings(warnings), m_barsInChart(hasBars()) {}
+
+    // The rows of series `i` each of its model series holds. A line holds its rows from the
+    // first present one: the plug-in gives the first vertex of a line the point index 0,
+    // whatever cell it came from, so a line that starts at a later cell would lose that
+    // vertex's marker, tool-tip and selection.
+    std::vector<RowRun> runsOf(std::size_t i, SeriesKindCode kind) {
+        SeriesDescription const& s = m_d.series[i];
+        RowRun all{0, int(s.rows.size())};
+        if (kind != SeriesKindCode::Line)
+            return {all};
+        std::vector<RowRun> runs = LineRuns::of(s.rows);
+        if (runs.empty())
+            return {all};
+        RowRun joined{runs.front().begin, runs.back().end};
+        if (runs.size() == 1 || s.joinGaps)
+            return {joined};
+        if (m_barsInChart) {
+            warn(s, " in a chart with bars: each run would be a series of its own, and "
+                    "every series narrows the bars");
+            return {joined};
+        }
+        std::int64_t cells = std::int64_t(runs.size()) * m_m.pointCount;
+        if (m_cells + cells > LineRuns::MaxCells) {
+            warn(s, ": its " + std::to_string(runs.size()) + " runs of up to " +
+                        std::to_string(m_m.pointCount) + " points would take more than the " +
+                        std::to_string(LineRuns::MaxCells) +
+                        " model cells the broken lines of a chart may take");
+            return {joined};
+        }
+        m_cells += cells;
+        return runs;
+    }
+
+private:
+    void warn(SeriesDescription const& s, std::string const& why) {
+        if (m_warnings)
+            m_warnings->push_back(m_d.source + ": " + s.path +
+                                  ": the line is joined across its gaps" + why +
+                                  " (\"gaps\": \"join\" says so without a warning)");
+    }
+
+    bool hasBars() const {
+        return std::any_of(m_d.series.begin(), m_d.series.end(), [&](SeriesDescription const& s) {
+            return resolved(s.kind, m_d) == SeriesKindCode::Bar;
+        });
+    }
+
+    ChartDescription const& m_d;
+    ModelLayout& m_m;
+    std::vector<std::string>* m_warnings;
+    bool m_barsInChart;
+    std::int64_t m_cells = 0;
+};
+
+void planSeries(ChartDescription const& d, ModelLayout& m, std::vector<std::string>* warnings) {
     m.modelSeriesOf.resize(d.series.size());
+    m.pointCount = widestSeries(d);
+    GapPlanner gaps(d, m, warnings);
     for (std::size_t i = 0; i < d.series.size(); ++i) {
         SeriesDescription const& s = d.series[i];
         SeriesKindCode kind = resolved(modelKind(s), d);
-        std::size_t points = s.rows.size();
         if (s.kind == SeriesKindCode::Contour) {
-            for (std::vector<Point> const& line : s.polylines) {
+            for (std::size_t line = 0; line < s.polylines.size(); ++line)
                 addSeries(m, int(i), kind);
-                points = std::max(points, line.size());
-            }
         } else {
-            addSeries(m, int(i), kind);
+            for (RowRun const& run : gaps.runsOf(i, kind))
+                addSeries(m, int(i), kind, run);
         }
-        m.pointCount = std::max(m.pointCount, int(points));
     }
     int source = errorSource(d);
     if (source >= 0) {
@@ -99,16 +170,18 @@ void planBars(ModelLayout& m) {
 }
 
 void fillRows(ModelLayout& m, int s, SeriesDescription const& d, SeriesKindCode kind) {
-    for (std::size_t j = 0; j < d.rows.size(); ++j) {
-        DataRow const& row = d.rows[j];
+    RowRun const& rows = m.rowsOf[std::size_t(s)];
+    for (int j = rows.begin; j < rows.end; ++j) {
+        DataRow const& row = d.rows[std::size_t(j)];
         if (row.empty)
             continue;
         // Bars are placed by position: the cell x is where the plug-in starts the group.
-        double x = kind == SeriesKindCode::Bar ? m.bars.cellX(int(j)) : row.x;
-        m.model->setCell(s, int(j), x, row.y, row.text);
-        m.model->setSelectable(s, int(j), row.selectable);
+        double x = kind == SeriesKindCode::Bar ? m.bars.cellX(j) : row.x;
+        int point = j - rows.begin;
+        m.model->setCell(s, point, x, row.y, row.text);
+        m.model->setSelectable(s, point, row.selectable);
         if (row.selected)
-            m.model->setSelected(s, int(j), true);
+            m.model->setSelected(s, point, true);
     }
 }
 
@@ -126,9 +199,9 @@ void fillErrors(ModelLayout& m, SeriesDescription const& source) {
 
 } // namespace
 
-ModelLayout ModelBuilder::build(ChartDescription const& d) {
+ModelLayout ModelBuilder::build(ChartDescription const& d, std::vector<std::string>* warnings) {
     ModelLayout m;
-    planSeries(d, m);
+    planSeries(d, m, warnings);
     planBars(m);
     m.model = boost::shared_ptr<TableModel>(new TableModel(m.seriesCount, m.pointCount));
     std::vector<std::size_t> lineOfSeries(d.series.size(), 0);

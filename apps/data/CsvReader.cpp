@@ -24,15 +24,27 @@ bool isSkipped(char const* begin, char const* end) {
     return begin == end || *begin == '#';
 }
 
-// The field spans of one line, unquoted in place: a quoted field may hold delimiters and
-// doubled quotes, and what it holds is never longer than its text. Returns false when a
-// quote is left open at the end of the line.
-bool splitLine(char* text, std::size_t begin, std::size_t end, char delimiter,
-               std::vector<Span>& out) {
+// Whether [begin, end) leaves a quote open: every quote toggles, a doubled one inside
+// quotes toggles twice.
+bool leavesQuoteOpen(char const* begin, char const* end) {
+    std::size_t quotes = 0;
+    while (char const* q =
+               static_cast<char const*>(std::memchr(begin, '"', std::size_t(end - begin)))) {
+        ++quotes;
+        begin = q + 1;
+    }
+    return quotes % 2 == 1;
+}
+
+// The field spans of one record, unquoted in place: a quoted field may hold delimiters,
+// doubled quotes and line breaks (a CR LF in it becomes LF), and what it holds is never
+// longer than its text. `hasQuotes` tells whether the record holds a quote at all.
+void splitRecord(char* text, std::size_t begin, std::size_t end, char delimiter, bool hasQuotes,
+                 std::vector<Span>& out) {
     auto push = [&](std::size_t from, std::size_t length) {
         out.push_back({std::uint32_t(from), std::uint32_t(length)});
     };
-    if (!std::memchr(text + begin, '"', end - begin)) {
+    if (!hasQuotes) {
         std::size_t from = begin;
         while (char const* d =
                    static_cast<char const*>(std::memchr(text + from, delimiter, end - from))) {
@@ -41,7 +53,7 @@ bool splitLine(char* text, std::size_t begin, std::size_t end, char delimiter,
             from = at + 1;
         }
         push(from, end - from);
-        return true;
+        return;
     }
     std::size_t from = begin;
     std::size_t write = begin;
@@ -49,12 +61,12 @@ bool splitLine(char* text, std::size_t begin, std::size_t end, char delimiter,
     for (std::size_t read = begin; read < end; ++read) {
         char c = text[read];
         if (quoted) {
-            if (c != '"')
-                text[write++] = c;
-            else if (read + 1 < end && text[read + 1] == '"')
+            if (c == '"' && read + 1 < end && text[read + 1] == '"')
                 text[write++] = text[++read];
-            else
+            else if (c == '"')
                 quoted = false;
+            else if (c != '\r' || read + 1 == end || text[read + 1] != '\n')
+                text[write++] = c;
         } else if (c == '"') {
             quoted = true;
         } else if (c == delimiter) {
@@ -65,7 +77,6 @@ bool splitLine(char* text, std::size_t begin, std::size_t end, char delimiter,
         }
     }
     push(from, write - from);
-    return !quoted;
 }
 
 std::string_view fieldText(std::string const& text, Span const& s) {
@@ -133,13 +144,14 @@ public:
         std::uint32_t line = 0;
         while (pos < m_text.size()) {
             ++line;
-            char const* base = m_text.data();
-            char const* nl =
-                static_cast<char const*>(std::memchr(base + pos, '\n', m_text.size() - pos));
-            std::size_t eol = nl ? std::size_t(nl - base) : m_text.size();
-            std::size_t end = eol > pos && base[eol - 1] == '\r' ? eol - 1 : eol;
-            if (!isSkipped(base + pos, base + end))
-                addLine(pos, end, line);
+            std::size_t eol = lineEnd(pos);
+            if (!isSkipped(m_text.data() + pos, m_text.data() + trimmedEnd(pos, eol))) {
+                std::uint32_t first = line;
+                bool hasQuotes = std::memchr(m_text.data() + pos, '"', eol - pos) != nullptr;
+                if (hasQuotes)
+                    eol = recordEnd(pos, eol, first, line);
+                addRecord(pos, trimmedEnd(pos, eol), first, hasQuotes);
+            }
             progress.advance(pos);
             pos = eol + 1;
         }
@@ -150,14 +162,41 @@ public:
     }
 
 private:
+    std::size_t lineEnd(std::size_t pos) const {
+        char const* base = m_text.data();
+        char const* nl =
+            static_cast<char const*>(std::memchr(base + pos, '\n', m_text.size() - pos));
+        return nl ? std::size_t(nl - base) : m_text.size();
+    }
+
+    std::size_t trimmedEnd(std::size_t pos, std::size_t eol) const {
+        return eol > pos && m_text[eol - 1] == '\r' ? eol - 1 : eol;
+    }
+
+    // A quoted field left open at a line's end goes on over the next lines: the record ends
+    // at the first line end outside quotes, and `line` counts the lines it takes.
+    std::size_t recordEnd(std::size_t pos, std::size_t eol, std::uint32_t first,
+                          std::uint32_t& line) const {
+        char const* base = m_text.data();
+        bool open = leavesQuoteOpen(base + pos, base + eol);
+        while (open) {
+            if (eol >= m_text.size())
+                throw DescriptionError(place(first) + "a quoted field is not closed");
+            std::size_t next = eol + 1;
+            eol = lineEnd(next);
+            ++line;
+            open = !leavesQuoteOpen(base + next, base + eol);
+        }
+        return eol;
+    }
+
     std::string place(std::uint32_t line) const {
         return m_source + ":" + std::to_string(line) + ": ";
     }
 
-    void addLine(std::size_t begin, std::size_t end, std::uint32_t line) {
+    void addRecord(std::size_t begin, std::size_t end, std::uint32_t line, bool hasQuotes) {
         std::size_t first = m_fields.size();
-        if (!splitLine(m_text.data(), begin, end, m_delimiter, m_fields))
-            throw DescriptionError(place(line) + "a quoted field is not closed");
+        splitRecord(m_text.data(), begin, end, m_delimiter, hasQuotes, m_fields);
         std::size_t width = m_fields.size() - first;
         if (!m_widthKnown) {
             takeFirstLine(first, width, line);
@@ -225,12 +264,17 @@ char CsvReader::detectDelimiter(std::string const& text) {
     std::size_t pos = 0;
     std::size_t sampled = 0;
     while (pos < text.size() && sampled < SampleLines) {
-        std::size_t eol = text.find('\n', pos);
-        if (eol == std::string::npos)
-            eol = text.size();
+        std::size_t eol = std::min(text.find('\n', pos), text.size());
         char const* begin = text.data() + pos;
-        char const* end = text.data() + eol;
-        if (!isSkipped(begin, end)) {
+        if (!isSkipped(begin, text.data() + eol)) {
+            // A record whose quoted field runs over lines counts as one sample.
+            bool open = leavesQuoteOpen(begin, text.data() + eol);
+            while (open && eol < text.size()) {
+                std::size_t next = eol + 1;
+                eol = std::min(text.find('\n', next), text.size());
+                open = !leavesQuoteOpen(text.data() + next, text.data() + eol);
+            }
+            char const* end = text.data() + eol;
             for (std::size_t c = 0; c < candidates.size(); ++c)
                 counts[c].push_back(countOutsideQuotes(begin, end, candidates[c]));
             ++sampled;

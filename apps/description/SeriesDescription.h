@@ -32,8 +32,9 @@ struct PointStyleDescription {
     StyleDescription style;
 };
 
-/// One series. A contour series expands to one model series per polyline; every other
-/// series is one model series whose cells are `rows`.
+/// One series. A contour series expands to one model series per polyline, a line with
+/// gaps to one per run of present rows; every other series is one model series whose
+/// cells are `rows`.
 struct SeriesDescription {
     SeriesKindCode kind = SeriesKindCode::Point;
     std::wstring name;
@@ -43,6 +44,8 @@ struct SeriesDescription {
     /// Whether the description gave the series a colour (else the palette may give one).
     bool hasColor = false;
     std::vector<DataRow> rows;
+    /// A line runs on across missing rows ("gaps": "join") instead of breaking there.
+    bool joinGaps = false;
     /// Contour lines in data coordinates; a closed one repeats its first vertex at the end.
     std::vector<std::vector<Point>> polylines;
     /// Translucent fill of the areas the contour lines enclose (drawn by the host).

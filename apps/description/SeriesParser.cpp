@@ -338,12 +338,20 @@ void readData(FieldReader const& r, ParseContext& context, SeriesDescription& s)
         rowsToPolyline(s);
 }
 
+bool joinsGaps(FieldReader const& gaps) {
+    std::string mode = gaps.utf8();
+    if (mode != "break" && mode != "join")
+        gaps.fail("expected \"break\" or \"join\"; found '" + mode + "'");
+    return mode == "join";
+}
+
 } // namespace
 
 SeriesDescription SeriesParser::parse(FieldReader const& r, ParseContext& context) {
-    r.expectObject(StyleParser::withShorthandKeys(
-        {"kind", "name", "visible", "data", "csv", "errors", "selected", "pointStyles",
-         "pointLabels", "polylines", "grid", "levels", "levelCount", "fill", "valueRange"}));
+    r.expectObject(StyleParser::withShorthandKeys({"kind", "name", "visible", "data", "csv",
+                                                   "errors", "selected", "pointStyles",
+                                                   "pointLabels", "polylines", "grid", "levels",
+                                                   "levelCount", "fill", "valueRange", "gaps"}));
     SeriesDescription s;
     s.path = r.path();
     s.kind = EnumNames::seriesKind(r.required("kind"));
@@ -364,6 +372,8 @@ SeriesDescription SeriesParser::parse(FieldReader const& r, ParseContext& contex
             s.pointLabels = EnumNames::labelPosition(*labels);
     }
     s.fill = r.optionalColor("fill");
+    if (auto gaps = r.member("gaps"))
+        s.joinGaps = joinsGaps(*gaps);
     return s;
 }
 

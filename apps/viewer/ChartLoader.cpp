@@ -12,15 +12,18 @@ namespace chartplug {
 
 ChartLoader::Loaded ChartLoader::load(std::string const& input,
                                       std::optional<std::pair<int, int>> const& size,
-                                      PluginLoader const& plugin) {
-    return build(read(input, size), plugin);
+                                      PluginLoader const& plugin,
+                                      std::optional<char> csvDelimiter) {
+    return build(read(input, size, csvDelimiter), plugin);
 }
 
 ChartDescription ChartLoader::read(std::string const& input,
-                                   std::optional<std::pair<int, int>> const& size) {
-    ChartDescription d = CsvQuickPlot::isCsvPath(input)
-                             ? CsvQuickPlot::describe(input, SeriesKindCode::Line, std::nullopt)
-                             : DescriptionParser::parseFile(input);
+                                   std::optional<std::pair<int, int>> const& size,
+                                   std::optional<char> csvDelimiter) {
+    ChartDescription d =
+        CsvQuickPlot::isCsvPath(input)
+            ? CsvQuickPlot::describe(input, SeriesKindCode::Line, std::nullopt, csvDelimiter)
+            : DescriptionParser::parseFile(input);
     if (size)
         std::tie(d.width, d.height) = *size;
     return d;

@@ -27,12 +27,14 @@ public:
         std::vector<std::string> files;
     };
 
+    /// `csvDelimiter` separates the fields of CSV input; unset: detected.
     static Loaded load(std::string const& input, std::optional<std::pair<int, int>> const& size,
-                       PluginLoader const& plugin);
+                       PluginLoader const& plugin, std::optional<char> csvDelimiter = std::nullopt);
     /// The reading half of load: touches neither the plug-in nor Qt's GUI, so it may run on
     /// another thread while the application starts.
     static ChartDescription read(std::string const& input,
-                                 std::optional<std::pair<int, int>> const& size);
+                                 std::optional<std::pair<int, int>> const& size,
+                                 std::optional<char> csvDelimiter = std::nullopt);
     /// The building half: on the thread that runs the plug-in and the GUI.
     static Loaded build(ChartDescription const& description, PluginLoader const& plugin);
 };

@@ -2,6 +2,8 @@
 #include "apps/viewer/ViewerCommandLine.h"
 
 #include "apps/commandline/SizeArgument.h"
+#include "apps/data/CsvQuickPlot.h"
+#include "apps/data/CsvReader.h"
 #include "apps/description/DescriptionError.h"
 #include "apps/viewer/ViewerHelp.h"
 
@@ -41,6 +43,13 @@ void collectQtArguments(QCommandLineParser const& parser, ViewerOptions& o) {
     }
 }
 
+char delimiter(std::string const& name) {
+    std::optional<char> d = CsvReader::delimiterFromName(name);
+    if (!d)
+        bad("--delimiter " + name + ": expected ',', ';' or tab");
+    return *d;
+}
+
 } // namespace
 
 ViewerOptions ViewerCommandLine::parse(std::vector<std::string> const& args) {
@@ -53,7 +62,8 @@ ViewerOptions ViewerCommandLine::parse(std::vector<std::string> const& args) {
     QCommandLineOption plugin(QStringLiteral("plugin"), QString(), QStringLiteral("PATH"));
     QCommandLineOption exportTo(QStringLiteral("export"), QString(), QStringLiteral("FILE"));
     QCommandLineOption watch(QStringLiteral("watch"));
-    parser.addOptions({help, version, size, plugin, exportTo, watch});
+    QCommandLineOption separator(QStringLiteral("delimiter"), QString(), QStringLiteral("C"));
+    parser.addOptions({help, version, size, plugin, exportTo, watch, separator});
     for (QtOption const& q : kQtOptions)
         parser.addOption(q.takesValue ? QCommandLineOption(QString::fromLatin1(q.name), QString(),
                                                            QStringLiteral("value"))
@@ -70,12 +80,14 @@ ViewerOptions ViewerCommandLine::parse(std::vector<std::string> const& args) {
     o.version = parser.isSet(version);
     if (o.help || o.version)
         return o;
-    for (QString const& name :
-         {QStringLiteral("size"), QStringLiteral("plugin"), QStringLiteral("export")})
+    for (QString const& name : {QStringLiteral("size"), QStringLiteral("plugin"),
+                                QStringLiteral("export"), QStringLiteral("delimiter")})
         if (parser.values(name).size() > 1)
             bad("--" + text(name) + " given more than once");
     if (parser.isSet(size))
         o.size = parseSizeArgument(text(parser.value(size)), "chartplug-view");
+    if (parser.isSet(separator))
+        o.csvDelimiter = delimiter(text(parser.value(separator)));
     o.plugin = text(parser.value(plugin));
     o.exportPath = text(parser.value(exportTo));
     if (parser.isSet(exportTo) && o.exportPath.empty())
@@ -91,11 +103,14 @@ ViewerOptions ViewerCommandLine::parse(std::vector<std::string> const& args) {
     if (inputs.size() > 1)
         bad("more than one input given (" + text(inputs[0]) + ", " + text(inputs[1]) + ")");
     o.input = text(inputs[0]);
+    if (o.csvDelimiter && !CsvQuickPlot::isCsvPath(o.input))
+        bad("--delimiter is for CSV input");
     return o;
 }
 
 std::string ViewerCommandLine::usage() {
     return "usage: chartplug-view CHART.json|DATA.csv [--size WxH] [--watch] [--plugin PATH]\n"
+           "                      [--delimiter C]\n"
            "       chartplug-view CHART.json|DATA.csv --export OUT.(png|svg|pdf) [--size WxH]\n"
            "\n"
            "Opens a chart description (see docs/chart-format.md) or a CSV file (first column\n"
@@ -107,6 +122,7 @@ std::string ViewerCommandLine::usage() {
            "                   last good chart\n"
            "  --export FILE    write the chart to FILE (PNG, SVG or PDF by the extension)\n"
            "                   and exit, without a window or a display\n"
+           "  --delimiter C    the CSV field separator: , or ; or tab (default: detected)\n"
            "  --plugin PATH    the plug-in (else $CHARTPLUG_PLUGIN, else next to the program)\n"
            "  --version        print the version\n"
            "  -h, --help       print this help\n"

@@ -14,6 +14,8 @@ struct ViewerOptions {
     bool version = false;
     /// A chart description (.json) or a CSV file (drawn as lines).
     std::string input;
+    /// The field separator of CSV input; unset: detected.
+    std::optional<char> csvDelimiter;
     /// The initial window content size; the description's size when not given.
     std::optional<std::pair<int, int>> size;
     std::string plugin;

@@ -43,8 +43,12 @@ public:
     /// The reload error shown in the status bar; empty while the chart is good.
     QString reloadError() const;
 
-    /// The file the chart was read from: names the file Save As suggests.
-    void setSource(std::string const& input) { m_input = input; }
+    /// The file the chart was read from (names the file Save As suggests), and the field
+    /// separator a reload reads it with when it is CSV (unset: detected).
+    void setSource(std::string const& input, std::optional<char> csvDelimiter = std::nullopt) {
+        m_input = input;
+        m_csvDelimiter = csvDelimiter;
+    }
     /// Reloads from `input` whenever it or a data file it reads changes, with the plug-in (which
     /// must outlive the window); the view stays.
     void watch(std::string const& input, PluginLoader const& plugin);
@@ -74,6 +78,7 @@ private:
     QLabel* m_error = nullptr;
     QActionGroup* m_tools = nullptr;
     std::string m_input;
+    std::optional<char> m_csvDelimiter;
     std::vector<std::string> m_files;
     PluginLoader const* m_plugin = nullptr;
     ChartWatcher* m_watcher = nullptr;

@@ -56,7 +56,8 @@ void fatalMessages(QtMsgType type, QMessageLogContext const& context, QString co
 }
 
 int exportChart(chartplug::ViewerOptions const& o, chartplug::PluginLoader const& plugin) {
-    chartplug::ChartLoader::Loaded loaded = chartplug::ChartLoader::load(o.input, o.size, plugin);
+    chartplug::ChartLoader::Loaded loaded =
+        chartplug::ChartLoader::load(o.input, o.size, plugin, o.csvDelimiter);
     chartplug::Renderer::renderToFile(*loaded.chart, o.exportPath);
     return 0;
 }
@@ -83,7 +84,7 @@ int runWindow(chartplug::ViewerOptions const& o, std::future<chartplug::ChartDes
     // The window is made while the file is still being read.
     QString name = QFileInfo(QString::fromStdString(o.input)).fileName();
     chartplug::ViewerWindow window(name + QStringLiteral(" - chartplug-view"));
-    window.setSource(o.input);
+    window.setSource(o.input, o.csvDelimiter);
     window.setChart(chartplug::ChartLoader::build(reading.get(), plugin));
     if (qEnvironmentVariableIntValue("CHARTPLUG_VIEW_TIMES") == 1) {
         std::cerr << "load: " << started.nsecsElapsed() / 1e6 << " ms (read and build)\n";
@@ -129,8 +130,9 @@ int main(int argc, char** argv) {
             return BadInput;
         }
         // The file is read while the application starts and the plug-in loads.
-        std::future<chartplug::ChartDescription> reading = std::async(
-            std::launch::async, chartplug::ChartLoader::read, options.input, options.size);
+        std::future<chartplug::ChartDescription> reading =
+            std::async(std::launch::async, chartplug::ChartLoader::read, options.input,
+                       options.size, options.csvDelimiter);
         // The application keeps argc and argv: both live until main returns.
         std::vector<std::string> qtArgs{argv[0]};
         qtArgs.insert(qtArgs.end(), options.qtArguments.begin(), options.qtArguments.end());

@@ -3,6 +3,7 @@
 #include "apps/chart/PluginLoader.h"
 #include "apps/description/DescriptionParser.h"
 #include "apps/rendering/Renderer.h"
+#include "host/Cell.h"
 #include "hostkit/GuiApplication.h"
 #include "interfaces/Axis.h"
 #include "interfaces/IGraphAdapter.h"
@@ -89,6 +90,90 @@ TEST_F(ChartBuilderTest, SeriesAndPointStylesAreAppliedThroughTheGraph) {
     // The point keeps what it does not change: its series' colour and size.
     EXPECT_EQ(Color(marked->color(PointKind)), Color(0x10, 0x20, 0x30));
     EXPECT_EQ(marked->size(PointKind), 5.0);
+}
+
+// Inked pixels in the column at data x, over the plot's height.
+int inkInColumn(QImage const& image, IGraphAdapter& graph, double x) {
+    Rect plot = graph.plotRegion().boundingRect();
+    int column = int(graph.dataToDevice().map(Point(x, 0)).x());
+    int ink = 0;
+    for (int y = int(plot.top()) + 1; y < int(plot.bottom()); ++y)
+        ink += image.pixelColor(column, y) != QColor(Qt::white);
+    return ink;
+}
+
+TEST_F(ChartBuilderTest, ALineStopsAtAGapAndGoesOnAfterItInOneStyleAndOneLegendEntry) {
+    auto chart = build(R"({"size": [300, 200], "range": {"x": [0, 6], "y": [0, 4]},
+        "legend": {"position": "top"},
+        "series": [{"kind": "line", "name": "gappy", "color": "#d62728", "size": 2,
+                    "data": [[0, 1], [1, 2], null, [3, 3], [4, 2], null, [5, 1]],
+                    "pointStyles": [{"point": 4, "marker": "star"}]}]})");
+    QImage image = Renderer::renderImage(*chart);
+    IGraphAdapter& g = chart->graph();
+    EXPECT_GT(inkInColumn(image, g, 0.5), 0);
+    EXPECT_EQ(inkInColumn(image, g, 2.0), 0); // the gap stays white
+    EXPECT_GT(inkInColumn(image, g, 3.5), 0);
+    EXPECT_EQ(inkInColumn(image, g, 4.5), 0);
+    // The lone row at 5 draws nothing without markers, as a one-point line does.
+    EXPECT_EQ(inkInColumn(image, g, 5.0), 0);
+
+    std::vector<int> const& runs = chart->layout().modelSeriesOf[0];
+    ASSERT_EQ(runs.size(), 3u);
+    for (int run : runs) {
+        boost::shared_ptr<IStyle> style = g.elementStyle(run, -1);
+        ASSERT_TRUE(style);
+        EXPECT_EQ(Color(style->color(LineKind)), Color(0xd6, 0x27, 0x28)) << run;
+        EXPECT_EQ(style->size(LineKind), 2.0) << run;
+    }
+    // The per-point style lands on the run holding the point, on its second vertex.
+    boost::shared_ptr<IStyle> marked = g.elementStyle(runs[1], 1);
+    ASSERT_TRUE(marked);
+    EXPECT_EQ(marked->pattern(PointKind), 6);
+    boost::shared_ptr<ILegend> legend = g.legend().lock();
+    ASSERT_TRUE(legend);
+    ASSERT_EQ(legend->count(), 1);
+    EXPECT_EQ(legend->item(0).lock()->text(), L"gappy");
+}
+
+// The first row of every run answers with its own tool-tip, and a lone row shows its
+// marker where the line shows markers.
+TEST_F(ChartBuilderTest, EveryRunOfABrokenLineKeepsItsToolTipsAndMarkers) {
+    auto chart = build(R"({"size": [300, 200], "range": {"x": [0, 6], "y": [0, 4]},
+        "series": [{"kind": "line", "showPoints": true, "markerSize": 4, "data": [
+            {"x": 0, "y": 1, "text": "a"}, {"x": 1, "y": 2, "text": "b"}, null,
+            {"x": 3, "y": 3, "text": "c"}, null, {"x": 5, "y": 1, "text": "d"}]}]})");
+    IGraphAdapter& g = chart->graph();
+    struct Row {
+        double x, y;
+        std::wstring text;
+    } const rows[] = {{0, 1, L"a"}, {1, 2, L"b"}, {3, 3, L"c"}, {5, 1, L"d"}};
+    for (Row const& r : rows) {
+        boost::any result;
+        ASSERT_EQ(g.toolTipAt(g.dataToDevice().map(Point(r.x, r.y)), result), 0) << r.x;
+        std::wstring const* text = boost::any_cast<std::wstring>(&result);
+        ASSERT_TRUE(text) << r.x;
+        EXPECT_EQ(*text, r.text);
+    }
+    // A click on the first row of the second run selects that row's cell, and only it.
+    boost::any picked;
+    g.selectAt(g.dataToDevice().map(Point(3, 3)), picked, 0);
+    TableModel& model = *chart->layout().model;
+    std::vector<int> const& runs = chart->layout().modelSeriesOf[0];
+    ASSERT_EQ(runs.size(), 3u);
+    ASSERT_EQ(model.selectedCount(), 1);
+    std::wstring selectedText;
+    for (int p = 0; p < model.pointCount(); ++p)
+        if (model.isSelected(runs[1], p)) {
+            boost::any cell;
+            model.cell(cell, runs[1], p);
+            ASSERT_FALSE(cell.empty()) << p;
+            selectedText = boost::any_cast<boost::shared_ptr<Cell>>(cell)->text();
+        }
+    EXPECT_EQ(selectedText, L"c");
+    QImage image = Renderer::renderImage(*chart);
+    EXPECT_GT(inkInColumn(image, g, 3.0), 0); // lone rows: markers, no line
+    EXPECT_GT(inkInColumn(image, g, 5.0), 0);
+    EXPECT_EQ(inkInColumn(image, g, 4.0), 0);
 }
 
 TEST_F(ChartBuilderTest, TheGraphStyleGoesToTheGraph) {
@@ -234,6 +319,12 @@ TEST_F(ChartBuilderTest, WarnsOfWhatCannotBeShown) {
          ""}, // no entry to show, nothing missing
         {R"({"series": [{"kind": "line", "data": [[0, 1], [1, 1e308], [2, -1e308], [3, 2]]}]})",
          "c.json: series[0]: 2 values lie beyond ±1e300"},
+        {R"({"series": [{"kind": "bar", "data": [1, 2, 3]},
+                        {"kind": "line", "data": [1, null, 3]}]})",
+         "c.json: series[1]: the line is joined across its gaps in a chart with bars"},
+        {R"({"series": [{"kind": "bar", "data": [1, 2, 3]},
+                        {"kind": "line", "gaps": "join", "data": [1, null, 3]}]})",
+         ""},
         {R"({"range": {"y": [-1.5e308, 1.5e308]}, "series": [{"kind": "line", "data": [1, 2]}]})",
          "c.json: range.y: the range is too wide to draw"},
     };

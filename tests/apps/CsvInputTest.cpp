@@ -97,6 +97,7 @@ TEST(CsvInput, QuickPlotsOfTheFilesPeopleHave) {
         {"tabs", "x\ty\tz\n1\t2\t3\n2\t4\t1\n", {}},
         {"delimiter given", "x;y\n1;2\n2;5\n", {"--delimiter", ";"}},
         {"missing values", "x,y\n1,2\n2,NA\n3,NaN\n4,\n5,3\n", {}},
+        {"a quoted header over two lines", "x,\"rain\r\n(mm)\"\r\n1,2\r\n2,5\r\n", {}},
         {"month-name dates", "Date,Open\n19-Sep-03,29.76\n22-Sep-03,28.37\n23-Sep-03,NA\n", {}},
         {"date-times", "t,v\n2024-01-01T00:00:00,1\n2024-01-01T06:00:00,3\n", {}},
         {"many dates", nullptr, {}},

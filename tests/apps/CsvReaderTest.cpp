@@ -49,6 +49,35 @@ TEST(CsvReader, SkipsCommentsAndBlankLinesAndKeepsLineNumbers) {
     EXPECT_EQ(t.columnIndex("missing"), -1);
 }
 
+// Spreadsheets write text with line breaks as one quoted field over several lines.
+TEST(CsvReader, AQuotedFieldMaySpanLinesAndLaterLinesKeepTheirNumbers) {
+    CsvTable t = CsvReader::parse("name,value\n"
+                                  "\"two\nlines\",1\n"
+                                  "\"three\r\n\r\nlines, \"\"quoted\"\"\",2\r\n"
+                                  "# a comment with a \" quote\n"
+                                  "plain,3\n"
+                                  "\"a\",\"b\n\"\n"
+                                  "last,x\n",
+                                  "t.csv", withHeader());
+    ASSERT_EQ(t.rowCount(), 5u);
+    EXPECT_EQ(t.field(0, 0), "two\nlines");
+    EXPECT_EQ(t.field(1, 0), "three\n\nlines, \"quoted\"");
+    EXPECT_EQ(t.field(1, 1), "2");
+    EXPECT_EQ(t.field(3, 1), "b\n");
+    struct Line {
+        std::size_t row;
+        int line;
+    } const lines[] = {{0, 2}, {1, 4}, {2, 8}, {3, 9}, {4, 11}};
+    for (Line const& l : lines)
+        EXPECT_EQ(t.lineOf(l.row), l.line) << l.row;
+    try {
+        t.number(4, 1);
+        ADD_FAILURE() << "x read as a number";
+    } catch (DescriptionError const& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("t.csv:11:", 0), 0u) << e.what();
+    }
+}
+
 TEST(CsvReader, DetectsTheDelimiterOrTakesTheOneGiven) {
     struct Case {
         char const* text;

@@ -32,6 +32,24 @@ TEST(ViewerCommandLineTest, TakesExportAndWatchAndHandsQtItsOwnOptions) {
     EXPECT_EQ(w.qtArguments, (std::vector<std::string>{"-platform", "offscreen", "-reverse"}));
 }
 
+TEST(ViewerCommandLineTest, TakesTheCsvDelimiterByTheNamesTheRendererTakes) {
+    struct Case {
+        std::vector<std::string> args;
+        char delimiter;
+    } const cases[] = {
+        {{"d.csv", "--delimiter", ";"}, ';'},
+        {{"d.csv", "--delimiter", "tab"}, '\t'},
+        {{"--delimiter=comma", "-"}, ','},
+        {{"d.CSV", "--delimiter", "\t", "--export", "d.png"}, '\t'},
+    };
+    for (Case const& c : cases) {
+        ViewerOptions o = ViewerCommandLine::parse(c.args);
+        ASSERT_TRUE(o.csvDelimiter.has_value()) << c.args[0];
+        EXPECT_EQ(*o.csvDelimiter, c.delimiter) << c.args[0];
+    }
+    EXPECT_FALSE(ViewerCommandLine::parse({"d.csv"}).csvDelimiter.has_value());
+}
+
 TEST(ViewerCommandLineTest, RefusesWrongCommandLinesNamingTheFault) {
     struct Case {
         std::vector<std::string> args;
@@ -47,6 +65,10 @@ TEST(ViewerCommandLineTest, RefusesWrongCommandLinesNamingTheFault) {
         {{"a.json", "--export", ""}, "--export needs a file name"},
         {{"a.json", "--export", "a.png", "--export", "b.png"}, "--export given more than once"},
         {{"a.json", "--watch", "--export", "a.png"}, "--watch and --export exclude each other"},
+        {{"a.csv", "--delimiter", "|"}, "chartplug-view: --delimiter |: expected ',', ';' or tab"},
+        {{"a.csv", "--delimiter"}, "Missing value after '--delimiter'"},
+        {{"a.csv", "--delimiter", ";", "--delimiter", ","}, "--delimiter given more than once"},
+        {{"a.json", "--delimiter", ";"}, "--delimiter is for CSV input"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.named);
@@ -61,6 +83,7 @@ TEST(ViewerCommandLineTest, RefusesWrongCommandLinesNamingTheFault) {
 
 TEST(ViewerCommandLineTest, UsageListsTheControls) {
     std::string usage = ViewerCommandLine::usage();
+    EXPECT_NE(usage.find("--delimiter C"), std::string::npos);
     for (char const* control : {"Wheel", "Left drag", "Right drag", "Ctrl+Left click", "R", "F1"})
         EXPECT_NE(usage.find(control), std::string::npos) << control;
 }

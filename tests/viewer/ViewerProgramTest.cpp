@@ -78,6 +78,32 @@ TEST(ViewerProgramTest, ExportWritesTheChartWithoutADisplay) {
     EXPECT_FALSE(QFile::exists(dir.filePath("c.png")));
 }
 
+// The delimiter given reaches the reader, also where detection would find another one.
+TEST(ViewerProgramTest, ExportReadsCsvWithTheDelimiterGiven) {
+    QTemporaryDir dir;
+    QString csv = dir.filePath(QStringLiteral("d.csv"));
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x;y\n1;2\n2;3\n3;1\n");
+    file.close();
+    QString png = dir.filePath(QStringLiteral("d.png"));
+    Outcome given = run({csv, QStringLiteral("--delimiter"), QStringLiteral("semicolon"),
+                         QStringLiteral("--export"), png});
+    EXPECT_EQ(given.status, 0) << given.err.toStdString();
+    EXPECT_FALSE(QImage(png).isNull());
+    Outcome wrong = run({csv, QStringLiteral("--delimiter"), QStringLiteral(","),
+                         QStringLiteral("--export"), dir.filePath(QStringLiteral("w.png"))});
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_TRUE(wrong.err.contains(QStringLiteral("fields separated by commas")))
+        << wrong.err.toStdString();
+
+    Outcome bad = run({csv, QStringLiteral("--delimiter"), QStringLiteral("|"),
+                       QStringLiteral("--export"), dir.filePath(QStringLiteral("e.png"))});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_TRUE(bad.err.contains(QStringLiteral("--delimiter |: expected ',', ';' or tab")))
+        << bad.err.toStdString();
+}
+
 TEST(ViewerProgramTest, HelpAndVersionNeedNoDisplay) {
     Outcome help = run({QStringLiteral("--help")});
     EXPECT_EQ(help.status, 0);

@@ -208,6 +208,38 @@ TEST_F(ViewerToolsTest, HidingASeriesReloadsWithoutItAndShowingRestoresTheSamePi
     expectView(zoomed);
 }
 
+// A line broken at two gaps is one entry of the list: hiding it hides all its runs.
+TEST(ViewerSeriesTest, ALineBrokenAtItsGapsIsShownAndHiddenAsOne) {
+    ChartDescription d = DescriptionParser::parseText(R"({"size": [300, 200],
+        "range": {"x": [0, 6], "y": [0, 6]}, "legend": {"position": "right"},
+        "series": [{"kind": "line", "name": "gappy", "color": "#d62728",
+                    "data": [[0, 1], [1, 2], null, [3, 3], [4, 4], null, [6, 5]]},
+                   {"kind": "point", "name": "dots", "data": [[2, 2]]}]})",
+                                                      "gaps.json", ".");
+    std::unique_ptr<Chart> chart = ChartBuilder::build(d, plugin());
+    std::vector<ChartSeries> series = ChartSeries::listed(d, *chart);
+    ASSERT_EQ(series.size(), 2u);
+    EXPECT_EQ(series[0].name, QStringLiteral("gappy"));
+    EXPECT_EQ(series[0].modelSeries, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(series[1].legendItem, 1);
+    ChartWidget widget;
+    widget.resize(300, 200);
+    widget.setChart(std::move(chart), std::move(series));
+    TableModel& model = *widget.chart()->layout().model;
+    std::vector<Drawn> const before = drawn(widget);
+    std::size_t const elements = widget.graph()->elements().size();
+
+    widget.setSeriesVisible(0, false);
+    for (int run : {0, 1, 2})
+        EXPECT_EQ(model.seriesKind(run), 4) << run;
+    EXPECT_EQ(model.seriesKind(3), 0);
+    EXPECT_EQ(widget.graph()->elements().size(), elements - 3);
+    widget.setSeriesVisible(0, true);
+    for (int run : {0, 1, 2})
+        EXPECT_EQ(model.seriesKind(run), 1) << run;
+    EXPECT_EQ(drawn(widget), before);
+}
+
 TEST_F(ViewerToolsTest, ExportWritesWhatTheWidgetShows) {
     zoomBox(2, 2, 7, 6);
     QTemporaryDir dir;
