@@ -8,20 +8,20 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <filesystem>
 #include <mutex>
+#include <set>
 
 using chartplug::ParkedThreads;
 
 namespace {
 
-std::size_t threadsOfThisProcess() {
-    std::size_t count = 0;
-    for (auto const& entry : std::filesystem::directory_iterator("/proc/self/task")) {
-        (void)entry;
-        ++count;
-    }
-    return count;
+// The threads the jobs ran on, by their kernel thread id (new threads get new ids).
+std::set<pid_t> jobThreads;
+std::mutex jobThreadsMutex;
+
+void noteJobThread() {
+    std::lock_guard<std::mutex> lock(jobThreadsMutex);
+    jobThreads.insert(gettid());
 }
 
 // Hands `jobs` jobs over at once, each waiting until all are running (so that they need
@@ -32,6 +32,7 @@ bool runTogether(int jobs) {
     int running = 0, finished = 0;
     for (int i = 0; i < jobs; ++i) {
         ParkedThreads::shared().run([&] {
+            noteJobThread();
             std::unique_lock<std::mutex> lock(mutex);
             ++running;
             changed.notify_all();
@@ -47,14 +48,17 @@ bool runTogether(int jobs) {
 } // namespace
 
 // A painter per frame hands its line jobs over again and again: every job runs, and the
-// threads started for the first frames serve the later ones.
+// threads started for the first frames serve the later ones. (A round may start a thread
+// or two while the last round's are still on their way back to the park, so the test
+// bounds their number instead of fixing it.)
 TEST(ParkedThreads, JobsRunOnThreadsStartedOnce) {
-    ASSERT_TRUE(runTogether(4));
-    ASSERT_TRUE(runTogether(4));
-    std::size_t const threads = threadsOfThisProcess();
-    for (int round = 0; round < 50; ++round)
+    int jobs = 0;
+    for (int round = 0; round < 50; ++round) {
         ASSERT_TRUE(runTogether(1 + round % 4)) << "round " << round;
-    EXPECT_EQ(threadsOfThisProcess(), threads);
+        jobs += 1 + round % 4;
+    }
+    std::lock_guard<std::mutex> lock(jobThreadsMutex);
+    EXPECT_LE(jobThreads.size(), 8u) << "over " << jobs << " jobs";
 }
 
 // A child forked after the threads were parked has none of them: its jobs start threads of
