@@ -25,15 +25,39 @@ TableModel::TableModel(int series, int points) {
 }
 
 void TableModel::resizeSeries(Series& s) {
+    // Cells are stored up to the last one written: only a shrinking table cuts them.
     std::size_t const n = std::size_t(m_points);
-    if (s.flags.size() == n)
+    if (s.flags.size() <= n)
         return;
     s.xs.resize(n);
     s.ys.resize(n);
-    s.flags.resize(n, 0);
+    s.flags.resize(n);
     // Sparse entries beyond the new end go with their cells.
     eraseFrom(s.texts, m_points);
     eraseFrom(s.foreign, m_points);
+}
+
+void TableModel::reserveCells(int series, int points) {
+    if (Series* s = seriesAt(series, 0)) {
+        std::size_t const n = std::size_t(std::min(std::max(points, 0), m_points));
+        s->xs.reserve(n);
+        s->ys.reserve(n);
+        s->flags.reserve(n);
+    }
+}
+
+std::uint8_t TableModel::flagsOf(Series const& s, int point) {
+    return std::size_t(point) < s.flags.size() ? s.flags[std::size_t(point)] : 0;
+}
+
+std::uint8_t& TableModel::storedFlags(Series& s, int point) {
+    std::size_t const n = std::size_t(point) + 1;
+    if (s.flags.size() < n) {
+        s.xs.resize(n);
+        s.ys.resize(n);
+        s.flags.resize(n, 0);
+    }
+    return s.flags[std::size_t(point)];
 }
 
 void TableModel::resize(int series, int points) {
@@ -54,6 +78,8 @@ TableModel::Series const* TableModel::seriesAt(int series, int point) const {
 }
 
 void TableModel::dropValue(Series& s, int point) {
+    if (std::size_t(point) >= s.flags.size())
+        return; // never written: nothing to drop
     std::uint8_t& f = s.flags[std::size_t(point)];
     if (f & HasText)
         s.texts.erase(point);
@@ -67,13 +93,14 @@ void TableModel::setCell(int series, int point, double x, double y, std::wstring
     if (!s)
         return;
     dropValue(*s, point);
+    std::uint8_t& f = storedFlags(*s, point);
     std::size_t const i = std::size_t(point);
     s->xs[i] = x;
     s->ys[i] = y;
-    s->flags[i] |= Present;
+    f |= Present;
     if (!text.empty()) {
         s->texts[point] = text;
-        s->flags[i] |= HasText;
+        f |= HasText;
     }
 }
 
@@ -85,26 +112,27 @@ void TableModel::setForeignCell(int series, int point, boost::any const& value) 
     if (value.empty())
         return;
     s->foreign[point] = value;
-    s->flags[std::size_t(point)] |= Present | Foreign;
+    storedFlags(*s, point) |= Present | Foreign;
 }
 
 void TableModel::clearCell(int series, int point) {
-    if (Series* s = seriesAt(series, point)) {
-        dropValue(*s, point);
-        s->flags[std::size_t(point)] &= std::uint8_t(~Selected);
-    }
+    Series* s = seriesAt(series, point);
+    if (!s || std::size_t(point) >= s->flags.size())
+        return; // never written: already empty and unselected
+    dropValue(*s, point);
+    s->flags[std::size_t(point)] &= std::uint8_t(~Selected);
 }
 
 bool TableModel::hasCell(int series, int point) const {
     Series const* s = seriesAt(series, point);
-    return s && (s->flags[std::size_t(point)] & Present);
+    return s && (flagsOf(*s, point) & Present);
 }
 
 void TableModel::setSelectable(int series, int point, bool selectable) {
     Series* s = seriesAt(series, point);
-    if (!s)
-        return;
-    std::uint8_t& f = s->flags[std::size_t(point)];
+    if (!s || (selectable && !(flagsOf(*s, point) & Unselectable)))
+        return; // selectable already (a cell never written is)
+    std::uint8_t& f = storedFlags(*s, point);
     if (selectable)
         f &= std::uint8_t(~Unselectable);
     else
@@ -128,6 +156,8 @@ int TableModel::addSeries(int kind, std::vector<Point> const& points,
     setSeriesKind(index, kind);
     // A new series: its cells are written straight into the columns.
     Series& series = m_series.back();
+    if (!points.empty())
+        storedFlags(series, int(points.size()) - 1);
     for (std::size_t i = 0; i < points.size(); ++i) {
         series.xs[i] = points[i].x();
         series.ys[i] = points[i].y();
@@ -152,7 +182,7 @@ int TableModel::selectedCount() const {
 
 void TableModel::cell(boost::any& out, int series, int point) {
     Series const* s = seriesAt(series, point);
-    std::uint8_t const f = s ? s->flags[std::size_t(point)] : 0;
+    std::uint8_t const f = s ? flagsOf(*s, point) : 0;
     if (!(f & Present)) {
         out = boost::any();
         return;
@@ -182,8 +212,8 @@ void TableModel::cell(boost::any& out, int series, int point) {
 void TableModel::setSelected(int series, int point, bool selected) {
     // Only cells that may be selected take the flag; clearing is always allowed.
     Series* s = seriesAt(series, point);
-    if (!s)
-        return;
+    if (!s || std::size_t(point) >= s->flags.size())
+        return; // never written: empty, so never selected
     std::uint8_t& f = s->flags[std::size_t(point)];
     if (selected && (f & Present) && !(f & Unselectable))
         f |= Selected;
@@ -199,14 +229,14 @@ void TableModel::clearSelection(int) {
 
 bool TableModel::isSelected(int series, int point) {
     Series const* s = seriesAt(series, point);
-    return s && (s->flags[std::size_t(point)] & Selected);
+    return s && (flagsOf(*s, point) & Selected);
 }
 
 bool TableModel::isSelectable(int series, int point) {
     Series const* s = seriesAt(series, point);
     if (!s)
         return false;
-    std::uint8_t const f = s->flags[std::size_t(point)];
+    std::uint8_t const f = flagsOf(*s, point);
     return (f & Present) && !(f & Unselectable);
 }
 

@@ -21,7 +21,8 @@ class TableCell;
 // outside the table is answered safely: an empty cell, false, kind 0.
 //
 // Stored compactly for series of millions of points: x and y densely, one flag byte per
-// cell, texts and foreign values only where there are some. cell() builds the Cell it
+// cell, up to the last cell written in each series (the empty cells after it take no
+// room), texts and foreign values only where there are some. cell() builds the Cell it
 // hands out on demand, so every call gives an object with the stored values that nobody
 // else holds (a reader that passes back the holder of the last cell, and kept no other
 // reference to it, gets that cell object rewritten instead of a new one).
@@ -32,6 +33,9 @@ public:
 
     // Keeps the cells that remain inside; negative counts become 0.
     void resize(int series, int points);
+    // Makes room for the first `points` cells of `series`, so that filling them in order
+    // allocates once.
+    void reserveCells(int series, int points);
     void setCell(int series, int point, double x, double y,
                  std::wstring const& text = std::wstring());
     void setForeignCell(int series, int point, boost::any const& value);
@@ -77,6 +81,10 @@ private:
     // The series that holds (series, point), or null outside the table.
     Series* seriesAt(int series, int point);
     Series const* seriesAt(int series, int point) const;
+    // The flags of a cell; 0 (empty, selectable) past the series' stored cells.
+    static std::uint8_t flagsOf(Series const& s, int point);
+    // The flags of a cell for writing, storing the series up to it first.
+    static std::uint8_t& storedFlags(Series& s, int point);
     void resizeSeries(Series& s);
     static void dropValue(Series& s, int point);
 

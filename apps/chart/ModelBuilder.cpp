@@ -171,6 +171,7 @@ void planBars(ModelLayout& m) {
 
 void fillRows(ModelLayout& m, int s, SeriesDescription const& d, SeriesKindCode kind) {
     RowRun const& rows = m.rowsOf[std::size_t(s)];
+    m.model->reserveCells(s, rows.end - rows.begin);
     for (int j = rows.begin; j < rows.end; ++j) {
         DataRow const& row = d.rows[std::size_t(j)];
         if (row.empty)
@@ -186,6 +187,7 @@ void fillRows(ModelLayout& m, int s, SeriesDescription const& d, SeriesKindCode 
 }
 
 void fillContour(ModelLayout& m, int s, std::vector<Point> const& line) {
+    m.model->reserveCells(s, int(line.size()));
     for (std::size_t j = 0; j < line.size(); ++j)
         m.model->setCell(s, int(j), line[j].x(), line[j].y());
 }

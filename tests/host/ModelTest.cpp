@@ -208,3 +208,39 @@ TEST(HostTableModel, RewrittenAndResizedCellsKeepNoStaleParts) {
     m.setForeignCell(0, 1, boost::any());
     EXPECT_FALSE(m.hasCell(0, 1));
 }
+
+// A series stores its cells up to the last one written: the cells after it, and those
+// skipped before a later write, answer as never set.
+TEST(HostTableModel, CellsPastTheLastWrittenAreEmptyUntilWritten) {
+    TableModel m(2, 1000);
+    m.reserveCells(0, 3);
+    m.setCell(0, 0, 1, 1);
+    m.setCell(0, 1, 2, 2);
+    m.setSelectable(1, 900, true); // a no-op: stores nothing
+    m.setSelected(1, 950, true);   // no cell there: nothing to select
+    m.clearCell(1, 960);
+    for (int s = 0; s < 2; ++s) {
+        for (int p : {2, 3, 500, 999}) {
+            boost::any out;
+            m.cell(out, s, p);
+            EXPECT_TRUE(out.empty()) << s << "," << p;
+            EXPECT_FALSE(m.hasCell(s, p));
+            EXPECT_FALSE(m.isSelectable(s, p));
+            EXPECT_FALSE(m.isSelected(s, p));
+        }
+    }
+    m.setSelectable(1, 700, false);
+    m.setCell(1, 800, 8, 8);
+    m.setCell(1, 700, 7, 7);
+    EXPECT_FALSE(m.isSelectable(1, 700)); // kept from before its cell was written
+    EXPECT_TRUE(m.isSelectable(1, 800));
+    EXPECT_FALSE(m.hasCell(1, 799));
+    m.setSelected(1, 800, true);
+    EXPECT_EQ(m.selectedCount(), 1);
+    m.resize(2, 750);
+    EXPECT_FALSE(m.hasCell(1, 800));
+    EXPECT_EQ(m.selectedCount(), 0);
+    m.resize(2, 1000);
+    EXPECT_FALSE(m.hasCell(1, 800));
+    EXPECT_TRUE(m.hasCell(1, 700));
+}
