@@ -191,9 +191,10 @@ TEST(ModelBuilder, LinesBreakWhileTheirRunsFitTheModelThenJoinWithAWarning) {
                       "c.json: series[" + std::to_string(c.runs.size() - 1) +
                           "]: the line is joined across its gaps: its " +
                           std::to_string(c.runs.back()) +
-                          " runs of up to 10000 points would take more than the 10000000 model "
-                          "cells the broken lines of a chart may take (\"gaps\": \"join\" says "
-                          "so without a warning)");
+                          " runs of up to 10000 points would take more than the " +
+                          std::to_string(LineRuns::MaxCells) +
+                          " model cells the broken lines of a chart may take (\"gaps\": "
+                          "\"join\" says so without a warning)");
         }
     }
     // Beside bars every run would narrow the bars: the line joins, with a word.
