@@ -134,77 +134,67 @@ template <typename F> void forEachPiece(Point const* points, std::size_t n, F f)
     }
 }
 
+/// The finished pieces over `points`, each its own path.
+std::vector<PainterPath> piecesThrough(Point const* points, std::size_t n) {
+    std::vector<PainterPath> pieces;
+    pieces.reserve(finishedPieces(n));
+    forEachPiece(points, n, [&](Point const* first, int count) {
+        pieces.emplace_back();
+        assignPolyline(pieces.back(), first, count);
+    });
+    return pieces;
+}
+
+/// The unfinished rest after the pieces over `points`.
+void assignRest(PainterPath& path, Point const* points, std::size_t n) {
+    std::size_t const rest = restStart(n);
+    assignPolyline(path, points + rest, int(n - rest));
+}
+
 } // namespace
 
 void LineElementAdapter::buildPolyline() {
     m_retainedPieceData = std::vector<Point>();
-    m_pieceDataRetained = false;
     if (m_points.empty()) {
         buildCompactPolyline();
         return;
     }
-    m_piecesCompact = false;
-    m_pieces.clear();
-    // One piece per two vertices after the first three.
-    m_pieces.reserve(m_points.size() / 2);
-    // The vertices of the piece being built: a move to the first, lines to the others.
-    // The first piece ends at the fourth vertex, every later one two vertices on; each
-    // starts where the one before ended.
-    Point piece[4];
-    int count = 0;
-    int needed = 4;
+    std::vector<Point> data;
+    data.reserve(m_points.size());
     for (auto const& p : m_points) {
-        PointElementAdapter* v = vertex(p);
-        if (!v)
-            continue;
-        piece[count++] = v->dataPoint();
-        if (count < needed)
-            continue;
-        m_pieces.emplace_back();
-        assignPolyline(m_pieces.back(), piece, count);
-        piece[0] = piece[count - 1];
-        count = 1;
-        needed = 3;
+        if (PointElementAdapter const* v = vertex(p))
+            data.push_back(v->dataPoint());
     }
-    assignPolyline(m_path, piece, count);
+    m_pieces = piecesThrough(data.data(), data.size());
+    assignRest(m_path, data.data(), data.size());
+    m_piecesCompact = false;
     m_dirty = false;
 }
 
 void LineElementAdapter::buildCompactPolyline() {
     m_pieces.clear();
-    std::size_t const n = m_compact.size();
     m_piecesCompact = true;
-    m_pieceVertices = n;
-    std::size_t const rest = restStart(n);
-    assignPolyline(m_path, m_compact.dataPoints() + rest, int(n - rest));
+    m_pieceVertices = m_compact.size();
+    assignRest(m_path, m_compact.dataPoints(), m_pieceVertices);
     m_dirty = false;
 }
 
 Point const* LineElementAdapter::pieceData() const {
-    return m_pieceDataRetained ? m_retainedPieceData.data() : m_compact.dataPoints();
+    return m_retainedPieceData.empty() ? m_compact.dataPoints() : m_retainedPieceData.data();
 }
 
 void LineElementAdapter::freezePieces() {
     if (!m_piecesCompact)
         return;
-    std::vector<PainterPath> pieces;
-    pieces.reserve(finishedPieces(m_pieceVertices));
-    forEachPiece(pieceData(), m_pieceVertices, [&](Point const* first, int count) {
-        pieces.emplace_back();
-        assignPolyline(pieces.back(), first, count);
-    });
-    m_pieces.swap(pieces);
+    m_pieces = piecesThrough(pieceData(), m_pieceVertices);
     m_piecesCompact = false;
     m_retainedPieceData = std::vector<Point>();
-    m_pieceDataRetained = false;
 }
 
 void LineElementAdapter::dropCompactPoints() {
-    if (m_piecesCompact && !m_pieceDataRetained && m_pieceVertices > 0) {
+    if (m_piecesCompact && m_retainedPieceData.empty() && m_pieceVertices > 0)
         m_retainedPieceData.assign(m_compact.dataPoints(),
                                    m_compact.dataPoints() + m_pieceVertices);
-        m_pieceDataRetained = true;
-    }
     m_compact.clear();
 }
 
@@ -308,47 +298,40 @@ void LineElementAdapter::paint(Painter& painter, int pass) {
     strokePolyline(painter, pen.widthF());
 }
 
-int LineElementAdapter::toolTipAt(Point const& devicePos, boost::any& result) {
+template <typename Ask> bool LineElementAdapter::askVertices(Ask ask) {
     for (std::size_t i = 0; i < m_compact.size(); ++i) {
-        int const r = m_compact.load(i).toolTipAt(devicePos, result);
-        if (r != HitNothing)
-            return r;
+        if (ask(m_compact.load(i)))
+            return true;
     }
     for (auto const& p : m_points) {
         PointElementAdapter* v = vertex(p);
-        if (!v)
-            continue;
-        int const r = v->toolTipAt(devicePos, result);
-        if (r != HitNothing)
-            return r;
+        if (v && ask(*v))
+            return true;
     }
-    return HitNothing;
+    return false;
+}
+
+int LineElementAdapter::toolTipAt(Point const& devicePos, boost::any& result) {
+    int answer = HitNothing;
+    askVertices([&](PointElementAdapter& v) {
+        answer = v.toolTipAt(devicePos, result);
+        return answer != HitNothing;
+    });
+    return answer;
 }
 
 int LineElementAdapter::selectAt(Point const& devicePos, boost::any& result, int mode) {
-    for (std::size_t i = 0; i < m_compact.size(); ++i) {
-        if (m_compact.load(i).selectAt(devicePos, result, mode) != HitNothing)
-            return HitLine;
-    }
-    for (auto const& p : m_points) {
-        PointElementAdapter* v = vertex(p);
-        if (v && v->selectAt(devicePos, result, mode) != HitNothing)
-            return HitLine;
-    }
-    return HitNothing;
+    bool const hit = askVertices(
+        [&](PointElementAdapter& v) { return v.selectAt(devicePos, result, mode) != HitNothing; });
+    return hit ? HitLine : HitNothing;
 }
 
 int LineElementAdapter::selectIn(Region const& region, int mode) {
     bool hit = false;
-    for (std::size_t i = 0; i < m_compact.size(); ++i) {
-        if (m_compact.load(i).selectIn(region, mode) != HitNothing)
-            hit = true;
-    }
-    for (auto const& p : m_points) {
-        PointElementAdapter* v = vertex(p);
-        if (v && v->selectIn(region, mode) != HitNothing)
-            hit = true;
-    }
+    askVertices([&](PointElementAdapter& v) {
+        hit = v.selectIn(region, mode) != HitNothing || hit;
+        return false; // every vertex in the region changes
+    });
     return hit ? HitLine : HitNothing;
 }
 

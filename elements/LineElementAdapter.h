@@ -102,10 +102,12 @@ private:
     Point const* pieceData() const;
     /// The rebuild over compact vertices: only the unfinished rest is kept as a path.
     void buildCompactPolyline();
+    /// Asks every vertex in order, the compact ones through their cursor, until ask
+    /// answers true; answers whether it did.
+    template <typename Ask> bool askVertices(Ask ask);
 
     CompactPoints m_compact;
     bool m_piecesCompact = false;    // the pieces run through pieceData() and are made when drawn
     std::size_t m_pieceVertices = 0; // how many points of pieceData() they cover
     std::vector<Point> m_retainedPieceData; // pieceData() once the compact vertices went
-    bool m_pieceDataRetained = false;
 };
