@@ -101,14 +101,6 @@ bool holdsOnlyValues(std::string const& text, Span const* begin, Span const* end
     return anyValue;
 }
 
-std::string trimmedCopy(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return std::string(s);
-}
-
 std::string delimiterName(char c) {
     return c == '\t' ? "tabs" : c == ';' ? "semicolons" : "commas";
 }
@@ -222,7 +214,7 @@ private:
         if (values)
             return;
         for (std::size_t i = 0; i < width; ++i)
-            m_header.push_back(trimmedCopy(fieldText(m_text, spans[i])));
+            m_header.push_back(std::string(NumberField::trimmed(fieldText(m_text, spans[i]))));
         m_fields.resize(first);
     }
 

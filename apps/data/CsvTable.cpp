@@ -5,22 +5,9 @@
 #include "apps/description/DescriptionError.h"
 
 #include <algorithm>
-#include <cctype>
 #include <iostream>
 
 namespace chartplug {
-
-namespace {
-
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
-        s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
-        s.remove_suffix(1);
-    return s;
-}
-
-} // namespace
 
 CsvTable::CsvTable(std::string source, std::string text, std::vector<std::string> header,
                    std::vector<Span> fields, std::vector<Row> rows, char delimiter)
@@ -104,15 +91,15 @@ std::string CsvTable::columnName(std::size_t column) const {
 void CsvTable::warnUnplottable(std::size_t row, std::size_t column) const {
     m_warnedUnplottable = true;
     std::cerr << m_source << ":" << lineOf(row) << ": warning: column " << columnName(column)
-              << ": '" << trimmed(field(row, column))
+              << ": '" << NumberField::trimmed(field(row, column))
               << "' is infinite or too large to draw; the cell is left empty (so is any "
                  "other such cell of the file)\n";
 }
 
 void CsvTable::refuse(std::size_t row, std::size_t column, char const* what) const {
-    throw DescriptionError(m_source + ":" + std::to_string(lineOf(row)) + ": column " +
-                           columnName(column) + ": '" + std::string(trimmed(field(row, column))) +
-                           "' is not " + what);
+    throw DescriptionError(
+        m_source + ":" + std::to_string(lineOf(row)) + ": column " + columnName(column) + ": '" +
+        std::string(NumberField::trimmed(field(row, column))) + "' is not " + what);
 }
 
 } // namespace chartplug

@@ -1,6 +1,8 @@
 // DateValue: reads ISO 8601 and month-name dates and turns them into decimal years.
 #include "apps/data/DateValue.h"
 
+#include "apps/data/NumberField.h"
+
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -201,21 +203,13 @@ bool readDayMonthName(Cursor& in, int& year, int& month, int& day) {
     return in.atEnd();
 }
 
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
-        s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
-        s.remove_suffix(1);
-    return s;
-}
-
 } // namespace
 
 DateValue::DateValue(int year, int month, int day, double second)
     : m_year(year), m_month(month), m_day(day), m_second(second) {}
 
 std::optional<DateValue> DateValue::parse(std::string_view raw) {
-    std::string_view text = trimmed(raw);
+    std::string_view text = NumberField::trimmed(raw);
     // Every form starts with a digit and holds a separator a number never has.
     if (text.size() < 7 || !std::isdigit(static_cast<unsigned char>(text[0])))
         return std::nullopt;

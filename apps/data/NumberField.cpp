@@ -15,14 +15,6 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && isBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
 bool equalsIgnoringCase(std::string_view a, char const* b) {
     std::size_t n = std::strlen(b);
     if (a.size() != n)
@@ -87,6 +79,14 @@ NumberField::Value NumberField::parse(std::string_view raw, bool decimalComma) {
         return convert(std::string_view(buffer, text.size()));
     }
     return convert(text);
+}
+
+std::string_view NumberField::trimmed(std::string_view s) {
+    while (!s.empty() && isBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
 }
 
 } // namespace chartplug

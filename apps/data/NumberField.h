@@ -31,6 +31,9 @@ public:
     static Value parse(std::string_view text, bool decimalComma = false);
     /// Whether the text is one of the words that mark a missing value (NA, N/A, NaN).
     static bool isMissingMarker(std::string_view text);
+    /// The text without the blanks (ASCII white space) around it, the same in every
+    /// locale: how every field of a data file is read.
+    static std::string_view trimmed(std::string_view text);
 };
 
 } // namespace chartplug
