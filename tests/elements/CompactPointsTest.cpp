@@ -3,6 +3,8 @@
 // when they are finally asked for.
 #include "ElementTestSupport.h"
 
+#include "support/ElementStateExpectations.h"
+
 #include "elements/LineElementAdapter.h"
 #include "elements/PointElementAdapter.h"
 
@@ -121,16 +123,7 @@ protected:
             auto* a = dynamic_cast<PointElementAdapter*>(made[i].get());
             auto* b = dynamic_cast<PointElementAdapter*>(kept[i].get());
             ASSERT_TRUE(a && b);
-            EXPECT_EQ(a->dataPoint(), b->dataPoint());
-            EXPECT_EQ(a->devicePoint(), b->devicePoint());
-            EXPECT_EQ(a->seriesIndex(), b->seriesIndex());
-            EXPECT_EQ(a->pointIndex(), b->pointIndex());
-            EXPECT_EQ(a->size(), b->size());
-            EXPECT_EQ(a->color(), b->color());
-            EXPECT_EQ(a->ownStyle().id(), b->ownStyle().id());
-            EXPECT_EQ(a->isStyleShared(), b->isStyleShared());
-            EXPECT_EQ(a->isDirty(), b->isDirty());
-            EXPECT_TRUE(a->path() == b->path());
+            chartplug::testsupport::expectSamePointState(*a, *b);
             EXPECT_EQ(a->graph(), b->graph());
         }
     }

@@ -1,6 +1,7 @@
 // Tests that a graph keeping the plain points of its point series compactly acts in every
 // way as one that made their elements: the same draw calls, hit-test answers, selections
 // and styles, and the same elements once they are asked for.
+#include "support/ElementStateExpectations.h"
 #include "support/GraphAdapterProbe.h"
 
 #include "backends/recording/RecordingPainter.h"
@@ -234,23 +235,14 @@ protected:
             ASSERT_TRUE(x && y);
             EXPECT_EQ(x->graph(), &compact->graph);
             EXPECT_EQ(y->graph(), &made->graph);
-            EXPECT_EQ(x->seriesIndex(), y->seriesIndex());
-            EXPECT_EQ(x->pointIndex(), y->pointIndex());
-            EXPECT_EQ(x->size(), y->size());
-            EXPECT_EQ(x->color(), y->color());
-            EXPECT_EQ(x->ownStyle().id(), y->ownStyle().id());
-            EXPECT_EQ(x->isStyleShared(), y->isStyleShared());
-            EXPECT_EQ(x->isDirty(), y->isDirty());
-            EXPECT_TRUE(x->path() == y->path());
             auto* p = dynamic_cast<PointElementAdapter*>(x);
             auto* q = dynamic_cast<PointElementAdapter*>(y);
             ASSERT_EQ(p == nullptr, q == nullptr);
             if (p) {
-                EXPECT_EQ(p->dataPoint(), q->dataPoint());
-                EXPECT_EQ(p->devicePoint(), q->devicePoint());
+                chartplug::testsupport::expectSamePointState(*p, *q);
                 EXPECT_EQ(p->label(), nullptr);
-                EXPECT_EQ(q->label(), nullptr);
-                EXPECT_EQ(p->visitor(), q->visitor());
+            } else {
+                chartplug::testsupport::expectSameElementState(*x, *y);
             }
         }
     }
