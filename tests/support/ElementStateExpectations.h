@@ -1,0 +1,34 @@
+// ElementStateExpectations: field-by-field comparison of two elements, for tests that make
+// the same element two ways.
+#pragma once
+
+#include "elements/IElementAdapter.h"
+#include "elements/PointElementAdapter.h"
+
+#include <gtest/gtest.h>
+
+namespace chartplug::testsupport {
+
+/// Expects `a` and `b` in the same state: key, size, colour, style, dirty flag and path
+/// (not their graph, which a test may have made twice).
+inline void expectSameElementState(IElementAdapter& a, IElementAdapter& b) {
+    EXPECT_EQ(a.seriesIndex(), b.seriesIndex());
+    EXPECT_EQ(a.pointIndex(), b.pointIndex());
+    EXPECT_EQ(a.size(), b.size());
+    EXPECT_EQ(a.color(), b.color());
+    EXPECT_EQ(a.ownStyle().id(), b.ownStyle().id());
+    EXPECT_EQ(a.isStyleShared(), b.isStyleShared());
+    EXPECT_EQ(a.isDirty(), b.isDirty());
+    EXPECT_TRUE(a.path() == b.path());
+}
+
+/// The same for two points, their positions, label and visitor included.
+inline void expectSamePointState(PointElementAdapter& a, PointElementAdapter& b) {
+    expectSameElementState(a, b);
+    EXPECT_EQ(a.dataPoint(), b.dataPoint());
+    EXPECT_EQ(a.devicePoint(), b.devicePoint());
+    EXPECT_EQ(a.label() == nullptr, b.label() == nullptr);
+    EXPECT_EQ(a.visitor(), b.visitor());
+}
+
+} // namespace chartplug::testsupport
