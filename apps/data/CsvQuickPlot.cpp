@@ -90,7 +90,7 @@ AxisDescription axis(enAxisType edge, std::wstring const& title, bool grid) {
 
 std::wstring columnTitle(CsvTable const& table, std::size_t column) {
     if (table.hasHeader())
-        return wide(table.header()[column]);
+        return wide(table.headerName(column));
     return L"column " + std::to_wstring(column + 1);
 }
 

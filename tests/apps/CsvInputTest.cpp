@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -175,7 +176,7 @@ TEST(CsvInput, DatesBecomeAxisLabelsInTheOrderOfTime) {
     struct Case {
         char const* text;
         std::vector<std::wstring> labels;
-        std::vector<double> x;
+        std::vector<std::optional<double>> x; // none: a gap
     };
     Case const cases[] = {
         {"when,v\n2000-01-01T00:00,1\n2000-01-01T01:00,2\n2000-01-01T02:00,3\n",
@@ -183,7 +184,7 @@ TEST(CsvInput, DatesBecomeAxisLabelsInTheOrderOfTime) {
          {0.0, 1.0, 2.0}},
         {"when,v\n22-Sep-03,1\n,2\n19-Sep-03,3\n",
          {L"2003-09-19", L"", L"2003-09-22"},
-         {2.0, 1.0, 0.0}},
+         {2.0, std::nullopt, 0.0}}, // a row without a date has no place in time
     };
     for (Case const& c : cases) {
         Scratch scratch;
@@ -192,8 +193,12 @@ TEST(CsvInput, DatesBecomeAxisLabelsInTheOrderOfTime) {
         EXPECT_EQ(d.axes.at(0).title, L"when");
         std::vector<chartplug::DataRow> const& rows = d.series.at(0).rows;
         ASSERT_EQ(rows.size(), c.x.size());
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            EXPECT_EQ(rows[i].x, c.x[i]) << c.text << " row " << i;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].empty, !c.x[i]) << c.text << " row " << i;
+            if (c.x[i]) {
+                EXPECT_EQ(rows[i].x, *c.x[i]) << c.text << " row " << i;
+            }
+        }
     }
 
     std::string many = "when,v\n";
