@@ -1,8 +1,8 @@
 // description_fuzzer: libFuzzer entry point for chart descriptions (parse, model, ranges).
-#include "apps/description/DescriptionError.h"
-#include "apps/description/DescriptionParser.h"
 #include "apps/chart/ModelBuilder.h"
 #include "apps/chart/RangeCalculator.h"
+#include "apps/description/DescriptionError.h"
+#include "apps/description/DescriptionParser.h"
 
 #include <cstddef>
 #include <cstdint>

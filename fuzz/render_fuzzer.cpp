@@ -1,9 +1,9 @@
 // render_fuzzer: libFuzzer entry point for chart descriptions all the way to pixels.
 #include "apps/chart/Chart.h"
 #include "apps/chart/ChartBuilder.h"
+#include "apps/chart/PluginLoader.h"
 #include "apps/description/DescriptionError.h"
 #include "apps/description/DescriptionParser.h"
-#include "apps/chart/PluginLoader.h"
 #include "apps/rendering/Renderer.h"
 #include "hostkit/GuiApplication.h"
 

@@ -3,10 +3,10 @@
 #ifdef CHARTPLUG_HAVE_APPS_CORE
 
 #include "RobustnessSupport.h"
-#include "apps/description/DescriptionError.h"
-#include "apps/description/DescriptionParser.h"
 #include "apps/chart/ModelBuilder.h"
 #include "apps/chart/RangeCalculator.h"
+#include "apps/description/DescriptionError.h"
+#include "apps/description/DescriptionParser.h"
 
 #include <gtest/gtest.h>
 
