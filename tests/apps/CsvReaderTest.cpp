@@ -269,10 +269,10 @@ TEST(CsvReader, AnyTextIsReadOrRefusedCleanly) {
 
 TEST(CsvReader, AMissingFileIsNamed) {
     try {
-        CsvReader::read("/nonexistent/data.csv", withHeader());
+        CsvReader::read("no-such-folder/data.csv", withHeader());
         FAIL() << "no error";
     } catch (InputError const& e) {
-        EXPECT_STREQ(e.what(), "/nonexistent/data.csv: no such file");
+        EXPECT_STREQ(e.what(), "no-such-folder/data.csv: no such file");
     }
 }
 
