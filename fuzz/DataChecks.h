@@ -3,11 +3,11 @@
 
 #include "apps/chart/ModelBuilder.h"
 #include "apps/chart/RangeCalculator.h"
-#include "apps/data/CsvQuickPlot.h"
 #include "apps/data/CsvReader.h"
 #include "apps/data/DateValue.h"
+#include "apps/data/InputError.h"
 #include "apps/data/NumberField.h"
-#include "apps/description/DescriptionError.h"
+#include "apps/description/CsvQuickPlot.h"
 #include "apps/description/DescriptionParser.h"
 #include "fuzz/ReferenceCsv.h"
 #include "fuzz/ReferenceDate.h"
@@ -88,7 +88,8 @@ private:
             if (u >= 0x20 && u < 0x7f)
                 out << c;
             else
-                out << "\\x" << "0123456789ABCDEF"[u >> 4] << "0123456789ABCDEF"[u & 15];
+                out << "\\x"
+                    << "0123456789ABCDEF"[u >> 4] << "0123456789ABCDEF"[u & 15];
         }
         out << (s.size() > 80 ? "'..." : "'");
         return out.str();
@@ -106,17 +107,17 @@ private:
                    std::to_string(int(v.kind)) + ", the reference says " +
                    std::to_string(int(r.kind)));
         if (r.kind == ReferenceNumber::Kind::Number)
-            expect(sameDouble(v.number, r.number),
-                   "number " + shown(text) + ": " + std::to_string(v.number) + ", strtod says " +
-                       std::to_string(r.number));
+            expect(sameDouble(v.number, r.number), "number " + shown(text) + ": " +
+                                                       std::to_string(v.number) + ", strtod says " +
+                                                       std::to_string(r.number));
     }
 
     static void checkDate(std::string_view text) {
         std::optional<DateValue> const d = DateValue::parse(text);
         std::optional<ReferenceDate::Date> const r = ReferenceDate::read(text);
         expect(d.has_value() == r.has_value(), "date " + shown(text) + ": " +
-                                                   (d ? "read" : "refused") +
-                                                   ", the reference " + (r ? "reads it" : "refuses it"));
+                                                   (d ? "read" : "refused") + ", the reference " +
+                                                   (r ? "reads it" : "refuses it"));
         if (!d)
             return;
         long long const dayDifference =
@@ -190,16 +191,14 @@ private:
                        "header name " + std::to_string(c) + ": " + shown(t.headerName(c)));
         for (std::size_t r = 0; r < t.rowCount(); ++r) {
             ReferenceCsv::Record const& rec = ref.records[r + skip];
-            expect(t.lineOf(r) == int(rec.line), "row " + std::to_string(r) + " at line " +
-                                                     std::to_string(t.lineOf(r)) +
-                                                     ", the reference says " +
-                                                     std::to_string(rec.line));
+            expect(t.lineOf(r) == int(rec.line),
+                   "row " + std::to_string(r) + " at line " + std::to_string(t.lineOf(r)) +
+                       ", the reference says " + std::to_string(rec.line));
             expect(t.fieldCount(r) == rec.fields.size(), "row " + std::to_string(r) + " width");
             for (std::size_t c = 0; c < rec.fields.size(); ++c)
                 expect(t.field(r, c) == rec.fields[c],
                        "line " + std::to_string(rec.line) + " field " + std::to_string(c) + ": " +
-                           shown(t.field(r, c)) + ", the reference reads " +
-                           shown(rec.fields[c]));
+                           shown(t.field(r, c)) + ", the reference reads " + shown(rec.fields[c]));
         }
     }
 
@@ -215,7 +214,7 @@ private:
                 std::optional<double> value;
                 try {
                     value = t.number(r, c);
-                } catch (DescriptionError const&) {
+                } catch (InputError const&) {
                     expect(n.kind == ReferenceNumber::Kind::Invalid && !d,
                            "cell " + shown(f) + " refused as no number");
                     continue;
@@ -253,9 +252,10 @@ private:
             if (rows[r].empty)
                 continue;
             ReferenceNumber::Value const y = ReferenceNumber::read(yField, decimalComma);
-            bool const yRight = y.kind == ReferenceNumber::Kind::Number
-                                    ? sameDouble(rows[r].y, y.number)
-                                    : std::fabs(rows[r].y - ReferenceDate::read(yField)->decimalYear) < 1e-9;
+            bool const yRight =
+                y.kind == ReferenceNumber::Kind::Number
+                    ? sameDouble(rows[r].y, y.number)
+                    : std::fabs(rows[r].y - ReferenceDate::read(yField)->decimalYear) < 1e-9;
             expect(yRight, where + ": y of line " + std::to_string(t.lineOf(r)));
         }
     }
@@ -281,7 +281,7 @@ private:
             table = CsvReader::read(m_file, o);
             ModelLayout layout = ModelBuilder::build(d);
             RangeCalculator::compute(d, layout);
-        } catch (DescriptionError const&) {
+        } catch (InputError const&) {
             return;
         }
         for (std::size_t s = 0; s < d.series.size(); ++s)
@@ -313,7 +313,7 @@ private:
             d = DescriptionParser::parseText(json, "d.json", "/");
             ModelLayout layout = ModelBuilder::build(d);
             RangeCalculator::compute(d, layout);
-        } catch (DescriptionError const&) {
+        } catch (InputError const&) {
             return;
         }
         expect(d.series.size() == 1, "the description's series");
@@ -322,8 +322,8 @@ private:
 
     void checkCsv(std::string const& text, std::uint8_t selector) const {
         std::optional<char> const delimiters[] = {std::nullopt, ',', ';', '\t'};
-        CsvReader::Header const headers[] = {CsvReader::Header::Required,
-                                             CsvReader::Header::Detect, CsvReader::Header::None};
+        CsvReader::Header const headers[] = {CsvReader::Header::Required, CsvReader::Header::Detect,
+                                             CsvReader::Header::None};
         CsvReader::Options options;
         options.delimiter = delimiters[(selector >> 2) & 3];
         options.header = headers[((selector >> 4) & 3) % 3];
@@ -333,7 +333,7 @@ private:
         CsvTable table;
         try {
             table = CsvReader::parse(text, "t.csv", options);
-        } catch (DescriptionError const& error) {
+        } catch (InputError const& error) {
             std::string const message = error.what();
             expect(!e.error.empty(), "refused: " + shown(message) + "; the reference reads " +
                                          std::to_string(ref.records.size()) + " records");

@@ -29,8 +29,9 @@ public:
 
     static std::optional<Date> read(std::string_view raw) {
         std::string const text(ReferenceNumber::trimmed(raw));
-        static std::regex const iso(R"(^(\d{4})-(\d{2})(?:-(\d{2})(?:[T ](\d{2}):(\d{2}))"
-                                    R"((?::(\d{2})(?:[.,](\d+))?)?(Z|([+-])(\d{2}):?(\d{2}))?)?)?$)");
+        static std::regex const iso(
+            R"(^(\d{4})-(\d{2})(?:-(\d{2})(?:[T ](\d{2}):(\d{2}))"
+            R"((?::(\d{2})(?:[.,](\d+))?)?(Z|([+-])(\d{2}):?(\d{2}))?)?)?$)");
         static std::regex const named(R"(^(\d{1,2})([- /])([A-Za-z]+)\2(\d{2}|\d{4})$)");
         std::smatch m;
         if (std::regex_match(text, m, iso))
@@ -134,9 +135,9 @@ private:
     }
 
     static std::optional<Date> fromNamed(std::smatch const& m) {
-        static char const* const names[] = {"january", "february", "march",     "april",
-                                            "may",     "june",     "july",      "august",
-                                            "september", "october", "november", "december"};
+        static char const* const names[] = {"january",   "february", "march",    "april",
+                                            "may",       "june",     "july",     "august",
+                                            "september", "october",  "november", "december"};
         std::string const name = ReferenceNumber::lower(m[3].str());
         int month = 0;
         for (int i = 0; i < 12; ++i) {

@@ -15,9 +15,10 @@ bool isContinuation(unsigned char c) {
 // surrogates, nothing above U+10FFFF), or 0.
 std::size_t sequenceLength(std::string_view s) {
     auto const c = static_cast<unsigned char>(s[0]);
-    std::size_t n = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3
-                                             : c >= 0xF0 && c <= 0xF4   ? 4
-                                                                        : 0;
+    std::size_t n = c >= 0xC2 && c <= 0xDF   ? 2
+                    : c >= 0xE0 && c <= 0xEF ? 3
+                    : c >= 0xF0 && c <= 0xF4 ? 4
+                                             : 0;
     if (n == 0 || s.size() < n)
         return 0;
     for (std::size_t i = 1; i < n; ++i)
