@@ -9,6 +9,7 @@
 #include "backends/vector/VectorPainter.h"
 #include "hostkit/PngEncoder.h"
 
+#include <QBuffer>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSaveFile>
@@ -55,7 +56,7 @@ Page pageOf(Figure& figure) {
     return {figure.width(), figure.height(), [&figure](Painter& p) { figure.paint(p); }};
 }
 
-void writeSvg(Page const& page, QSaveFile& file) {
+void writeSvg(Page const& page, QIODevice& file) {
     QSvgGenerator svg;
     svg.setOutputDevice(&file);
     svg.setSize(QSize(page.width, page.height));
@@ -66,7 +67,7 @@ void writeSvg(Page const& page, QSaveFile& file) {
     page.paint(painter);
 }
 
-void writePdf(Page const& page, QSaveFile& file) {
+void writePdf(Page const& page, QIODevice& file) {
     QPdfWriter pdf(&file);
     // At 96 dpi one device unit is one pixel of the PNG: the page is the image's size.
     pdf.setResolution(96);
@@ -144,6 +145,21 @@ Renderer::Format Renderer::formatOf(std::string const& path) {
         return Format::Pdf;
     throw DescriptionError(path + ": unknown output format (the name must end in .png, .svg or "
                                   ".pdf)");
+}
+
+QByteArray Renderer::renderToBytes(Figure& figure, Format format, double scale) {
+    Page page = pageOf(figure);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (format == Format::Png) {
+        if (!PngEncoder::write(renderPage(page, scale), buffer))
+            throw DescriptionError("cannot encode the image as PNG");
+    } else if (format == Format::Svg) {
+        writeSvg(page, buffer);
+    } else {
+        writePdf(page, buffer);
+    }
+    return buffer.data();
 }
 
 QImage Renderer::renderImage(Chart& chart, double scale) {
