@@ -8,7 +8,7 @@
 #include "apps/chart/Figure.h"
 #include "apps/chart/FigureBuilder.h"
 #include "apps/chart/PluginLoader.h"
-#include "apps/description/DescriptionError.h"
+#include "apps/data/InputError.h"
 #include "apps/description/DescriptionParser.h"
 #include "apps/rendering/Renderer.h"
 #include "hostkit/GuiApplication.h"
@@ -24,7 +24,7 @@
 
 namespace py = pybind11;
 using chartplug::DataRow;
-using chartplug::DescriptionError;
+using chartplug::InputError;
 
 namespace {
 
@@ -147,8 +147,8 @@ Rendered renderFigure(std::string const& text, std::string const& source,
 }
 
 py::array_t<std::uint8_t> arrayOf(QImage const& image) {
-    py::array_t<std::uint8_t> out({py::ssize_t(image.height()), py::ssize_t(image.width()),
-                                   py::ssize_t(4)});
+    py::array_t<std::uint8_t> out(
+        {py::ssize_t(image.height()), py::ssize_t(image.width()), py::ssize_t(4)});
     std::uint8_t* to = out.mutable_data();
     std::size_t line = std::size_t(image.width()) * 4;
     for (int y = 0; y < image.height(); ++y)
@@ -167,9 +167,9 @@ py::tuple render(std::string const& text, std::string const& source, std::string
         py::gil_scoped_release release;
         r = renderFigure(text, source, baseDir, arrays, format, scale, pluginPath);
     }
-    py::object result = format == "rgba"
-                            ? py::object(arrayOf(r.image))
-                            : py::object(py::bytes(r.bytes.constData(), std::size_t(r.bytes.size())));
+    py::object result =
+        format == "rgba" ? py::object(arrayOf(r.image))
+                         : py::object(py::bytes(r.bytes.constData(), std::size_t(r.bytes.size())));
     return py::make_tuple(result, r.warnings);
 }
 
@@ -177,7 +177,7 @@ py::tuple render(std::string const& text, std::string const& source, std::string
 
 PYBIND11_MODULE(_chartplug, m) {
     m.doc() = "chartplug's rendering pipeline (use the chartplug package, not this module)";
-    py::register_local_exception<DescriptionError>(m, "DescriptionError", PyExc_ValueError);
+    py::register_local_exception<InputError>(m, "InputError", PyExc_ValueError);
     m.def("render", &render, py::arg("text"), py::arg("source"), py::arg("base_dir"),
           py::arg("data"), py::arg("format"), py::arg("scale"), py::arg("plugin"),
           "Renders a description (JSON text) whose series named in `data` take their rows "

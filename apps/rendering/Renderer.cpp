@@ -153,7 +153,7 @@ QByteArray Renderer::renderToBytes(Figure& figure, Format format, double scale) 
     buffer.open(QIODevice::WriteOnly);
     if (format == Format::Png) {
         if (!PngEncoder::write(renderPage(page, scale), buffer))
-            throw DescriptionError("cannot encode the image as PNG");
+            throw InputError("cannot encode the image as PNG");
     } else if (format == Format::Svg) {
         writeSvg(page, buffer);
     } else {

@@ -9,7 +9,7 @@ notebooks.
 """
 
 from ._chart import Chart, ChartWarning, plot
-from ._chartplug import DescriptionError
+from ._chartplug import InputError
 
-__all__ = ["Chart", "ChartWarning", "DescriptionError", "plot"]
+__all__ = ["Chart", "ChartWarning", "InputError", "plot"]
 __version__ = "0.1.0"

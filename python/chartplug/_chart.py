@@ -145,7 +145,8 @@ class Chart:
         """The chart's description as a dict, the data inline: what json.dump writes as a
         file for chartplug-render and chartplug-view."""
         d = copy.deepcopy(self._d)
-        d.setdefault("series", [])
+        if "charts" not in d:
+            d.setdefault("series", [])
         for i, data in self._data.items():
             d["series"][i]["data"] = data.rows()
         return d
@@ -290,7 +291,8 @@ class Chart:
     def _render(self, fmt, scale=1.0):
         scale = check_scale(scale)
         d = dict(self._d)
-        d.setdefault("series", [])
+        if "charts" not in d:
+            d.setdefault("series", [])
         data = {f"series[{i}]": s.arrays() for i, s in self._data.items()}
         result, notes = render(json.dumps(d, allow_nan=False), "chart", self._base_dir, data,
                                fmt, scale)
@@ -378,7 +380,12 @@ def plot(data, kind="line", title=None, **chart_fields):
     columns, x, x_title = _quick_columns(data)
     chart = Chart(title=title, **chart_fields)
     chart.style(grid_color="#dddddd")
-    chart.axis("bottom", **({"title": x_title} if x_title else {}))
+    bottom = {"title": x_title} if x_title else {}
+    if kind == "bar":
+        # Bars stand by position; the x values become the categories' labels.
+        bottom["textLabels"] = [str(v) for v in
+                                (x if x is not None else range(len(columns[0][1])))]
+    chart.axis("bottom", **bottom)
     left = {"majorGrid": True}
     if len(columns) == 1 and columns[0][0]:
         left["title"] = columns[0][0]
