@@ -367,9 +367,8 @@ TEST_P(CompactPointSeries, ErrorValuesOrAnotherKindKeepEveryElement) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AgainstElements, CompactPointSeries,
+INSTANTIATE_TEST_SUITE_P(Elements, CompactPointSeries,
                          ::testing::Values(Made::WhenAsked, Made::WithCompactStorageOff),
                          [](testing::TestParamInfo<Made> const& info) {
-                             return info.param == Made::WhenAsked ? "MadeWhenAsked"
-                                                                  : "LoadedWithCompactStorageOff";
+                             return info.param == Made::WhenAsked ? "WhenAsked" : "StorageOff";
                          });
