@@ -6,13 +6,13 @@
 #include "apps/description/ChartDescription.h"
 #include "apps/description/DescriptionError.h"
 #include "backends/raster/RasterPainter.h"
+#include "backends/vector/SvgDocument.h"
 #include "backends/vector/VectorPainter.h"
 #include "hostkit/PngEncoder.h"
 
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <QSvgGenerator>
 
 #include <algorithm>
 #include <cmath>
@@ -55,15 +55,14 @@ Page pageOf(Figure& figure) {
     return {figure.width(), figure.height(), [&figure](Painter& p) { figure.paint(p); }};
 }
 
-void writeSvg(Page const& page, QSaveFile& file) {
-    QSvgGenerator svg;
-    svg.setOutputDevice(&file);
-    svg.setSize(QSize(page.width, page.height));
-    svg.setViewBox(QRect(0, 0, page.width, page.height));
-    svg.setResolution(96);
-    svg.setTitle(QStringLiteral("chartplug chart"));
-    VectorPainter painter(&svg);
-    page.paint(painter);
+void writeSvg(Page const& page, QSaveFile& file, std::string const& path) {
+    SvgDocument svg(QSize(page.width, page.height), QStringLiteral("chartplug chart"));
+    {
+        VectorPainter painter(svg);
+        page.paint(painter);
+    }
+    if (!svg.write(file))
+        cannotWrite(path, file);
 }
 
 void writePdf(Page const& page, QSaveFile& file) {
@@ -125,7 +124,7 @@ void renderPageToFile(Page const& page, std::string const& path, double scale) {
     } else {
         open(file, path);
         if (format == Renderer::Format::Svg)
-            writeSvg(page, file);
+            writeSvg(page, file, path);
         else
             writePdf(page, file);
     }
