@@ -2,8 +2,8 @@
 // values, dates, files without a header, standard input, and the axes dates get.
 #include "RenderProcess.h"
 
-#include "apps/data/CsvQuickPlot.h"
 #include "apps/data/Progress.h"
+#include "apps/description/CsvQuickPlot.h"
 
 #include <QImage>
 #include <QProcess>
