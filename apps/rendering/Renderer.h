@@ -2,6 +2,7 @@
 // memory.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 
 #include <string>
@@ -36,6 +37,8 @@ public:
     /// chart's own units at 96 dpi whatever it is, so every viewer shows them at one size.
     static void renderToFile(Chart& chart, std::string const& path, double scale = 1.0);
     static void renderToFile(Figure& figure, std::string const& path, double scale = 1.0);
+    /// What renderToFile writes for `format`, in memory.
+    static QByteArray renderToBytes(Figure& figure, Format format, double scale = 1.0);
 };
 
 } // namespace chartplug
