@@ -265,28 +265,51 @@ private:
         out.write(text.data(), std::streamsize(text.size()));
     }
 
-    void checkQuickPlot(std::optional<char> delimiter, std::uint8_t kindBits) const {
+    // Whether the quick plot places the rows by their x texts, in order: bars, and an x
+    // column whose first field that is not a gap is text.
+    static bool placedInOrder(CsvTable const& t, bool bars) {
+        if (bars)
+            return true;
+        bool const decimalComma = t.delimiter() == ';';
+        for (std::size_t r = 0; r < t.rowCount(); ++r) {
+            ReferenceNumber::Value const n = ReferenceNumber::read(t.field(r, 0), decimalComma);
+            if (n.kind == ReferenceNumber::Kind::Number)
+                return false;
+            if (n.kind == ReferenceNumber::Kind::Invalid)
+                return !ReferenceDate::read(t.field(r, 0));
+        }
+        return false;
+    }
+
+    static void checkQuickPlot(std::string const& text, std::optional<char> delimiter,
+                               std::uint8_t kindBits) {
         SeriesKindCode const kinds[] = {SeriesKindCode::Line, SeriesKindCode::Point,
                                         SeriesKindCode::Bar, SeriesKindCode::Line};
-        bool const bars = kindBits == 2;
+        QuickPlotOptions options;
+        options.kind = kinds[kindBits];
+        options.delimiter = delimiter;
         std::ostringstream warnings;
         ChartDescription d;
         CsvTable table;
         try {
-            d = CsvQuickPlot::describe(m_file, kinds[kindBits], std::wstring(L"t"), delimiter,
-                                       &warnings);
+            d = CsvQuickPlot::describeText(text, "t.csv", options, &warnings);
             CsvReader::Options o;
             o.header = CsvReader::Header::Detect;
             o.delimiter = delimiter;
-            table = CsvReader::read(m_file, o);
+            table = CsvReader::parse(text, "t.csv", o);
             ModelLayout layout = ModelBuilder::build(d);
             RangeCalculator::compute(d, layout);
         } catch (InputError const&) {
             return;
         }
-        for (std::size_t s = 0; s < d.series.size(); ++s)
-            checkRows(d.series[s].rows, table, bars ? -1 : 0, s + 1,
-                      "quick plot series " + std::to_string(s + 1));
+        int const xc = placedInOrder(table, options.kind == SeriesKindCode::Bar) ? -1 : 0;
+        for (SeriesDescription const& s : d.series) {
+            std::size_t column = 0;
+            expect(s.path.rfind("column ", 0) == 0, "quick plot series " + s.path);
+            column = std::size_t(std::stoul(s.path.substr(7))) - 1;
+            expect(column >= 1 && column < table.columnCount(), "quick plot " + s.path);
+            checkRows(s.rows, table, xc, column, "quick plot " + s.path);
+        }
     }
 
     void checkDescription(CsvTable const& t, std::optional<char> delimiter, bool labels) const {
@@ -345,11 +368,12 @@ private:
         expect(table.delimiter() == delimiter, "the delimiter");
         compareTable(table, ref, e);
         checkCells(table);
-        writeScratch(text);
         std::uint8_t const kindBits = std::uint8_t(selector >> 6);
-        checkQuickPlot(options.delimiter, kindBits);
-        if (options.header == CsvReader::Header::Required)
+        checkQuickPlot(text, options.delimiter, kindBits);
+        if (options.header == CsvReader::Header::Required) {
+            writeScratch(text);
             checkDescription(table, options.delimiter, kindBits == 3);
+        }
     }
 
     std::string m_file;

@@ -6,6 +6,7 @@
 #include "apps/data/InputError.h"
 #include "apps/data/Progress.h"
 #include "apps/data/TextFile.h"
+#include "apps/data/VisibleText.h"
 
 #include <QFileInfo>
 #include <QString>
@@ -232,7 +233,7 @@ void leaveOutTextColumns(CsvTable const& table, Selection& s, std::ostream& warn
             kept.push_back(c);
             continue;
         }
-        named.push_back(table.columnName(c) + " ('" + std::string(table.field(*row, c)) +
+        named.push_back(table.columnName(c) + " ('" + VisibleText::of(table.field(*row, c)) +
                         "' on line " + std::to_string(table.lineOf(*row)) + ")");
     }
     if (named.empty())
