@@ -2,7 +2,6 @@
 #include "apps/data/CsvQuickPlot.h"
 
 #include "apps/data/CsvReader.h"
-#include "apps/data/DateLabels.h"
 #include "apps/data/Progress.h"
 #include "apps/description/DescriptionError.h"
 
@@ -21,17 +20,18 @@ std::wstring wide(std::string_view s) {
 
 /// How the x column places the rows.
 struct XColumn {
-    enum class Mode { Numbers, Categories, Dates, DecimalYears };
+    enum class Mode { Numbers, Categories, Times };
     Mode mode = Mode::Numbers;
     std::vector<std::wstring> labels;
-    std::optional<DateLabels> dates;
 
     std::optional<double> of(CsvTable const& table, std::size_t row) const {
         switch (mode) {
         case Mode::Categories:
             return double(row);
-        case Mode::Dates:
-            return dates->position(row);
+        case Mode::Times: {
+            std::optional<DateValue> date = table.date(row, 0);
+            return date ? std::optional<double>(date->secondsSinceEpoch()) : std::nullopt;
+        }
         default:
             return table.number(row, 0);
         }
@@ -46,15 +46,8 @@ XColumn xColumnOf(CsvTable const& table, bool bars) {
             x.labels.push_back(wide(table.field(r, 0)));
         return x;
     }
-    if (!table.isDateColumn(0))
-        return x;
-    x.mode = XColumn::Mode::DecimalYears;
-    if (table.rowCount() <= CsvQuickPlot::MaxDateLabelRows)
-        x.dates = DateLabels::of(table, 0);
-    if (x.dates) {
-        x.mode = XColumn::Mode::Dates;
-        x.labels = x.dates->labels();
-    }
+    if (table.isDateColumn(0))
+        x.mode = XColumn::Mode::Times;
     return x;
 }
 
@@ -92,13 +85,6 @@ std::wstring columnTitle(CsvTable const& table, std::size_t column) {
     if (table.hasHeader())
         return wide(table.header()[column]);
     return L"column " + std::to_wstring(column + 1);
-}
-
-std::wstring xTitle(CsvTable const& table, XColumn const& x) {
-    std::wstring title = columnTitle(table, 0);
-    if (x.mode == XColumn::Mode::DecimalYears)
-        title += L" (decimal year)";
-    return title;
 }
 
 } // namespace
@@ -146,7 +132,7 @@ ChartDescription CsvQuickPlot::describe(std::string const& path, SeriesKindCode 
     // Grid lines stay behind the data: a light grey instead of the default black.
     d.graphStyle.gridColor = Color(0xdd, 0xdd, 0xdd);
     XColumn x = xColumnOf(table, kind == SeriesKindCode::Bar);
-    AxisDescription bottom = axis(AxisBottom, xTitle(table, x), false);
+    AxisDescription bottom = axis(AxisBottom, columnTitle(table, 0), false);
     bottom.textLabels = x.labels;
     d.axes.push_back(bottom);
     d.axes.push_back(axis(AxisLeft, columns == 2 ? columnTitle(table, 1) : L"", true));
@@ -157,6 +143,7 @@ ChartDescription CsvQuickPlot::describe(std::string const& path, SeriesKindCode 
         s.name = columnTitle(table, c);
         s.path = "column " + std::to_string(c + 1);
         s.rows = rowsOf(table, c, x, progress);
+        s.timeX = x.mode == XColumn::Mode::Times;
         d.series.push_back(std::move(s));
     }
     if (columns > 2)

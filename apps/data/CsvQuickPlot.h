@@ -13,14 +13,9 @@ namespace chartplug {
 /// column one series named by its header. Bottom and left axes, a grid, a legend on the
 /// right when there is more than one series, the title given or the file's name.
 ///
-/// Dates on x are drawn at their row positions in the order of time, with one text label
-/// per row (the plug-in leaves out labels that would overlap), for up to
-/// `MaxDateLabelRows` rows in order; longer or unordered series are placed at their
-/// decimal years, and the axis title says so.
+/// Dates on x are placed by time (in any order, at any spacing), on a time axis.
 class CsvQuickPlot {
 public:
-    static constexpr std::size_t MaxDateLabelRows = 400;
-
     /// Whether `path` names CSV input (by its extension, in any case, or "-" for standard
     /// input) rather than a chart description.
     static bool isCsvPath(std::string const& path);

@@ -1,9 +1,9 @@
 // GridParser: reads the "grid" object of a contour or contact-point series.
 #pragma once
 
+#include "apps/data/ScalarGrid.h"
 #include "apps/description/FieldReader.h"
 #include "apps/description/ParseContext.h"
-#include "apps/data/ScalarGrid.h"
 
 namespace chartplug {
 
