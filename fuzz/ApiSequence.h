@@ -1,6 +1,8 @@
 // ApiSequence: decodes bytes into host calls on a fresh graph from GetGraph and runs them.
 #pragma once
 
+#include "backends/qt/QtPainter.h"
+#include "backends/recording/RecordingPainter.h"
 #include "elements/GraphElement.h"
 #include "fuzz/ApiLimits.h"
 #include "fuzz/ByteReader.h"
@@ -9,12 +11,10 @@
 #include "host/Color.h"
 #include "host/Font.h"
 #include "host/Polygon.h"
-#include "backends/qt/QtPainter.h"
-#include "hostkit/RangeSettings.h"
-#include "backends/recording/RecordingPainter.h"
 #include "host/Rect.h"
 #include "host/Region.h"
 #include "host/String.h"
+#include "hostkit/RangeSettings.h"
 #include "hostkit/TableModel.h"
 #include "interfaces/Axis.h"
 #include "interfaces/ContourElementBackDoor.h"

@@ -1,9 +1,9 @@
 // api_fuzzer: libFuzzer entry point that runs each input as a host call sequence.
+#include "backends/qt/QtPainter.h"
 #include "fuzz/ApiSequence.h"
 #include "host/Font.h"
 #include "host/FontMetrics.h"
 #include "hostkit/GuiApplication.h"
-#include "backends/qt/QtPainter.h"
 
 #include <QImage>
 #include <QString>

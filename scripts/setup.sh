@@ -9,7 +9,7 @@ packages=(
   fonts-liberation2 fontconfig
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format-14
   libpolyclipping-dev
   libpng-dev
   file

@@ -1,7 +1,6 @@
 // StyleHandle: a counted reference to one record of the process-wide style registry.
 #pragma once
 
-
 // GCC 12 reports false use-after-free warnings when it inlines the counted copies and
 // releases of several handles into one function; the counting here is checked by the
 // sanitizer build instead.

@@ -36,6 +36,6 @@ if(TARGET test_robustness AND TARGET chartplug-apps-core)
 endif()
 
 # The vector backend's test writes SVG in memory.
-if(TARGET test_host)
-  target_link_libraries(test_host PRIVATE Qt6::Svg)
+if(TARGET test_backends_vector)
+  target_link_libraries(test_backends_vector PRIVATE Qt6::Svg)
 endif()

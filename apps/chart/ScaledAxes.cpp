@@ -72,7 +72,7 @@ void ScaledAxes::add(Axis& axis, AxisDescription const& a, AxisScale const& scal
     d.edge = a.edge;
     d.scale = scale;
     d.majorTicks = a.majorTicks.value_or(true);
-    d.minorTicks = a.minorTicks.value_or(true);
+    d.minorTicks = a.minorTicks.value_or(scale.isLog());
     d.majorGrid = a.majorGrid.value_or(false);
     d.minorGrid = a.minorGrid.value_or(false);
     d.labels = a.labels.value_or(true);
@@ -101,11 +101,12 @@ void ScaledAxes::paint(Painter& painter, IGraphAdapter& graph, Rect const& whole
     painter.setBrush(BrushTypeNone);
     for (Drawn const& a : m_axes)
         if (a.visible)
-            paintAxis(painter, graph, a);
+            paintAxis(painter, graph, a, whole);
     painter.restore();
 }
 
-void ScaledAxes::paintAxis(Painter& painter, IGraphAdapter& graph, Drawn const& a) const {
+void ScaledAxes::paintAxis(Painter& painter, IGraphAdapter& graph, Drawn const& a,
+                           Rect const& whole) const {
     Rect const plot = graph.plotRegion().boundingRect();
     if (plot.isEmpty())
         return;
@@ -185,6 +186,9 @@ void ScaledAxes::paintAxis(Painter& painter, IGraphAdapter& graph, Drawn const& 
             continue;
         String const text(t.label);
         double const w = metrics.width(text);
+        // A label that would not fit in the chart at its ends is left out, its tick stays.
+        if (across && (d - w / 2 < whole.left() || d + w / 2 > whole.right()))
+            continue;
         double const middle = (metrics.ascent() - metrics.descent()) / 2;
         switch (a.edge) {
         case AxisBottom:

@@ -48,7 +48,7 @@ private:
         bool visible = true;
     };
 
-    void paintAxis(Painter& painter, IGraphAdapter& graph, Drawn const& a) const;
+    void paintAxis(Painter& painter, IGraphAdapter& graph, Drawn const& a, Rect const& whole) const;
 
     std::vector<Drawn> m_axes;
 };

@@ -2,16 +2,18 @@
 #include "apps/commandline/CommandLine.h"
 
 #include "apps/commandline/SizeArgument.h"
-#include "apps/data/CsvQuickPlot.h"
 #include "apps/data/CsvReader.h"
-#include "apps/description/DescriptionError.h"
+#include "apps/data/InputError.h"
+#include "apps/description/CsvQuickPlot.h"
 #include "apps/description/EnumNames.h"
+#include "apps/rendering/RenderCommand.h"
 
 #include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
 
 #include <cmath>
+#include <ostream>
 
 namespace chartplug {
 
@@ -20,7 +22,7 @@ namespace {
 std::string const Program = "chartplug-render";
 
 [[noreturn]] void bad(std::string const& message) {
-    throw DescriptionError(Program + ": " + message + " (see --help)");
+    throw InputError(Program + ": " + message + " (see --help)");
 }
 
 SeriesKindCode kind(std::string const& text) {
@@ -143,6 +145,23 @@ RenderOptions CommandLine::parse(std::vector<std::string> const& args) {
     }
     check(o);
     return o;
+}
+
+int CommandLine::run(std::vector<std::string> const& arguments, std::ostream& out,
+                     std::ostream& err) {
+    try {
+        RenderOptions o = parse(arguments);
+        if (o.help)
+            out << usage();
+        else if (o.version)
+            out << versionText();
+        else
+            return RenderCommand::run(o, out, err);
+        return 0;
+    } catch (InputError const& e) {
+        err << e.what() << "\n";
+        return RenderCommand::BadInput;
+    }
 }
 
 std::string CommandLine::usage() {

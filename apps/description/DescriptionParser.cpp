@@ -1,8 +1,8 @@
 // DescriptionParser: reads a JSON chart description into a ChartDescription.
 #include "apps/description/DescriptionParser.h"
 
+#include "apps/data/InputError.h"
 #include "apps/data/TextFile.h"
-#include "apps/description/DescriptionError.h"
 #include "apps/description/EnumNames.h"
 #include "apps/description/FieldReader.h"
 #include "apps/description/ParseContext.h"
@@ -187,7 +187,7 @@ void readLabels(FieldReader const& r, ChartDescription& d) {
         item.expectObject({"text", "at", "position"});
         LabelDescription l;
         l.text = item.required("text").text();
-        std::tie(l.x, l.y) = item.required("at").numberPair();
+        std::tie(l.x, l.y) = item.required("at").positionPair();
         if (auto p = item.member("position"))
             l.position = EnumNames::labelPosition(*p);
         d.labels.push_back(l);
@@ -205,11 +205,11 @@ SelectionRequest readSelection(FieldReader const& r) {
     if (r.has("at") == r.has("from"))
         r.fail("give either 'at' (a point) or 'from' and 'to' (a rectangle)");
     if (auto at = r.member("at")) {
-        std::tie(s.x1, s.y1) = at->numberPair();
+        std::tie(s.x1, s.y1) = at->positionPair();
     } else {
         s.isRegion = true;
-        std::tie(s.x1, s.y1) = r.required("from").numberPair();
-        std::tie(s.x2, s.y2) = r.required("to").numberPair();
+        std::tie(s.x1, s.y1) = r.required("from").positionPair();
+        std::tie(s.x2, s.y2) = r.required("to").positionPair();
     }
     if (auto m = r.member("mode"))
         s.mode = EnumNames::selectionMode(*m);
@@ -231,12 +231,12 @@ ViewDescription readView(FieldReader const& r) {
     if (auto m = r.member("zoomAt")) {
         m->expectObject({"factor", "at"});
         v.zoomAtFactor = factors(m->required("factor"));
-        v.zoomAtPoint = m->required("at").numberPair();
+        v.zoomAtPoint = m->required("at").positionPair();
     }
     if (auto m = r.member("pan"))
         v.pan = m->numberPair();
     if (auto m = r.member("crosshair"))
-        v.crosshair = m->numberPair();
+        v.crosshair = m->positionPair();
     if (auto m = r.member("select"))
         v.selection = readSelection(*m);
     return v;
@@ -413,10 +413,10 @@ nlohmann::json DescriptionParser::parseJson(std::string const& text, std::string
         int line = 0;
         int column = 0;
         lineAndColumn(text, e.byte, line, column);
-        throw DescriptionError(source + ":" + std::to_string(line) + ":" + std::to_string(column) +
-                               ": malformed JSON: " + syntaxDetail(e));
+        throw InputError(source + ":" + std::to_string(line) + ":" + std::to_string(column) +
+                         ": malformed JSON: " + syntaxDetail(e));
     } catch (nlohmann::json::out_of_range const& e) {
-        throw DescriptionError(overflowMessage(text, source, e));
+        throw InputError(overflowMessage(text, source, e));
     }
 }
 

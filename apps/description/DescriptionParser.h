@@ -10,7 +10,7 @@
 
 namespace chartplug {
 
-/// Reads chart descriptions. Every fault throws DescriptionError naming the place:
+/// Reads chart descriptions. Every fault throws InputError naming the place:
 /// file:line:column for JSON syntax, the field path for wrong types and values, the file
 /// and line for CSV data.
 class DescriptionParser {

@@ -14,7 +14,7 @@
 namespace chartplug {
 
 /// A JSON value together with its place in the description ("series[2].kind") and the
-/// file it came from. Every failed check throws DescriptionError naming that place.
+/// file it came from. Every failed check throws InputError naming that place.
 class FieldReader {
 public:
     FieldReader(nlohmann::json const& value, std::string path, std::string const& source);
@@ -54,8 +54,14 @@ public:
     Color color() const;
     /// A two-element array of numbers.
     std::pair<double, double> numberPair() const;
-    /// A pair with min < max (equal or reversed bounds are refused).
+    /// A pair with min < max (equal or reversed bounds are refused); a bound may be a date
+    /// written as text (for a time axis).
     std::pair<double, double> range() const;
+    /// A data position: a number, or a date or date-time written as text ("2008-10-01"),
+    /// which is seconds since 1970-01-01 UTC, where a time axis places it.
+    double position() const;
+    /// [x, y] of a data position, x a number or a date.
+    std::pair<double, double> positionPair() const;
 
     std::optional<double> optionalNumber(char const* key) const;
     std::optional<double> optionalPositive(char const* key) const;
@@ -63,7 +69,7 @@ public:
     std::optional<std::wstring> optionalText(char const* key) const;
     std::optional<Color> optionalColor(char const* key) const;
 
-    /// Throws DescriptionError "<source>: <path>: <message>".
+    /// Throws InputError "<source>: <path>: <message>".
     [[noreturn]] void fail(std::string const& message) const;
 
 private:

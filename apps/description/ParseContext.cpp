@@ -2,7 +2,7 @@
 #include "apps/description/ParseContext.h"
 
 #include "apps/data/CsvReader.h"
-#include "apps/description/DescriptionError.h"
+#include "apps/data/InputError.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,7 +61,7 @@ ScalarGrid const& ParseContext::grid(std::string const& path, std::optional<char
     // The reader refuses rows of another width, naming their line.
     CsvTable csv = CsvReader::read(key.first, options);
     if (csv.rowCount() == 0)
-        throw DescriptionError(key.first + ": the grid file holds no rows");
+        throw InputError(key.first + ": the grid file holds no rows");
     std::size_t columns = csv.fieldCount(0);
     std::vector<double> values;
     values.reserve(csv.rowCount() * columns);

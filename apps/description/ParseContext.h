@@ -24,7 +24,7 @@ public:
     std::string resolve(std::string const& path) const;
     /// The "delimiter" field of an object that names a CSV file, when it has one.
     static std::optional<char> delimiterField(FieldReader const& r);
-    /// A CSV file with a header line (throws DescriptionError when unreadable); the
+    /// A CSV file with a header line (throws InputError when unreadable); the
     /// delimiter is detected unless given.
     CsvTable const& table(std::string const& path, std::optional<char> delimiter = {});
     /// A CSV file of numbers without header, as a grid; ragged rows are refused.

@@ -3,8 +3,8 @@
 
 #include "apps/chart/Chart.h"
 #include "apps/chart/Figure.h"
+#include "apps/data/InputError.h"
 #include "apps/description/ChartDescription.h"
-#include "apps/description/DescriptionError.h"
 #include "backends/raster/RasterPainter.h"
 #include "backends/vector/VectorPainter.h"
 #include "hostkit/PngEncoder.h"
@@ -27,7 +27,7 @@ QString qpath(std::string const& path) {
 }
 
 [[noreturn]] void cannotWrite(std::string const& path, QSaveFile const& file) {
-    throw DescriptionError(path + ": cannot write the file: " + file.errorString().toStdString());
+    throw InputError(path + ": cannot write the file: " + file.errorString().toStdString());
 }
 
 void open(QSaveFile& file, std::string const& path) {
@@ -81,10 +81,10 @@ QSize scaledSize(Page const& page, double scale) {
     double w = std::round(page.width * scale);
     double h = std::round(page.height * scale);
     if (w > ChartDescription::MaxSide || h > ChartDescription::MaxSide)
-        throw DescriptionError("--scale " + QString::number(scale).toStdString() + ": the " +
-                               std::to_string(page.width) + "x" + std::to_string(page.height) +
-                               " chart would exceed " + std::to_string(ChartDescription::MaxSide) +
-                               " pixels a side");
+        throw InputError("--scale " + QString::number(scale).toStdString() + ": the " +
+                         std::to_string(page.width) + "x" + std::to_string(page.height) +
+                         " chart would exceed " + std::to_string(ChartDescription::MaxSide) +
+                         " pixels a side");
     return QSize(std::max(1, int(w)), std::max(1, int(h)));
 }
 
@@ -104,8 +104,8 @@ QImage renderPage(Page const& page, double scale) {
     QSize pixels = scaledSize(page, scale);
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
-        throw DescriptionError("not enough memory for a " + std::to_string(pixels.width()) + "x" +
-                               std::to_string(pixels.height()) + " image");
+        throw InputError("not enough memory for a " + std::to_string(pixels.width()) + "x" +
+                         std::to_string(pixels.height()) + " image");
     // Qt scales everything painted on the image by its pixel ratio, cosmetic pens and
     // pixel-sized fonts included, while the chart keeps laying out in its own units.
     image.setDevicePixelRatio(scale);
@@ -142,8 +142,8 @@ Renderer::Format Renderer::formatOf(std::string const& path) {
         return Format::Svg;
     if (lower.endsWith(QLatin1String(".pdf")))
         return Format::Pdf;
-    throw DescriptionError(path + ": unknown output format (the name must end in .png, .svg or "
-                                  ".pdf)");
+    throw InputError(path + ": unknown output format (the name must end in .png, .svg or "
+                            ".pdf)");
 }
 
 QImage Renderer::renderImage(Chart& chart, double scale) {

@@ -3,7 +3,7 @@
 
 #include "apps/chart/Chart.h"
 #include "apps/chart/ChartBuilder.h"
-#include "apps/data/CsvQuickPlot.h"
+#include "apps/description/CsvQuickPlot.h"
 #include "apps/description/DescriptionParser.h"
 
 #include <tuple>

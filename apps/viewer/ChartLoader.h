@@ -17,7 +17,7 @@ class Chart;
 class PluginLoader;
 
 /// Reads a chart description (.json) or a CSV file (drawn as lines) and builds its chart
-/// with the list of its series. Bad input throws DescriptionError naming the place.
+/// with the list of its series. Bad input throws InputError naming the place.
 class ChartLoader {
 public:
     struct Loaded {

@@ -2,9 +2,9 @@
 #include "apps/viewer/ViewerCommandLine.h"
 
 #include "apps/commandline/SizeArgument.h"
-#include "apps/data/CsvQuickPlot.h"
 #include "apps/data/CsvReader.h"
-#include "apps/description/DescriptionError.h"
+#include "apps/data/InputError.h"
+#include "apps/description/CsvQuickPlot.h"
 #include "apps/viewer/ViewerHelp.h"
 
 #include <QCommandLineOption>
@@ -16,7 +16,7 @@ namespace chartplug {
 namespace {
 
 [[noreturn]] void bad(std::string const& message) {
-    throw DescriptionError("chartplug-view: " + message + " (see --help)");
+    throw InputError("chartplug-view: " + message + " (see --help)");
 }
 
 std::string text(QString const& s) {

@@ -2,7 +2,7 @@
 #include "apps/viewer/ViewerWindow.h"
 
 #include "apps/chart/Chart.h"
-#include "apps/description/DescriptionError.h"
+#include "apps/data/InputError.h"
 #include "apps/viewer/ChartWatcher.h"
 #include "apps/viewer/ChartWidget.h"
 #include "apps/viewer/SeriesList.h"

@@ -1,7 +1,7 @@
 // chartplug-view: opens a chart description in a window to zoom, pan and select.
 #include "apps/chart/Chart.h"
 #include "apps/chart/PluginLoader.h"
-#include "apps/description/DescriptionError.h"
+#include "apps/data/InputError.h"
 #include "apps/rendering/Renderer.h"
 #include "apps/viewer/ChartLoader.h"
 #include "apps/viewer/ChartWidget.h"
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     try {
         options =
             chartplug::ViewerCommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
-    } catch (chartplug::DescriptionError const& e) {
+    } catch (chartplug::InputError const& e) {
         std::cerr << e.what() << "\n";
         return BadInput;
     }
@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
         qInstallMessageHandler(previous);
         chartplug::PluginLoader plugin(chartplug::PluginLoader::locate(options.plugin));
         return runWindow(options, reading, plugin, started);
-    } catch (chartplug::DescriptionError const& e) {
+    } catch (chartplug::InputError const& e) {
         std::cerr << e.what() << "\n";
         return BadInput;
     } catch (std::exception const& e) {

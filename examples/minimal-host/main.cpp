@@ -4,10 +4,10 @@
 //
 // Loads the module, builds a model of one line and one point series, adds axes and a
 // title, lays out, paints into an image and writes it.
-#include "hostkit/GuiApplication.h"
 #include "backends/qt/QtPainter.h"
-#include "hostkit/RangeSettings.h"
 #include "host/Region.h"
+#include "hostkit/GuiApplication.h"
+#include "hostkit/RangeSettings.h"
 #include "hostkit/TableModel.h"
 #include "interfaces/IGraphAdapter.h"
 

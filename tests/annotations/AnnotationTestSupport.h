@@ -1,13 +1,13 @@
 // Helpers shared by the annotation tests: real font metrics and rectangle comparisons.
 #pragma once
 
+#include "backends/recording/RecordingPainter.h"
 #include "host/FontMetrics.h"
-#include "hostkit/GuiApplication.h"
 #include "host/Matrix.h"
 #include "host/Point.h"
-#include "backends/recording/RecordingPainter.h"
 #include "host/Rect.h"
 #include "host/String.h"
+#include "hostkit/GuiApplication.h"
 #include "style/PropertyStyle.h"
 #include "style/StyleHandle.h"
 #include "style/StyleKind.h"

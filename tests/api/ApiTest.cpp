@@ -1,9 +1,9 @@
 // Tests of the plug-in as a host sees it: loaded with dlopen, reached through GetGraph.
 #include "LoadedGraph.h"
 
-#include "hostkit/GuiApplication.h"
 #include "backends/qt/QtPainter.h"
 #include "host/StringLoader.h"
+#include "hostkit/GuiApplication.h"
 #include "interfaces/IStyle.h"
 
 #include <QColor>

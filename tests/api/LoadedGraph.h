@@ -3,9 +3,9 @@
 
 #include "Plugin.h"
 
-#include "hostkit/RangeSettings.h"
 #include "host/Rect.h"
 #include "host/Region.h"
+#include "hostkit/RangeSettings.h"
 #include "hostkit/TableModel.h"
 
 #include <boost/make_shared.hpp>

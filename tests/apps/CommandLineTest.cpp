@@ -1,6 +1,6 @@
 // CommandLine: what chartplug-render's arguments mean, in every accepted spelling.
 #include "apps/commandline/CommandLine.h"
-#include "apps/description/DescriptionError.h"
+#include "apps/data/InputError.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +91,7 @@ TEST(CommandLine, ErrorsNameTheProgramAndTheOption) {
         try {
             parse(c.args);
             ADD_FAILURE() << "accepted: " << c.message;
-        } catch (chartplug::DescriptionError const& e) {
+        } catch (chartplug::InputError const& e) {
             std::string what = e.what();
             EXPECT_EQ(what.rfind("chartplug-render: ", 0), 0u) << what;
             EXPECT_NE(what.find(c.message), std::string::npos) << what;

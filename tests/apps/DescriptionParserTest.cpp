@@ -1,6 +1,6 @@
 // DescriptionParser: what a description sets, and where faults are reported.
 #include "apps/description/DescriptionParser.h"
-#include "apps/description/DescriptionError.h"
+#include "apps/data/InputError.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,8 +13,8 @@
 namespace {
 
 using chartplug::ChartDescription;
-using chartplug::DescriptionError;
 using chartplug::DescriptionParser;
+using chartplug::InputError;
 using chartplug::SeriesKindCode;
 
 ChartDescription parse(std::string const& text, std::string const& baseDir = "") {
@@ -24,7 +24,7 @@ ChartDescription parse(std::string const& text, std::string const& baseDir = "")
 std::string failure(std::string const& text) {
     try {
         parse(text);
-    } catch (DescriptionError const& e) {
+    } catch (InputError const& e) {
         return e.what();
     }
     return "(no error)";
@@ -124,21 +124,14 @@ TEST(DescriptionParser, ResolvesStyleShorthandsForTheSeriesKind) {
     EXPECT_EQ(s[3].polylines.size(), 1u);
 }
 
-TEST(DescriptionParser, ContoursFromAGridEndJustOutsideItsBorder) {
-    // f = x on a 3 x 3 grid over [0, 2] x [0, 4]: the level 1.5 runs from y = 0 to y = 4.
-    ChartDescription d = parse(R"({"series": [{"kind": "contour", "levels": [1.5],
-        "grid": {"values": [[0, 1, 2], [0, 1, 2], [0, 1, 2]], "x": [0, 2], "y": [0, 4]}}]})");
+TEST(DescriptionParser, AGridOfAContourSeriesIsKeptForTheChartToTrace) {
+    ChartDescription d = parse(R"({"series": [{"kind": "contour", "levelCount": 3,
+        "grid": {"values": [[0, 1, 2], [0, 1, 2]], "x": [0, 2], "y": [0, 4]}}]})");
     auto const& s = d.series.at(0);
-    ASSERT_EQ(s.polylines.size(), 1u);
-    auto const& line = s.polylines[0];
-    double low = std::min(line.front().y(), line.back().y());
-    double high = std::max(line.front().y(), line.back().y());
-    // Outside the visible range (so the curve is not wrapped round) and nearer than 0.01 to
-    // the border (so the area closes along it).
-    EXPECT_LT(low, 0.0);
-    EXPECT_GT(low, -0.01);
-    EXPECT_GT(high, 4.0);
-    EXPECT_LT(high, 4.01);
+    EXPECT_TRUE(s.polylines.empty());
+    ASSERT_TRUE(s.contourGrid.has_value());
+    EXPECT_EQ(s.contourGrid->columns(), 3u);
+    EXPECT_EQ(s.contourLevelCount, 3);
     ASSERT_TRUE(s.gridExtent.has_value());
     EXPECT_EQ(s.gridExtent->first, Point(0, 0));
     EXPECT_EQ(s.gridExtent->second, Point(2, 4));
@@ -165,7 +158,8 @@ TEST(DescriptionParser, DataFilesAreFoundNextToTheDescription) {
                                dir.path().toStdString());
     auto const& rows = d.series.at(0).rows;
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].x, 2000.0);
+    EXPECT_EQ(rows[0].x, 946684800.0); // 2000-01-01 00:00 UTC: dates are placed by time
+    EXPECT_TRUE(d.series.at(0).timeX);
     EXPECT_EQ(rows[0].text, L"first");
     EXPECT_TRUE(rows[1].empty);
 }
@@ -207,7 +201,8 @@ TEST(DescriptionParser, DatesOfACsvFileCanLabelTheAxis) {
         {R"({"file": "d.csv", "x": "n", "y": "v", "dates": "labels"})",
          "c.json: series[0].csv.dates: dates as labels need an x column of dates"},
         {R"({"file": "d.csv", "x": "when", "y": "v", "dates": "days"})",
-         "c.json: series[0].csv.dates: expected \"labels\" or \"years\"; found 'days'"},
+         "c.json: series[0].csv.dates: expected \"time\", \"labels\" or \"years\"; found "
+         "'days'"},
         {R"({"file": "long.csv", "x": "when", "y": "v", "dates": "labels"})",
          "c.json: series[0].csv.dates: dates as labels take at most 5000 rows"},
         {R"({"file": "u.csv", "x": "when", "y": "v", "dates": "labels"})",
@@ -220,10 +215,58 @@ TEST(DescriptionParser, DatesOfACsvFileCanLabelTheAxis) {
         try {
             parse(std::string(R"({"series": [{"kind": "line", "csv": )") + c.csv + "}]}",
                   dir.path().toStdString());
-        } catch (DescriptionError const& e) {
+        } catch (InputError const& e) {
             message = e.what();
         }
         EXPECT_NE(message.find(c.message), std::string::npos) << c.csv << ": " << message;
+    }
+}
+
+// Scales, the right axis and dates written in the description itself.
+TEST(DescriptionParser, ReadsScalesTheRightAxisAndDatesAsText) {
+    ChartDescription d =
+        parse(R"({"timezone": "Europe/Berlin", "range": {"x": ["2024-03-12", 1.8e9]},
+        "axes": [{"edge": "bottom", "scale": "time"}, {"edge": "left", "scale": "log"},
+                 {"edge": "right", "range": [0, 500]}],
+        "series": [{"kind": "line", "data": [["2024-03-12T14:30:00", 1], ["2024-03-13", 2]]},
+                   {"kind": "line", "axis": "right", "data": [1, 2]}],
+        "labels": [{"text": "noon", "at": ["2024-03-12T12:00", 1]}]})");
+    EXPECT_EQ(d.timezone, "Europe/Berlin");
+    EXPECT_EQ(d.axes.at(0).scale, chartplug::AxisScaleKind::Time);
+    EXPECT_EQ(d.axes.at(1).scale, chartplug::AxisScaleKind::Log);
+    EXPECT_EQ(d.axes.at(2).range, std::make_pair(0.0, 500.0));
+    EXPECT_FALSE(d.yRange.has_value()); // a right axis' range is its own
+    double const march12 = 1710201600.0;
+    EXPECT_EQ(d.xRange, std::make_pair(march12, 1.8e9));
+    EXPECT_TRUE(d.series.at(0).timeX);
+    EXPECT_EQ(d.series.at(0).rows.at(0).x, march12 + 14.5 * 3600);
+    EXPECT_EQ(d.series.at(0).rows.at(1).x, march12 + 86400);
+    EXPECT_FALSE(d.series.at(0).rightAxis);
+    EXPECT_TRUE(d.series.at(1).rightAxis);
+    EXPECT_EQ(d.labels.at(0).x, march12 + 12 * 3600);
+
+    struct Case {
+        char const* text;
+        char const* message;
+    };
+    Case const cases[] = {
+        {R"({"axes": [{"edge": "left", "scale": "ln"}], "series": []})",
+         "axes[0].scale: expected \"linear\", \"log\" or \"time\"; found 'ln'"},
+        {R"({"timezone": "Mars/Olympus", "series": []})",
+         "timezone: unknown time zone 'Mars/Olympus'"},
+        {R"({"series": [{"kind": "line", "axis": "middle", "data": [1]}]})",
+         "series[0].axis: expected \"left\" or \"right\"; found 'middle'"},
+        {R"({"series": [{"kind": "line", "data": [["soon", 1]]}]})",
+         "series[0].data[0][0]: expected a number, a date or null, found 'soon'"},
+    };
+    for (Case const& c : cases) {
+        std::string message;
+        try {
+            parse(c.text);
+        } catch (InputError const& e) {
+            message = e.what();
+        }
+        EXPECT_NE(message.find(c.message), std::string::npos) << c.text << ": " << message;
     }
 }
 

@@ -1,6 +1,6 @@
 // Tests of axis layout: bands beside the plot area, fitting to it, and the title's place.
 #include "AxisTestSupport.h"
-#include "support/GraphAdapterProbe.h"
+#include "common/GraphAdapterProbe.h"
 
 #include "annotations/TextElementAdapter.h"
 

@@ -3,11 +3,11 @@
 
 #include "axes/AxisElementAdapter.h"
 #include "backends/recording/RecordingPainter.h"
+#include "common/GraphAdapterProbe.h"
 #include "elements/PointElementAdapter.h"
 #include "graph/GraphAdapter.h"
 #include "hostkit/RangeSettings.h"
 #include "hostkit/TableModel.h"
-#include "support/GraphAdapterProbe.h"
 
 #include <QLocale>
 

@@ -3,7 +3,7 @@
 // when they are finally asked for.
 #include "ElementTestSupport.h"
 
-#include "support/ElementStateExpectations.h"
+#include "common/ElementStateExpectations.h"
 
 #include "elements/LineElementAdapter.h"
 #include "elements/PointElementAdapter.h"

@@ -1,12 +1,12 @@
 // ElementTestSupport: a laid-out graph with exact device coordinates, styles and record helpers.
 #pragma once
 
-#include "graph/GraphAdapter.h"
-#include "hostkit/GuiApplication.h"
-#include "hostkit/RangeSettings.h"
 #include "backends/recording/RecordingPainter.h"
+#include "graph/GraphAdapter.h"
 #include "host/Rect.h"
 #include "host/Region.h"
+#include "hostkit/GuiApplication.h"
+#include "hostkit/RangeSettings.h"
 #include "hostkit/TableModel.h"
 #include "style/PropertyStyle.h"
 #include "style/StyleKind.h"

@@ -1,8 +1,8 @@
 // Tests that a graph keeping the plain points of its point series compactly acts in every
 // way as one that made their elements: the same draw calls, hit-test answers, selections
 // and styles, and the same elements once they are asked for.
-#include "support/ElementStateExpectations.h"
-#include "support/GraphAdapterProbe.h"
+#include "common/ElementStateExpectations.h"
+#include "common/GraphAdapterProbe.h"
 
 #include "backends/recording/RecordingPainter.h"
 #include "elements/BarElementAdapter.h"

@@ -1,6 +1,6 @@
 // Tests of the graph's own objects: model, axes, titles, legend and free labels.
 #include "GraphFixture.h"
-#include "support/GraphAdapterProbe.h"
+#include "common/GraphAdapterProbe.h"
 
 #include "annotations/LegendElementAdapter.h"
 #include "annotations/TextElementAdapter.h"

@@ -4,10 +4,10 @@
 #include "elements/GraphElement.h"
 #include "elements/IElementAdapter.h"
 #include "graph/GraphAdapter.h"
-#include "hostkit/GuiApplication.h"
-#include "hostkit/RangeSettings.h"
 #include "host/Rect.h"
 #include "host/Region.h"
+#include "hostkit/GuiApplication.h"
+#include "hostkit/RangeSettings.h"
 #include "hostkit/TableModel.h"
 
 #include <boost/make_shared.hpp>

@@ -1,6 +1,6 @@
 // Tests of tool-tips, selection at a position and in a region, and the crosshair.
 #include "GraphFixture.h"
-#include "support/GraphAdapterProbe.h"
+#include "common/GraphAdapterProbe.h"
 
 #include "backends/recording/RecordingPainter.h"
 #include "elements/LineElementAdapter.h"

@@ -1,6 +1,6 @@
 // Tests of the graph's layout: plot area, base transform, decorations and transform push.
 #include "GraphFixture.h"
-#include "support/GraphAdapterProbe.h"
+#include "common/GraphAdapterProbe.h"
 
 #include "annotations/TitleElementAdapter.h"
 #include "axes/AxisElementAdapter.h"
@@ -10,6 +10,7 @@
 #include "interfaces/ILegendItem.h"
 
 #include <limits>
+#include <string>
 
 using namespace graphtest;
 
@@ -20,6 +21,14 @@ struct PlotAreaCase {
     bool equalScale;
     Rect plot;
 };
+
+// "400x300at0_0", with "Square" for equal scale.
+std::string plotAreaCaseName(::testing::TestParamInfo<PlotAreaCase> const& info) {
+    Rect const& r = info.param.region;
+    auto number = [](double v) { return std::to_string(int(v)); };
+    return number(r.width()) + "x" + number(r.height()) + "at" + number(r.left()) + "_" +
+           number(r.top()) + (info.param.equalScale ? "Square" : "");
+}
 
 class PlotAreaTest : public GraphFixture, public ::testing::WithParamInterface<PlotAreaCase> {};
 
@@ -43,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Regions, PlotAreaTest,
                              PlotAreaCase{Rect(0, 0, 200, 200), true, Rect(0, 0, 200, 200)},
                              // too small for the inset: the whole region stays the plot area
                              PlotAreaCase{Rect(0, 0, 15, 15), false, Rect(0, 0, 15, 15)},
-                             PlotAreaCase{Rect(0, 0, 20, 60), false, Rect(0, 0, 20, 60)}));
+                             PlotAreaCase{Rect(0, 0, 20, 60), false, Rect(0, 0, 20, 60)}),
+                         plotAreaCaseName);
 
 using LayoutTest = GraphFixture;
 

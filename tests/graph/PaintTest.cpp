@@ -1,6 +1,6 @@
 // Tests of the graph's paint: order of the groups, their matrices and clips, and passes.
 #include "GraphFixture.h"
-#include "support/GraphAdapterProbe.h"
+#include "common/GraphAdapterProbe.h"
 
 #include "annotations/LegendElementAdapter.h"
 #include "annotations/TitleElementAdapter.h"
@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 
 using namespace graphtest;
 using chartplug::RecordingPainter;
@@ -242,6 +243,11 @@ struct AxisViewCase {
     Matrix expected;
 };
 
+std::string axisViewCaseName(::testing::TestParamInfo<AxisViewCase> const& info) {
+    char const* const names[] = {"top", "bottom", "left", "right"};
+    return names[info.param.type - AxisTop];
+}
+
 class AxisViewTest : public PaintTest, public ::testing::WithParamInterface<AxisViewCase> {};
 
 // zoom(2, 3), then a pan of one data unit each way.
@@ -268,7 +274,8 @@ INSTANTIATE_TEST_SUITE_P(Types, AxisViewTest,
                          ::testing::Values(AxisViewCase{AxisTop, Matrix(2, 0, 0, 1, -1, 0)},
                                            AxisViewCase{AxisBottom, Matrix(2, 0, 0, 1, -1, 0)},
                                            AxisViewCase{AxisLeft, Matrix(1, 0, 0, 3, 0, -1)},
-                                           AxisViewCase{AxisRight, Matrix(1, 0, 0, 3, 0, -1)}));
+                                           AxisViewCase{AxisRight, Matrix(1, 0, 0, 3, 0, -1)}),
+                         axisViewCaseName);
 
 TEST_F(PaintTest, WithoutBaseTransformOnlyBackgroundFrameAndDecorationsPaint) {
     GraphAdapter bare;

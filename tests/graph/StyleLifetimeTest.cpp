@@ -2,9 +2,9 @@
 // and views that come and go leave the style registry as they found it.
 #include "GraphFixture.h"
 
+#include "backends/recording/RecordingPainter.h"
 #include "host/Color.h"
 #include "host/Font.h"
-#include "backends/recording/RecordingPainter.h"
 #include "interfaces/ILegend.h"
 #include "interfaces/ILegendItem.h"
 #include "interfaces/IStyle.h"

@@ -1,6 +1,6 @@
 // Tests of the graph's style operations: creation, lookup, views, applying and resetting.
 #include "GraphFixture.h"
-#include "support/GraphAdapterProbe.h"
+#include "common/GraphAdapterProbe.h"
 
 #include "annotations/LegendElementAdapter.h"
 #include "annotations/TitleElementAdapter.h"

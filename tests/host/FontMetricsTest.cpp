@@ -1,7 +1,7 @@
 // Tests of fonts and metrics: family resolution, 96 dpi, agreement with drawn text.
 #include "host/FontMetrics.h"
-#include "hostkit/GuiApplication.h"
 #include "backends/qt/QtPainter.h"
+#include "hostkit/GuiApplication.h"
 
 #include <QCoreApplication>
 #include <QFontInfo>

@@ -1,12 +1,12 @@
 // HostGraphTest: a graph from GetGraph driven the way a host drives it, for bad-input tests.
 #pragma once
 
-#include "hostkit/GuiApplication.h"
 #include "backends/qt/QtPainter.h"
-#include "hostkit/RangeSettings.h"
 #include "backends/recording/RecordingPainter.h"
 #include "host/Rect.h"
 #include "host/Region.h"
+#include "hostkit/GuiApplication.h"
+#include "hostkit/RangeSettings.h"
 #include "hostkit/TableModel.h"
 #include "interfaces/IGraphAdapter.h"
 

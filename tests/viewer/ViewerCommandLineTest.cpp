@@ -1,6 +1,6 @@
 // Tests of chartplug-view's command line: what it accepts and what it refuses.
 #include "apps/viewer/ViewerCommandLine.h"
-#include "apps/description/DescriptionError.h"
+#include "apps/data/InputError.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +75,7 @@ TEST(ViewerCommandLineTest, RefusesWrongCommandLinesNamingTheFault) {
         try {
             ViewerCommandLine::parse(c.args);
             ADD_FAILURE() << "accepted";
-        } catch (DescriptionError const& e) {
+        } catch (InputError const& e) {
             EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
         }
     }

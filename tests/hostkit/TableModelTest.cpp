@@ -1,7 +1,7 @@
 // Tests of the ready model and settings: safe indices, foreign cells, ranges and spans.
+#include "hostkit/TableModel.h"
 #include "host/Cell.h"
 #include "hostkit/RangeSettings.h"
-#include "hostkit/TableModel.h"
 
 #include <boost/shared_ptr.hpp>
 

@@ -1,7 +1,7 @@
 // Tests of the Qt backend: matrix conventions, cosmetic pens, clipping, replay agreement.
 #include "backends/qt/QtPainter.h"
-#include "hostkit/GuiApplication.h"
 #include "backends/recording/RecordingPainter.h"
+#include "hostkit/GuiApplication.h"
 
 #include <QImage>
 #include <QPainter>

@@ -20,7 +20,7 @@ public:
     /// input) rather than a chart description.
     static bool isCsvPath(std::string const& path);
     /// `kind` is Line, Point or Bar; the delimiter is detected unless given. Throws
-    /// DescriptionError for unusable files; a file without a header line is plotted with
+    /// InputError for unusable files; a file without a header line is plotted with
     /// numbered columns and a warning on `warnings` (standard error when none is given).
     static ChartDescription describe(std::string const& path, SeriesKindCode kind,
                                      std::optional<std::wstring> const& title,

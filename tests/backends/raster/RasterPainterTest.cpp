@@ -1,8 +1,8 @@
 // Tests that the raster backend draws what the plain Qt backend draws, call for call.
 #include "backends/raster/RasterPainter.h"
 #include "backends/qt/QtPainter.h"
+#include "common/ImageDifference.h"
 #include "hostkit/GuiApplication.h"
-#include "support/ImageDifference.h"
 
 #include <QImage>
 #include <QPainter>

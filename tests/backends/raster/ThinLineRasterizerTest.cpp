@@ -1,7 +1,7 @@
 // Tests of the hairline rasteriser: Qt's own pixels for ordinary strokes, dense runs close.
 #include "backends/raster/ThinLineRasterizer.h"
+#include "common/ImageDifference.h"
 #include "hostkit/GuiApplication.h"
-#include "support/ImageDifference.h"
 
 #include <QImage>
 #include <QPainter>

@@ -76,12 +76,18 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PngEncoderTest,
                                          Case{1600, 1000, QImage::Format_RGB32, false},
                                          Case{160, 100, QImage::Format_ARGB32_Premultiplied, false},
                                          Case{333, 517, QImage::Format_ARGB32, true},
-                                         Case{64, 1031, QImage::Format_ARGB32, true}));
+                                         Case{64, 1031, QImage::Format_ARGB32, true}),
+                         [](testing::TestParamInfo<Case> const& info) {
+                             Case const& c = info.param;
+                             return std::to_string(c.width) + "x" + std::to_string(c.height) +
+                                    (c.translucent ? "Translucent" : "Opaque") + "Format" +
+                                    std::to_string(int(c.format));
+                         });
 
 TEST(PngEncoder, AnUnwritablePathOrANullImageFails) {
     QImage image(10, 10, QImage::Format_RGB32);
     image.fill(Qt::white);
-    std::string const path = "/nonexistent-folder/chart.png";
+    std::string const path = "no-such-folder/chart.png";
     EXPECT_FALSE(chartplug::PngEncoder::write(image, path));
     std::string const empty = QDir::tempPath().toStdString() + "/chartplug-png-encoder-null-" +
                               std::to_string(getpid()) + ".png";

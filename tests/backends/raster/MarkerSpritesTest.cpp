@@ -1,7 +1,7 @@
 // Tests of stamped markers: Qt's pixels at sprite phases, close in between, clipped alike.
 #include "backends/raster/MarkerSprites.h"
+#include "common/ImageDifference.h"
 #include "hostkit/GuiApplication.h"
-#include "support/ImageDifference.h"
 
 #include <QImage>
 #include <QPainter>

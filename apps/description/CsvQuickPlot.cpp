@@ -1,9 +1,9 @@
 // CsvQuickPlot: a chart description made from a CSV file alone, for quick plots.
-#include "apps/data/CsvQuickPlot.h"
+#include "apps/description/CsvQuickPlot.h"
 
 #include "apps/data/CsvReader.h"
+#include "apps/data/InputError.h"
 #include "apps/data/Progress.h"
-#include "apps/description/DescriptionError.h"
 
 #include <QFileInfo>
 #include <QString>
@@ -107,15 +107,15 @@ ChartDescription CsvQuickPlot::describe(std::string const& path, SeriesKindCode 
     std::string const& source = table.source();
     std::size_t columns = table.columnCount();
     if (table.rowCount() == 0)
-        throw DescriptionError(source + ": the file holds no data rows");
+        throw InputError(source + ": the file holds no data rows");
     if (columns < 2)
-        throw DescriptionError(source +
-                               ": a quick plot needs an x column and at least one value column "
-                               "(found one column; fields separated by " +
-                               (table.delimiter() == '\t'  ? "tabs"
-                                : table.delimiter() == ';' ? "semicolons"
-                                                           : "commas") +
-                               ", see --delimiter)");
+        throw InputError(source +
+                         ": a quick plot needs an x column and at least one value column "
+                         "(found one column; fields separated by " +
+                         (table.delimiter() == '\t'  ? "tabs"
+                          : table.delimiter() == ';' ? "semicolons"
+                                                     : "commas") +
+                         ", see --delimiter)");
     if (!table.hasHeader())
         (warnings ? *warnings : std::cerr)
             << source << ":" << table.lineOf(0)
