@@ -437,8 +437,15 @@ ChartDescription DescriptionParser::parseText(std::string const& text, std::stri
 FigureDescription DescriptionParser::parseFigureText(std::string const& text,
                                                      std::string const& source,
                                                      std::string const& baseDir) {
+    return parseFigureText(text, source, baseDir, HostRows());
+}
+
+FigureDescription DescriptionParser::parseFigureText(std::string const& text,
+                                                     std::string const& source,
+                                                     std::string const& baseDir, HostRows rows) {
     nlohmann::json root = parseJson(text, source);
     ParseContext context(source, baseDir);
+    context.setHostRows(std::move(rows));
     FieldReader reader(root, "", context.source());
     if (!reader.isObject())
         reader.fail("the description must be a JSON object");

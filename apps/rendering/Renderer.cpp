@@ -6,13 +6,14 @@
 #include "apps/data/InputError.h"
 #include "apps/description/ChartDescription.h"
 #include "backends/raster/RasterPainter.h"
+#include "backends/vector/SvgDocument.h"
 #include "backends/vector/VectorPainter.h"
 #include "hostkit/PngEncoder.h"
 
+#include <QBuffer>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <QSvgGenerator>
 
 #include <algorithm>
 #include <cmath>
@@ -55,18 +56,17 @@ Page pageOf(Figure& figure) {
     return {figure.width(), figure.height(), [&figure](Painter& p) { figure.paint(p); }};
 }
 
-void writeSvg(Page const& page, QSaveFile& file) {
-    QSvgGenerator svg;
-    svg.setOutputDevice(&file);
-    svg.setSize(QSize(page.width, page.height));
-    svg.setViewBox(QRect(0, 0, page.width, page.height));
-    svg.setResolution(96);
-    svg.setTitle(QStringLiteral("chartplug chart"));
-    VectorPainter painter(&svg);
-    page.paint(painter);
+// False when the device fails.
+bool writeSvg(Page const& page, QIODevice& out) {
+    SvgDocument svg(QSize(page.width, page.height), QStringLiteral("chartplug chart"));
+    {
+        VectorPainter painter(svg);
+        page.paint(painter);
+    }
+    return svg.write(out);
 }
 
-void writePdf(Page const& page, QSaveFile& file) {
+void writePdf(Page const& page, QIODevice& file) {
     QPdfWriter pdf(&file);
     // At 96 dpi one device unit is one pixel of the PNG: the page is the image's size.
     pdf.setResolution(96);
@@ -124,10 +124,12 @@ void renderPageToFile(Page const& page, std::string const& path, double scale) {
             cannotWrite(path, file);
     } else {
         open(file, path);
-        if (format == Renderer::Format::Svg)
-            writeSvg(page, file);
-        else
+        if (format == Renderer::Format::Svg) {
+            if (!writeSvg(page, file))
+                cannotWrite(path, file);
+        } else {
             writePdf(page, file);
+        }
     }
     commit(file, path);
 }
@@ -144,6 +146,22 @@ Renderer::Format Renderer::formatOf(std::string const& path) {
         return Format::Pdf;
     throw InputError(path + ": unknown output format (the name must end in .png, .svg or "
                             ".pdf)");
+}
+
+QByteArray Renderer::renderToBytes(Figure& figure, Format format, double scale) {
+    Page page = pageOf(figure);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (format == Format::Png) {
+        if (!PngEncoder::write(renderPage(page, scale), buffer))
+            throw InputError("cannot encode the image as PNG");
+    } else if (format == Format::Svg) {
+        if (!writeSvg(page, buffer))
+            throw InputError("cannot write the SVG into memory");
+    } else {
+        writePdf(page, buffer);
+    }
+    return buffer.data();
 }
 
 QImage Renderer::renderImage(Chart& chart, double scale) {

@@ -2,6 +2,7 @@
 // memory.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 
 #include <string>
@@ -12,8 +13,9 @@ class Chart;
 class Figure;
 
 /// Images and PNG files through chartplug::RasterPainter and PngEncoder, SVG and PDF through
-/// chartplug::QtPainter. Files are written to a temporary file in the
-/// output's folder and renamed on success, so a failure never leaves a partial file.
+/// chartplug::VectorPainter (SVG into an SvgDocument, PDF into a QPdfWriter). Files are
+/// written to a temporary file in the output's folder and renamed on success, so a failure
+/// never leaves a partial file.
 class Renderer {
 public:
     enum class Format { Png, Svg, Pdf };
@@ -35,6 +37,8 @@ public:
     /// chart's own units at 96 dpi whatever it is, so every viewer shows them at one size.
     static void renderToFile(Chart& chart, std::string const& path, double scale = 1.0);
     static void renderToFile(Figure& figure, std::string const& path, double scale = 1.0);
+    /// What renderToFile writes for `format`, in memory.
+    static QByteArray renderToBytes(Figure& figure, Format format, double scale = 1.0);
 };
 
 } // namespace chartplug
