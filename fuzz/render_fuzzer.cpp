@@ -2,7 +2,7 @@
 #include "apps/chart/Chart.h"
 #include "apps/chart/ChartBuilder.h"
 #include "apps/chart/PluginLoader.h"
-#include "apps/description/DescriptionError.h"
+#include "apps/data/InputError.h"
 #include "apps/description/DescriptionParser.h"
 #include "apps/rendering/Renderer.h"
 #include "hostkit/GuiApplication.h"
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         std::unique_ptr<chartplug::Chart> chart =
             chartplug::ChartBuilder::build(description, *plugin);
         chartplug::Renderer::renderImage(*chart);
-    } catch (chartplug::DescriptionError const&) {
+    } catch (chartplug::InputError const&) {
     }
     return 0;
 }

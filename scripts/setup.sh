@@ -15,6 +15,8 @@ packages=(
   file
   locales
   librsvg2-bin poppler-utils
+  pybind11-dev python3-dev python3-numpy python3-pandas python3-pytest
+  python3-nbclient python3-ipykernel
 )
 
 missing=()

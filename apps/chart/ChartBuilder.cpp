@@ -1,6 +1,7 @@
 // ChartBuilder: drives a graph adapter from a chart description, in the host call order.
 #include "apps/chart/ChartBuilder.h"
 
+#include "apps/chart/ContourTracer.h"
 #include "apps/chart/ModelBuilder.h"
 #include "apps/chart/PluginLoader.h"
 #include "apps/chart/RangeCalculator.h"
@@ -333,6 +334,17 @@ void planFills(Chart& chart, ChartDescription const& d) {
 
 std::unique_ptr<Chart> ChartBuilder::build(ChartDescription const& d, PluginLoader const& plugin,
                                            int left, int top) {
+    if (ContourTracer::hasGrids(d)) {
+        // Only descriptions with grids are copied: the rows of the others stay where they are.
+        ChartDescription traced = d;
+        ContourTracer::traceGrids(traced);
+        return buildTraced(traced, plugin, left, top);
+    }
+    return buildTraced(d, plugin, left, top);
+}
+
+std::unique_ptr<Chart> ChartBuilder::buildTraced(ChartDescription const& d,
+                                                 PluginLoader const& plugin, int left, int top) {
     auto chart = std::make_unique<Chart>(d.width, d.height, left, top);
     chart->setLocale(d.locale == "C" ? QLocale::c() : QLocale(QString::fromStdString(d.locale)));
     chart->applyLocale();

@@ -16,9 +16,14 @@ class PluginLoader;
 /// operations. The chart is then ready to paint.
 class ChartBuilder {
 public:
-    /// The chart's widget region has its top left corner at (`left`, `top`).
+    /// The chart's widget region has its top left corner at (`left`, `top`). Contour
+    /// lines of grids are traced first.
     static std::unique_ptr<Chart> build(ChartDescription const& description,
                                         PluginLoader const& plugin, int left = 0, int top = 0);
+
+private:
+    static std::unique_ptr<Chart> buildTraced(ChartDescription const& description,
+                                              PluginLoader const& plugin, int left, int top);
 };
 
 } // namespace chartplug

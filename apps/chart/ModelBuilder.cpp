@@ -1,7 +1,7 @@
 // ModelBuilder: fills a host table model from a chart description.
 #include "apps/chart/ModelBuilder.h"
 
-#include "apps/description/DescriptionError.h"
+#include "apps/data/InputError.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -28,7 +28,7 @@ bool hasErrors(SeriesDescription const& s) {
 
 [[noreturn]] void fail(ChartDescription const& d, SeriesDescription const& s,
                        std::string const& message) {
-    throw DescriptionError(d.source + ": " + s.path + ".errors: " + message);
+    throw InputError(d.source + ": " + s.path + ".errors: " + message);
 }
 
 // The one description series whose magnitudes fill the error-value series, or -1.

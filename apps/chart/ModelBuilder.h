@@ -15,7 +15,7 @@ namespace chartplug {
 /// within LineRuns::MaxCells for the chart.
 class ModelBuilder {
 public:
-    /// Throws DescriptionError when error magnitudes cannot be expressed (the plug-in
+    /// Throws InputError when error magnitudes cannot be expressed (the plug-in
     /// takes them from one error-value series for every point series). A line with more
     /// runs than the model has room for is joined across its gaps, with a warning on
     /// `warnings` when given.

@@ -1,7 +1,7 @@
 // PluginLoader: finds libchartplug.so, loads it with dlopen and creates graphs through it.
 #include "apps/chart/PluginLoader.h"
 
-#include "apps/description/DescriptionError.h"
+#include "apps/data/InputError.h"
 #include "interfaces/IGraphAdapter.h"
 
 #include <dlfcn.h>
@@ -64,7 +64,7 @@ std::string PluginLoader::locate(std::string const& explicitPath) {
     }
     if (!chosen.empty()) {
         if (!isFile(chosen))
-            throw DescriptionError(chosen + ": no plug-in at this path (given by " + how + ")");
+            throw InputError(chosen + ": no plug-in at this path (given by " + how + ")");
         return chosen;
     }
     std::string looked;
@@ -73,8 +73,8 @@ std::string PluginLoader::locate(std::string const& explicitPath) {
             return candidate;
         looked += "\n  " + candidate;
     }
-    throw DescriptionError("cannot find the plug-in " + std::string(ModuleName) +
-                           "; give --plugin PATH or set CHARTPLUG_PLUGIN. Looked at:" + looked);
+    throw InputError("cannot find the plug-in " + std::string(ModuleName) +
+                     "; give --plugin PATH or set CHARTPLUG_PLUGIN. Looked at:" + looked);
 }
 
 PluginLoader::PluginLoader(std::string const& path) : m_path(path) {
@@ -82,12 +82,12 @@ PluginLoader::PluginLoader(std::string const& path) : m_path(path) {
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         char const* why = dlerror();
-        throw DescriptionError(path + ": cannot load the plug-in: " + (why ? why : "unknown"));
+        throw InputError(path + ": cannot load the plug-in: " + (why ? why : "unknown"));
     }
     void* symbol = dlsym(handle, "GetGraph");
     if (!symbol) {
         dlclose(handle);
-        throw DescriptionError(path + ": not a chartplug plug-in (it exports no GetGraph)");
+        throw InputError(path + ": not a chartplug plug-in (it exports no GetGraph)");
     }
     m_factory = reinterpret_cast<Factory>(symbol);
 }

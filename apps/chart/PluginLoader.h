@@ -14,12 +14,12 @@ namespace chartplug {
 /// from under them.
 class PluginLoader {
 public:
-    /// Loads the plug-in at `path`; throws DescriptionError when it cannot be loaded or
+    /// Loads the plug-in at `path`; throws InputError when it cannot be loaded or
     /// exports no GetGraph.
     explicit PluginLoader(std::string const& path);
 
     /// The plug-in path to use: `explicitPath` when given, else $CHARTPLUG_PLUGIN, else
-    /// the first existing file of defaultCandidates(). Throws DescriptionError when an
+    /// the first existing file of defaultCandidates(). Throws InputError when an
     /// explicit path does not exist or nothing is found (listing where it looked).
     static std::string locate(std::string const& explicitPath);
     /// Next to the executable (../lib*/ and its own folder), then the build tree's module.

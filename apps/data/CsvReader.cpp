@@ -2,10 +2,10 @@
 #include "apps/data/CsvReader.h"
 
 #include "apps/data/DateValue.h"
+#include "apps/data/InputError.h"
 #include "apps/data/NumberField.h"
 #include "apps/data/Progress.h"
 #include "apps/data/TextFile.h"
-#include "apps/description/DescriptionError.h"
 
 #include <algorithm>
 #include <array>
@@ -127,7 +127,7 @@ public:
 
     CsvTable build() {
         if (m_text.size() >= std::numeric_limits<std::uint32_t>::max())
-            throw DescriptionError(m_source + ": the file is too large (4 GiB or more)");
+            throw InputError(m_source + ": the file is too large (4 GiB or more)");
         std::size_t pos = m_text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0; // a UTF-8 BOM
         std::optional<Progress> own;
         Progress& progress = m_options.progress ? *m_options.progress
@@ -148,7 +148,7 @@ public:
             pos = eol + 1;
         }
         if (m_options.header == CsvReader::Header::Required && !m_widthKnown)
-            throw DescriptionError(m_source + ": the file holds no header line");
+            throw InputError(m_source + ": the file holds no header line");
         return CsvTable(m_source, std::move(m_text), std::move(m_header), std::move(m_fields),
                         std::move(m_rows), m_delimiter);
     }
@@ -173,7 +173,7 @@ private:
         bool open = leavesQuoteOpen(base + pos, base + eol);
         while (open) {
             if (eol >= m_text.size())
-                throw DescriptionError(place(first) + "a quoted field is not closed");
+                throw InputError(place(first) + "a quoted field is not closed");
             std::size_t next = eol + 1;
             eol = lineEnd(next);
             ++line;
@@ -209,8 +209,8 @@ private:
         Span const* spans = m_fields.data() + first;
         bool values = holdsOnlyValues(m_text, spans, spans + width, m_delimiter == ';');
         if (values && m_options.header == CsvReader::Header::Required)
-            throw DescriptionError(place(line) + "the first line holds values, not column names "
-                                                 "(the columns are named by a header line)");
+            throw InputError(place(line) + "the first line holds values, not column names "
+                                           "(the columns are named by a header line)");
         if (values)
             return;
         for (std::size_t i = 0; i < width; ++i)
@@ -233,7 +233,7 @@ private:
         // A wrong delimiter is the likeliest cause when a line has one field only.
         if (width == 1 || m_width == 1)
             message += " (fields separated by " + delimiterName(m_delimiter) + ")";
-        throw DescriptionError(message);
+        throw InputError(message);
     }
 
     std::string m_text;

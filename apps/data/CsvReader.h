@@ -35,7 +35,7 @@ public:
     /// The name standard input goes by in messages.
     static constexpr char const* StandardInputName = "<stdin>";
 
-    /// Reads `path` ("-" for standard input). Throws DescriptionError for a missing or
+    /// Reads `path` ("-" for standard input). Throws InputError for a missing or
     /// unreadable file, an unterminated quote, a missing header and a row of another
     /// width, naming the line.
     static CsvTable read(std::string const& path, Options const& options);

@@ -1,8 +1,8 @@
 // CsvTable: typed access to the fields of a parsed CSV file.
 #include "apps/data/CsvTable.h"
 
+#include "apps/data/InputError.h"
 #include "apps/data/NumberField.h"
-#include "apps/description/DescriptionError.h"
 
 #include <algorithm>
 #include <iostream>
@@ -97,9 +97,9 @@ void CsvTable::warnUnplottable(std::size_t row, std::size_t column) const {
 }
 
 void CsvTable::refuse(std::size_t row, std::size_t column, char const* what) const {
-    throw DescriptionError(
-        m_source + ":" + std::to_string(lineOf(row)) + ": column " + columnName(column) + ": '" +
-        std::string(NumberField::trimmed(field(row, column))) + "' is not " + what);
+    throw InputError(m_source + ":" + std::to_string(lineOf(row)) + ": column " +
+                     columnName(column) + ": '" +
+                     std::string(NumberField::trimmed(field(row, column))) + "' is not " + what);
 }
 
 } // namespace chartplug

@@ -50,11 +50,11 @@ public:
     /// The field as a number: empty fields, NA, N/A, NaN and infinite values give no value
     /// (the first infinite one of a table is named in a warning on standard error, as no
     /// chart can show it); a date gives its decimal year. Anything else throws
-    /// DescriptionError.
+    /// InputError.
     std::optional<double> number(std::size_t row, std::size_t column) const;
     /// Whether the column holds dates: its first field that is not a gap is a date.
     bool isDateColumn(std::size_t column) const;
-    /// The field as a date, no value for a gap; anything else throws DescriptionError.
+    /// The field as a date, no value for a gap; anything else throws InputError.
     std::optional<DateValue> date(std::size_t row, std::size_t column) const;
     /// The name of a column in messages: 'IBM', or its number from 1.
     std::string columnName(std::size_t column) const;

@@ -20,7 +20,7 @@ public:
 
     /// The labels of a date column, or none when its dates are not in order (a position
     /// axis would then lie about time) or it has more than MaxRows rows. Throws
-    /// DescriptionError for a field that is no date.
+    /// InputError for a field that is no date.
     static std::optional<DateLabels> of(CsvTable const& table, std::size_t column);
 
     /// Labels by position: `2003-09-19`, with the time when the column holds times; empty

@@ -1,7 +1,7 @@
 // TextFile: reads a whole file into memory with messages that name the file.
 #include "apps/data/TextFile.h"
 
-#include "apps/description/DescriptionError.h"
+#include "apps/data/InputError.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -40,26 +40,26 @@ std::string TextFile::read(std::string const& path) {
     std::error_code ec;
     std::filesystem::file_status status = std::filesystem::status(path, ec);
     if (!std::filesystem::exists(status))
-        throw DescriptionError(path + ": no such file");
+        throw InputError(path + ": no such file");
     if (std::filesystem::is_directory(status))
-        throw DescriptionError(path + ": is a folder, not a file");
+        throw InputError(path + ": is a folder, not a file");
     // A device or a pipe would be read without end (/dev/zero) or block for ever (a FIFO).
     if (!std::filesystem::is_regular_file(status))
-        throw DescriptionError(path + ": not a regular file (a device, pipe or socket)");
+        throw InputError(path + ": not a regular file (a device, pipe or socket)");
     std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "rb"));
     if (!f)
-        throw DescriptionError(path + ": cannot open the file: " + std::strerror(errno));
+        throw InputError(path + ": cannot open the file: " + std::strerror(errno));
     std::uintmax_t size = std::filesystem::file_size(path, ec);
     std::string text;
     if (!readAll(f.get(), text, ec ? 0 : std::size_t(size)))
-        throw DescriptionError(path + ": cannot read the file");
+        throw InputError(path + ": cannot read the file");
     return text;
 }
 
 std::string TextFile::readStandardInput() {
     std::string text;
     if (!readAll(stdin, text, 0))
-        throw DescriptionError("<stdin>: cannot read standard input");
+        throw InputError("<stdin>: cannot read standard input");
     return text;
 }
 

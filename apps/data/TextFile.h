@@ -8,7 +8,7 @@ namespace chartplug {
 /// Reads description and data files.
 class TextFile {
 public:
-    /// Throws DescriptionError for a missing or unreadable file, a folder, or anything else
+    /// Throws InputError for a missing or unreadable file, a folder, or anything else
     /// that is not a regular file (a device, a pipe).
     static std::string read(std::string const& path);
     /// Everything on standard input up to its end (a pipe or a redirected file).

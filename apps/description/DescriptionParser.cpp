@@ -1,8 +1,8 @@
 // DescriptionParser: reads a JSON chart description into a ChartDescription.
 #include "apps/description/DescriptionParser.h"
 
+#include "apps/data/InputError.h"
 #include "apps/data/TextFile.h"
-#include "apps/description/DescriptionError.h"
 #include "apps/description/EnumNames.h"
 #include "apps/description/FieldReader.h"
 #include "apps/description/ParseContext.h"
@@ -391,10 +391,10 @@ nlohmann::json DescriptionParser::parseJson(std::string const& text, std::string
         int line = 0;
         int column = 0;
         lineAndColumn(text, e.byte, line, column);
-        throw DescriptionError(source + ":" + std::to_string(line) + ":" + std::to_string(column) +
-                               ": malformed JSON: " + syntaxDetail(e));
+        throw InputError(source + ":" + std::to_string(line) + ":" + std::to_string(column) +
+                         ": malformed JSON: " + syntaxDetail(e));
     } catch (nlohmann::json::out_of_range const& e) {
-        throw DescriptionError(overflowMessage(text, source, e));
+        throw InputError(overflowMessage(text, source, e));
     }
 }
 
@@ -415,8 +415,15 @@ ChartDescription DescriptionParser::parseText(std::string const& text, std::stri
 FigureDescription DescriptionParser::parseFigureText(std::string const& text,
                                                      std::string const& source,
                                                      std::string const& baseDir) {
+    return parseFigureText(text, source, baseDir, HostRows());
+}
+
+FigureDescription DescriptionParser::parseFigureText(std::string const& text,
+                                                     std::string const& source,
+                                                     std::string const& baseDir, HostRows rows) {
     nlohmann::json root = parseJson(text, source);
     ParseContext context(source, baseDir);
+    context.setHostRows(std::move(rows));
     FieldReader reader(root, "", context.source());
     if (!reader.isObject())
         reader.fail("the description must be a JSON object");

@@ -6,11 +6,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <string>
+#include <vector>
 
 namespace chartplug {
 
-/// Reads chart descriptions. Every fault throws DescriptionError naming the place:
+/// Reads chart descriptions. Every fault throws InputError naming the place:
 /// file:line:column for JSON syntax, the field path for wrong types and values, the file
 /// and line for CSV data.
 class DescriptionParser {
@@ -24,6 +26,12 @@ public:
     static FigureDescription parseFigureFile(std::string const& path);
     static FigureDescription parseFigureText(std::string const& text, std::string const& source,
                                              std::string const& baseDir);
+    /// Rows a host holds for series, by the series' path ("series[0]",
+    /// "charts[1].series[2]"); such a series gives `"data": []` in the text.
+    using HostRows = std::map<std::string, std::vector<DataRow>>;
+    /// A description whose series data come from the host's memory rather than the text.
+    static FigureDescription parseFigureText(std::string const& text, std::string const& source,
+                                             std::string const& baseDir, HostRows rows);
     /// The most rows, and the most columns, of a figure.
     static constexpr int MaxGridSide = 20;
     /// 1-based line and column of a byte offset, as nlohmann's parse errors report one.

@@ -1,7 +1,7 @@
 // FieldReader: typed, path-aware access to one value of a JSON chart description.
 #include "apps/description/FieldReader.h"
 
-#include "apps/description/DescriptionError.h"
+#include "apps/data/InputError.h"
 
 #include <QColor>
 #include <QString>
@@ -46,7 +46,7 @@ FieldReader::FieldReader(nlohmann::json const& value, std::string path, std::str
 
 void FieldReader::fail(std::string const& message) const {
     std::string where = m_path.empty() ? "" : m_path + ": ";
-    throw DescriptionError(*m_source + ": " + where + message);
+    throw InputError(*m_source + ": " + where + message);
 }
 
 void FieldReader::wrongType(char const* expected) const {

@@ -14,7 +14,7 @@
 namespace chartplug {
 
 /// A JSON value together with its place in the description ("series[2].kind") and the
-/// file it came from. Every failed check throws DescriptionError naming that place.
+/// file it came from. Every failed check throws InputError naming that place.
 class FieldReader {
 public:
     FieldReader(nlohmann::json const& value, std::string path, std::string const& source);
@@ -63,7 +63,7 @@ public:
     std::optional<std::wstring> optionalText(char const* key) const;
     std::optional<Color> optionalColor(char const* key) const;
 
-    /// Throws DescriptionError "<source>: <path>: <message>".
+    /// Throws InputError "<source>: <path>: <message>".
     [[noreturn]] void fail(std::string const& message) const;
 
 private:

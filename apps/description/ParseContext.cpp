@@ -2,7 +2,7 @@
 #include "apps/description/ParseContext.h"
 
 #include "apps/data/CsvReader.h"
-#include "apps/description/DescriptionError.h"
+#include "apps/data/InputError.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,7 +61,7 @@ ScalarGrid const& ParseContext::grid(std::string const& path, std::optional<char
     // The reader refuses rows of another width, naming their line.
     CsvTable csv = CsvReader::read(key.first, options);
     if (csv.rowCount() == 0)
-        throw DescriptionError(key.first + ": the grid file holds no rows");
+        throw InputError(key.first + ": the grid file holds no rows");
     std::size_t columns = csv.fieldCount(0);
     std::vector<double> values;
     values.reserve(csv.rowCount() * columns);
@@ -74,6 +74,15 @@ ScalarGrid const& ParseContext::grid(std::string const& path, std::optional<char
     }
     return m_grids.emplace(key, ScalarGrid(csv.rowCount(), columns, std::move(values)))
         .first->second;
+}
+
+std::optional<std::vector<DataRow>> ParseContext::takeHostRows(std::string const& path) {
+    auto it = m_hostRows.find(path);
+    if (it == m_hostRows.end())
+        return std::nullopt;
+    std::vector<DataRow> rows = std::move(it->second);
+    m_hostRows.erase(it);
+    return rows;
 }
 
 } // namespace chartplug

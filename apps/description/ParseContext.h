@@ -2,6 +2,7 @@
 #pragma once
 
 #include "apps/data/CsvTable.h"
+#include "apps/data/DataRow.h"
 #include "apps/data/ScalarGrid.h"
 #include "apps/description/FieldReader.h"
 
@@ -24,13 +25,20 @@ public:
     std::string resolve(std::string const& path) const;
     /// The "delimiter" field of an object that names a CSV file, when it has one.
     static std::optional<char> delimiterField(FieldReader const& r);
-    /// A CSV file with a header line (throws DescriptionError when unreadable); the
+    /// A CSV file with a header line (throws InputError when unreadable); the
     /// delimiter is detected unless given.
     CsvTable const& table(std::string const& path, std::optional<char> delimiter = {});
     /// A CSV file of numbers without header, as a grid; ragged rows are refused.
     ScalarGrid const& grid(std::string const& path, std::optional<char> delimiter = {});
     /// The data files read so far, resolved, in name order.
     std::vector<std::string> files() const;
+    /// Rows a host holds in memory for series that name them with an empty "data" array,
+    /// keyed by the series' path ("series[0]", "charts[1].series[2]").
+    void setHostRows(std::map<std::string, std::vector<DataRow>> rows) {
+        m_hostRows = std::move(rows);
+    }
+    /// The host's rows for the series at `path`, moved out; none when it gave none.
+    std::optional<std::vector<DataRow>> takeHostRows(std::string const& path);
 
 private:
     std::string m_source;
@@ -38,6 +46,7 @@ private:
     // Keyed by the resolved path and the delimiter asked for (0: detected).
     std::map<std::pair<std::string, char>, CsvTable> m_tables;
     std::map<std::pair<std::string, char>, ScalarGrid> m_grids;
+    std::map<std::string, std::vector<DataRow>> m_hostRows;
 };
 
 } // namespace chartplug

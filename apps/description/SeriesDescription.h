@@ -2,6 +2,7 @@
 #pragma once
 
 #include "apps/data/DataRow.h"
+#include "apps/data/ScalarGrid.h"
 #include "apps/description/StyleDescription.h"
 #include "host/Color.h"
 #include "host/Point.h"
@@ -48,6 +49,11 @@ struct SeriesDescription {
     bool joinGaps = false;
     /// Contour lines in data coordinates; a closed one repeats its first vertex at the end.
     std::vector<std::vector<Point>> polylines;
+    /// A grid whose contour lines the chart traces when it is built, at `contourLevels`
+    /// or, when there are none, at `contourLevelCount` levels spread over its values.
+    std::optional<ScalarGrid> contourGrid;
+    std::vector<double> contourLevels;
+    int contourLevelCount = 8;
     /// Translucent fill of the areas the contour lines enclose (drawn by the host).
     std::optional<Color> fill;
     std::vector<PointStyleDescription> pointStyles;

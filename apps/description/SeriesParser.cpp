@@ -2,7 +2,6 @@
 #include "apps/description/SeriesParser.h"
 
 #include "apps/data/DateLabels.h"
-#include "apps/data/MarchingSquares.h"
 #include "apps/description/EnumNames.h"
 #include "apps/description/GridParser.h"
 #include "apps/description/StyleParser.h"
@@ -195,59 +194,21 @@ std::wstring formatted(double v) {
     return QString::number(v, 'g', 6).toStdWString();
 }
 
-std::vector<double> contourLevels(FieldReader const& r, ScalarGrid const& grid) {
+void contourGrid(FieldReader const& r, ParseContext& context, SeriesDescription& s) {
+    ScalarGrid grid = GridParser::parse(r.required("grid"), context);
     if (auto levels = r.member("levels")) {
         levels->expectArray();
-        std::vector<double> result;
         for (std::size_t i = 0; i < levels->size(); ++i)
-            result.push_back(levels->element(i).number());
-        return result;
-    }
-    int count = 8;
-    if (auto m = r.member("levelCount")) {
-        count = m->integer();
-        if (count < 1 || count > 100)
+            s.contourLevels.push_back(levels->element(i).number());
+    } else if (auto m = r.member("levelCount")) {
+        s.contourLevelCount = m->integer();
+        if (s.contourLevelCount < 1 || s.contourLevelCount > 100)
             m->fail("the level count lies in 1..100");
     }
-    return MarchingSquares::evenLevels(grid, count);
-}
-
-// The plug-in bends the curve of an open line round to its other end when the end lies
-// inside the visible range, and closes the line along the border when the end lies within
-// 0.01 data units of it. An end just outside the grid meets both: the curve stops at the
-// border and the enclosed area follows it.
-constexpr double BorderOffset = 0.005;
-
-void pushOutward(Point& p, ScalarGrid const& g) {
-    double xLow = std::min(g.x0(), g.x1());
-    double xHigh = std::max(g.x0(), g.x1());
-    double yLow = std::min(g.y0(), g.y1());
-    double yHigh = std::max(g.y0(), g.y1());
-    if (p.x() == xLow)
-        p.rx() -= BorderOffset;
-    else if (p.x() == xHigh)
-        p.rx() += BorderOffset;
-    if (p.y() == yLow)
-        p.ry() -= BorderOffset;
-    else if (p.y() == yHigh)
-        p.ry() += BorderOffset;
-}
-
-void contoursFromGrid(FieldReader const& r, ParseContext& context, SeriesDescription& s) {
-    ScalarGrid grid = GridParser::parse(r.required("grid"), context);
-    for (double level : contourLevels(r, grid))
-        for (std::vector<Point>& line : MarchingSquares::trace(grid, level)) {
-            if (line.size() < 2)
-                continue;
-            if (line.front() != line.back()) {
-                pushOutward(line.front(), grid);
-                pushOutward(line.back(), grid);
-            }
-            s.polylines.push_back(std::move(line));
-        }
     s.gridExtent =
         std::make_pair(Point(std::min(grid.x0(), grid.x1()), std::min(grid.y0(), grid.y1())),
                        Point(std::max(grid.x0(), grid.x1()), std::max(grid.y0(), grid.y1())));
+    s.contourGrid = std::move(grid);
 }
 
 std::vector<Point> polyline(FieldReader const& r) {
@@ -321,7 +282,10 @@ void readData(FieldReader const& r, ParseContext& context, SeriesDescription& s)
     checkDataFields(r, s.kind);
     bool contour = s.kind == SeriesKindCode::Contour;
     if (auto data = r.member("data")) {
-        s.rows = inlineRows(*data);
+        std::optional<std::vector<DataRow>> host = context.takeHostRows(r.path());
+        if (host && !(data->isArray() && data->size() == 0))
+            data->fail("rows given by the host need an empty 'data' array");
+        s.rows = host ? std::move(*host) : inlineRows(*data);
     } else if (auto csv = r.member("csv")) {
         s.rows = csvRows(*csv, context, s);
     } else if (auto lines = r.member("polylines")) {
@@ -330,7 +294,7 @@ void readData(FieldReader const& r, ParseContext& context, SeriesDescription& s)
             s.polylines.push_back(polyline(lines->element(i)));
     } else if (r.has("grid")) {
         if (contour)
-            contoursFromGrid(r, context, s);
+            contourGrid(r, context, s);
         else
             s.rows = cellsFromGrid(r, context);
     }

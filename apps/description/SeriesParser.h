@@ -8,7 +8,8 @@
 namespace chartplug {
 
 /// Turns a series object into a SeriesDescription: its kind and style, and its data from
-/// inline rows, a CSV file, polylines or a grid (contour levels by marching squares).
+/// inline rows, a CSV file, polylines or a grid (its contour lines are traced when the
+/// chart is built).
 class SeriesParser {
 public:
     static SeriesDescription parse(FieldReader const& r, ParseContext& context);

@@ -3,10 +3,8 @@
 
 #include "apps/chart/FigureBuilder.h"
 #include "apps/chart/PluginLoader.h"
-#include "apps/commandline/CommandLine.h"
-#include "apps/data/CsvQuickPlot.h"
-#include "apps/description/DescriptionError.h"
-#include "apps/description/DescriptionParser.h"
+#include "apps/data/InputError.h"
+#include "apps/description/ChartInput.h"
 #include "apps/rendering/Renderer.h"
 #include "hostkit/GuiApplication.h"
 
@@ -22,35 +20,25 @@ namespace fs = std::filesystem;
 namespace {
 
 FigureDescription describe(RenderOptions const& o, std::string const& input, std::ostream& err) {
-    FigureDescription f =
-        CsvQuickPlot::isCsvPath(input)
-            ? FigureDescription::single(CsvQuickPlot::describe(
-                  input, o.kind.value_or(SeriesKindCode::Line), o.title, o.csvDelimiter, &err))
-            : DescriptionParser::parseFigureFile(input);
+    FigureDescription f = ChartInput::readFigure(input, o.quickPlot, &err);
     if (o.size)
         std::tie(f.width, f.height) = *o.size;
-    if (o.title && f.isGrid)
-        throw DescriptionError(input +
-                               ": --title names one chart, but this is a figure of several; give "
-                               "each chart its title in the description");
-    if (o.title)
-        f.charts.front().title = o.title;
     return f;
 }
 
 std::vector<fs::path> galleryInputs(std::string const& folder) {
     std::error_code ec;
     if (!fs::is_directory(folder, ec))
-        throw DescriptionError(folder + ": not a folder");
+        throw InputError(folder + ": not a folder");
     std::vector<fs::path> inputs;
     for (fs::directory_entry const& e : fs::directory_iterator(folder, ec))
         if (e.path().extension() == ".json")
             inputs.push_back(e.path());
     if (ec)
-        throw DescriptionError(folder + ": cannot list the folder: " + ec.message());
+        throw InputError(folder + ": cannot list the folder: " + ec.message());
     std::sort(inputs.begin(), inputs.end());
     if (inputs.empty())
-        throw DescriptionError(folder + ": no chart descriptions (*.json) in the folder");
+        throw InputError(folder + ": no chart descriptions (*.json) in the folder");
     return inputs;
 }
 
@@ -60,14 +48,14 @@ int runGallery(RenderOptions const& o, PluginLoader const& plugin, std::ostream&
     std::error_code ec;
     fs::create_directories(o.output, ec);
     if (ec)
-        throw DescriptionError(o.output + ": cannot create the folder: " + ec.message());
+        throw InputError(o.output + ": cannot create the folder: " + ec.message());
     int failed = 0;
     for (fs::path const& input : inputs) {
         std::string output = (fs::path(o.output) / input.stem()).string() + ".png";
         try {
             RenderCommand::renderOne(o, input.string(), output, plugin, err);
             out << output << "\n";
-        } catch (DescriptionError const& e) {
+        } catch (InputError const& e) {
             err << e.what() << "\n";
             ++failed;
         }
@@ -94,14 +82,6 @@ void RenderCommand::renderOne(RenderOptions const& o, std::string const& input,
 }
 
 int RenderCommand::run(RenderOptions const& o, std::ostream& out, std::ostream& err) {
-    if (o.help) {
-        out << CommandLine::usage();
-        return 0;
-    }
-    if (o.version) {
-        out << CommandLine::versionText();
-        return 0;
-    }
     try {
         // Text is measured while the chart is built: real font metrics need the application.
         ensureGuiApplication();
@@ -110,7 +90,7 @@ int RenderCommand::run(RenderOptions const& o, std::ostream& out, std::ostream& 
             return runGallery(o, plugin, out, err);
         renderOne(o, o.input, o.output, plugin, err);
         return 0;
-    } catch (DescriptionError const& e) {
+    } catch (InputError const& e) {
         err << e.what() << "\n";
         return BadInput;
     }

@@ -3,16 +3,17 @@
 
 #include "apps/chart/Chart.h"
 #include "apps/chart/Figure.h"
+#include "apps/data/InputError.h"
 #include "apps/description/ChartDescription.h"
-#include "apps/description/DescriptionError.h"
 #include "backends/raster/RasterPainter.h"
+#include "backends/vector/SvgDocument.h"
 #include "backends/vector/VectorPainter.h"
 #include "hostkit/PngEncoder.h"
 
+#include <QBuffer>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <QSvgGenerator>
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +28,7 @@ QString qpath(std::string const& path) {
 }
 
 [[noreturn]] void cannotWrite(std::string const& path, QSaveFile const& file) {
-    throw DescriptionError(path + ": cannot write the file: " + file.errorString().toStdString());
+    throw InputError(path + ": cannot write the file: " + file.errorString().toStdString());
 }
 
 void open(QSaveFile& file, std::string const& path) {
@@ -55,18 +56,17 @@ Page pageOf(Figure& figure) {
     return {figure.width(), figure.height(), [&figure](Painter& p) { figure.paint(p); }};
 }
 
-void writeSvg(Page const& page, QSaveFile& file) {
-    QSvgGenerator svg;
-    svg.setOutputDevice(&file);
-    svg.setSize(QSize(page.width, page.height));
-    svg.setViewBox(QRect(0, 0, page.width, page.height));
-    svg.setResolution(96);
-    svg.setTitle(QStringLiteral("chartplug chart"));
-    VectorPainter painter(&svg);
-    page.paint(painter);
+// False when the device fails.
+bool writeSvg(Page const& page, QIODevice& out) {
+    SvgDocument svg(QSize(page.width, page.height), QStringLiteral("chartplug chart"));
+    {
+        VectorPainter painter(svg);
+        page.paint(painter);
+    }
+    return svg.write(out);
 }
 
-void writePdf(Page const& page, QSaveFile& file) {
+void writePdf(Page const& page, QIODevice& file) {
     QPdfWriter pdf(&file);
     // At 96 dpi one device unit is one pixel of the PNG: the page is the image's size.
     pdf.setResolution(96);
@@ -81,10 +81,10 @@ QSize scaledSize(Page const& page, double scale) {
     double w = std::round(page.width * scale);
     double h = std::round(page.height * scale);
     if (w > ChartDescription::MaxSide || h > ChartDescription::MaxSide)
-        throw DescriptionError("--scale " + QString::number(scale).toStdString() + ": the " +
-                               std::to_string(page.width) + "x" + std::to_string(page.height) +
-                               " chart would exceed " + std::to_string(ChartDescription::MaxSide) +
-                               " pixels a side");
+        throw InputError("--scale " + QString::number(scale).toStdString() + ": the " +
+                         std::to_string(page.width) + "x" + std::to_string(page.height) +
+                         " chart would exceed " + std::to_string(ChartDescription::MaxSide) +
+                         " pixels a side");
     return QSize(std::max(1, int(w)), std::max(1, int(h)));
 }
 
@@ -104,8 +104,8 @@ QImage renderPage(Page const& page, double scale) {
     QSize pixels = scaledSize(page, scale);
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
-        throw DescriptionError("not enough memory for a " + std::to_string(pixels.width()) + "x" +
-                               std::to_string(pixels.height()) + " image");
+        throw InputError("not enough memory for a " + std::to_string(pixels.width()) + "x" +
+                         std::to_string(pixels.height()) + " image");
     // Qt scales everything painted on the image by its pixel ratio, cosmetic pens and
     // pixel-sized fonts included, while the chart keeps laying out in its own units.
     image.setDevicePixelRatio(scale);
@@ -124,10 +124,12 @@ void renderPageToFile(Page const& page, std::string const& path, double scale) {
             cannotWrite(path, file);
     } else {
         open(file, path);
-        if (format == Renderer::Format::Svg)
-            writeSvg(page, file);
-        else
+        if (format == Renderer::Format::Svg) {
+            if (!writeSvg(page, file))
+                cannotWrite(path, file);
+        } else {
             writePdf(page, file);
+        }
     }
     commit(file, path);
 }
@@ -142,8 +144,24 @@ Renderer::Format Renderer::formatOf(std::string const& path) {
         return Format::Svg;
     if (lower.endsWith(QLatin1String(".pdf")))
         return Format::Pdf;
-    throw DescriptionError(path + ": unknown output format (the name must end in .png, .svg or "
-                                  ".pdf)");
+    throw InputError(path + ": unknown output format (the name must end in .png, .svg or "
+                            ".pdf)");
+}
+
+QByteArray Renderer::renderToBytes(Figure& figure, Format format, double scale) {
+    Page page = pageOf(figure);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (format == Format::Png) {
+        if (!PngEncoder::write(renderPage(page, scale), buffer))
+            throw InputError("cannot encode the image as PNG");
+    } else if (format == Format::Svg) {
+        if (!writeSvg(page, buffer))
+            throw InputError("cannot write the SVG into memory");
+    } else {
+        writePdf(page, buffer);
+    }
+    return buffer.data();
 }
 
 QImage Renderer::renderImage(Chart& chart, double scale) {

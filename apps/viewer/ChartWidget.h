@@ -77,7 +77,7 @@ public:
     bool canGoForward() const { return m_history.canGoForward(); }
 
     /// Writes what the widget shows (zoom, pan, size) through the renderer: PNG, SVG or
-    /// PDF by the extension. Throws DescriptionError.
+    /// PDF by the extension. Throws InputError.
     void exportTo(std::string const& path);
 
     /// Gives the graph the pointer input gathered since the last frame.

@@ -9,7 +9,7 @@
 namespace chartplug {
 
 /// Turns the arguments (without the program name) into options; a wrong command line
-/// throws DescriptionError. Qt's own options (-platform, -style, -stylesheet, -display,
+/// throws InputError. Qt's own options (-platform, -style, -stylesheet, -display,
 /// -geometry, -reverse) are kept apart for the application, which would otherwise also
 /// take --plugin for its own.
 class ViewerCommandLine {

@@ -1,8 +1,8 @@
 // CsvReader and CsvTable: splitting, delimiters, headers, numbers, dates and the places
 // named in messages.
 #include "apps/data/CsvReader.h"
+#include "apps/data/InputError.h"
 #include "apps/data/NumberField.h"
-#include "apps/description/DescriptionError.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace {
 
 using chartplug::CsvReader;
 using chartplug::CsvTable;
-using chartplug::DescriptionError;
+using chartplug::InputError;
 using chartplug::NumberField;
 
 CsvReader::Options withHeader(CsvReader::Header header = CsvReader::Header::Required) {
@@ -27,7 +27,7 @@ CsvReader::Options withHeader(CsvReader::Header header = CsvReader::Header::Requ
 std::string errorOf(std::string const& text, CsvReader::Options const& options) {
     try {
         CsvReader::parse(text, "t.csv", options);
-    } catch (DescriptionError const& e) {
+    } catch (InputError const& e) {
         return e.what();
     }
     return "no error";
@@ -73,7 +73,7 @@ TEST(CsvReader, AQuotedFieldMaySpanLinesAndLaterLinesKeepTheirNumbers) {
     try {
         t.number(4, 1);
         ADD_FAILURE() << "x read as a number";
-    } catch (DescriptionError const& e) {
+    } catch (InputError const& e) {
         EXPECT_EQ(std::string(e.what()).rfind("t.csv:11:", 0), 0u) << e.what();
     }
 }
@@ -98,7 +98,7 @@ TEST(CsvReader, DetectsTheDelimiterOrTakesTheOneGiven) {
     EXPECT_EQ(semicolons.number(0, 0), 1.5);
     // In a tab-separated file "1,234" may mean a thousand: refused, not guessed.
     CsvTable tabs = CsvReader::parse("a\tb\n1,234\t2\n", "t.csv", withHeader());
-    EXPECT_THROW(tabs.number(0, 0), DescriptionError);
+    EXPECT_THROW(tabs.number(0, 0), InputError);
     CsvReader::Options forced = withHeader();
     forced.delimiter = ';';
     CsvTable given = CsvReader::parse("a;b,c\n1;2,5\n", "t.csv", forced);
@@ -220,7 +220,7 @@ TEST(CsvTable, ReadsDatesAsDecimalYearsAndNamesTheFieldThatIsNeither) {
         try {
             table.number(1, 1);
             ADD_FAILURE() << c.text << ": no error";
-        } catch (DescriptionError const& e) {
+        } catch (InputError const& e) {
             EXPECT_STREQ(e.what(), c.message);
         }
     }
@@ -228,7 +228,7 @@ TEST(CsvTable, ReadsDatesAsDecimalYearsAndNamesTheFieldThatIsNeither) {
     try {
         mixed.date(1, 0);
         ADD_FAILURE() << "no error";
-    } catch (DescriptionError const& e) {
+    } catch (InputError const& e) {
         EXPECT_STREQ(e.what(), "d.csv:3: column 'd': '2020' is not a date");
     }
 }
@@ -260,7 +260,7 @@ TEST(CsvReader, AnyTextIsReadOrRefusedCleanly) {
                         CsvTable::parseNumber(t.field(r, c), ok, true);
                     }
                 }
-            } catch (DescriptionError const& e) {
+            } catch (InputError const& e) {
                 EXPECT_EQ(std::string(e.what()).rfind("r.csv", 0), 0u) << e.what();
             }
         }
@@ -269,10 +269,10 @@ TEST(CsvReader, AnyTextIsReadOrRefusedCleanly) {
 
 TEST(CsvReader, AMissingFileIsNamed) {
     try {
-        CsvReader::read("/nonexistent/data.csv", withHeader());
+        CsvReader::read("no-such-folder/data.csv", withHeader());
         FAIL() << "no error";
-    } catch (DescriptionError const& e) {
-        EXPECT_STREQ(e.what(), "/nonexistent/data.csv: no such file");
+    } catch (InputError const& e) {
+        EXPECT_STREQ(e.what(), "no-such-folder/data.csv: no such file");
     }
 }
 

@@ -1,6 +1,6 @@
 // DescriptionParser: what a description sets, and where faults are reported.
 #include "apps/description/DescriptionParser.h"
-#include "apps/description/DescriptionError.h"
+#include "apps/data/InputError.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,8 +13,8 @@
 namespace {
 
 using chartplug::ChartDescription;
-using chartplug::DescriptionError;
 using chartplug::DescriptionParser;
+using chartplug::InputError;
 using chartplug::SeriesKindCode;
 
 ChartDescription parse(std::string const& text, std::string const& baseDir = "") {
@@ -24,7 +24,7 @@ ChartDescription parse(std::string const& text, std::string const& baseDir = "")
 std::string failure(std::string const& text) {
     try {
         parse(text);
-    } catch (DescriptionError const& e) {
+    } catch (InputError const& e) {
         return e.what();
     }
     return "(no error)";
@@ -124,21 +124,14 @@ TEST(DescriptionParser, ResolvesStyleShorthandsForTheSeriesKind) {
     EXPECT_EQ(s[3].polylines.size(), 1u);
 }
 
-TEST(DescriptionParser, ContoursFromAGridEndJustOutsideItsBorder) {
-    // f = x on a 3 x 3 grid over [0, 2] x [0, 4]: the level 1.5 runs from y = 0 to y = 4.
-    ChartDescription d = parse(R"({"series": [{"kind": "contour", "levels": [1.5],
-        "grid": {"values": [[0, 1, 2], [0, 1, 2], [0, 1, 2]], "x": [0, 2], "y": [0, 4]}}]})");
+TEST(DescriptionParser, AGridOfAContourSeriesIsKeptForTheChartToTrace) {
+    ChartDescription d = parse(R"({"series": [{"kind": "contour", "levelCount": 3,
+        "grid": {"values": [[0, 1, 2], [0, 1, 2]], "x": [0, 2], "y": [0, 4]}}]})");
     auto const& s = d.series.at(0);
-    ASSERT_EQ(s.polylines.size(), 1u);
-    auto const& line = s.polylines[0];
-    double low = std::min(line.front().y(), line.back().y());
-    double high = std::max(line.front().y(), line.back().y());
-    // Outside the visible range (so the curve is not wrapped round) and nearer than 0.01 to
-    // the border (so the area closes along it).
-    EXPECT_LT(low, 0.0);
-    EXPECT_GT(low, -0.01);
-    EXPECT_GT(high, 4.0);
-    EXPECT_LT(high, 4.01);
+    EXPECT_TRUE(s.polylines.empty());
+    ASSERT_TRUE(s.contourGrid.has_value());
+    EXPECT_EQ(s.contourGrid->columns(), 3u);
+    EXPECT_EQ(s.contourLevelCount, 3);
     ASSERT_TRUE(s.gridExtent.has_value());
     EXPECT_EQ(s.gridExtent->first, Point(0, 0));
     EXPECT_EQ(s.gridExtent->second, Point(2, 4));
@@ -220,7 +213,7 @@ TEST(DescriptionParser, DatesOfACsvFileCanLabelTheAxis) {
         try {
             parse(std::string(R"({"series": [{"kind": "line", "csv": )") + c.csv + "}]}",
                   dir.path().toStdString());
-        } catch (DescriptionError const& e) {
+        } catch (InputError const& e) {
             message = e.what();
         }
         EXPECT_NE(message.find(c.message), std::string::npos) << c.csv << ": " << message;

@@ -2,7 +2,7 @@
 #include "apps/chart/ChartBuilder.h"
 #include "apps/chart/FigureBuilder.h"
 #include "apps/chart/PluginLoader.h"
-#include "apps/description/DescriptionError.h"
+#include "apps/data/InputError.h"
 #include "apps/description/DescriptionParser.h"
 #include "apps/rendering/Renderer.h"
 #include "hostkit/GuiApplication.h"
@@ -124,13 +124,13 @@ TEST(Figure, FaultsNameTheirPlace) {
         try {
             figure(c.text);
             ADD_FAILURE() << "accepted: " << c.text;
-        } catch (DescriptionError const& e) {
+        } catch (InputError const& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
     // A tool that shows one chart says what the file is.
     EXPECT_THROW(DescriptionParser::parseText(R"({"charts": [{"series": []}]})", "f.json", ""),
-                 DescriptionError);
+                 InputError);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
-// MarchingSquares: contour lines of grids with known answers.
-#include "apps/data/MarchingSquares.h"
+// MarchingSquares, ContourTracer: contour lines of grids with known answers.
+#include "apps/chart/MarchingSquares.h"
+#include "apps/chart/ContourTracer.h"
+#include "apps/description/DescriptionParser.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +126,29 @@ TEST(ScalarGrid, SubsamplingKeepsTheCoordinatesOfTheKeptRowsAndColumns) {
             EXPECT_DOUBLE_EQ(thin.xAt(c), grid.xAt(2 * c));
             EXPECT_DOUBLE_EQ(thin.yAt(r), grid.yAt(2 * r));
         }
+}
+
+TEST(ContourTracer, ContoursOfAGridEndJustOutsideItsBorder) {
+    // f = x on a 3 x 3 grid over [0, 2] x [0, 4]: the level 1.5 runs from y = 0 to y = 4.
+    chartplug::ChartDescription d =
+        chartplug::DescriptionParser::parseText(R"({"series": [{"kind": "contour", "levels": [1.5],
+        "grid": {"values": [[0, 1, 2], [0, 1, 2], [0, 1, 2]], "x": [0, 2], "y": [0, 4]}}]})",
+                                                "c.json", "");
+    chartplug::ContourTracer::traceGrids(d);
+    auto const& s = d.series.at(0);
+    ASSERT_EQ(s.polylines.size(), 1u);
+    auto const& line = s.polylines[0];
+    double low = std::min(line.front().y(), line.back().y());
+    double high = std::max(line.front().y(), line.back().y());
+    // Outside the visible range (so the curve is not wrapped round) and nearer than 0.01 to
+    // the border (so the area closes along it).
+    EXPECT_LT(low, 0.0);
+    EXPECT_GT(low, -0.01);
+    EXPECT_GT(high, 4.0);
+    EXPECT_LT(high, 4.01);
+    ASSERT_TRUE(s.gridExtent.has_value());
+    EXPECT_EQ(s.gridExtent->first, Point(0, 0));
+    EXPECT_EQ(s.gridExtent->second, Point(2, 4));
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "apps/chart/LineRuns.h"
 #include "apps/chart/ModelBuilder.h"
 #include "apps/chart/RangeCalculator.h"
-#include "apps/description/DescriptionError.h"
+#include "apps/data/InputError.h"
 #include "apps/description/DescriptionParser.h"
 #include "host/Cell.h"
 

@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PngEncoderTest,
 TEST(PngEncoder, AnUnwritablePathOrANullImageFails) {
     QImage image(10, 10, QImage::Format_RGB32);
     image.fill(Qt::white);
-    std::string const path = "/nonexistent-folder/chart.png";
+    std::string const path = "no-such-folder/chart.png";
     EXPECT_FALSE(chartplug::PngEncoder::write(image, path));
     std::string const empty = QDir::tempPath().toStdString() + "/chartplug-png-encoder-null-" +
                               std::to_string(getpid()) + ".png";

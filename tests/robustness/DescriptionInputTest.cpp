@@ -3,9 +3,10 @@
 #ifdef CHARTPLUG_HAVE_APPS_CORE
 
 #include "RobustnessSupport.h"
+#include "apps/chart/ContourTracer.h"
 #include "apps/chart/ModelBuilder.h"
 #include "apps/chart/RangeCalculator.h"
-#include "apps/description/DescriptionError.h"
+#include "apps/data/InputError.h"
 #include "apps/description/DescriptionParser.h"
 
 #include <gtest/gtest.h>
@@ -18,13 +19,14 @@
 
 namespace {
 
-using chartplug::DescriptionError;
 using chartplug::DescriptionParser;
+using chartplug::InputError;
 
 /// What the description fuzzer does with one input: parse, lay out the model, derive the
-/// ranges. Only DescriptionError may come out.
+/// ranges. Only InputError may come out.
 void load(std::string const& text, std::string const& baseDir) {
     chartplug::ChartDescription d = DescriptionParser::parseText(text, "input.json", baseDir);
+    chartplug::ContourTracer::traceGrids(d);
     chartplug::ModelLayout layout = chartplug::ModelBuilder::build(d);
     chartplug::RangeCalculator::compute(d, layout);
 }
@@ -32,7 +34,7 @@ void load(std::string const& text, std::string const& baseDir) {
 std::string messageOf(std::string const& text) {
     try {
         load(text, "/");
-    } catch (DescriptionError const& e) {
+    } catch (InputError const& e) {
         return e.what();
     }
     return std::string();
@@ -55,12 +57,12 @@ TEST(DescriptionInput, DevicesAndPipesAsDataFilesAreRefused) {
         std::string const message = messageOf(text);
         EXPECT_NE(message.find("not a regular file"), std::string::npos) << message;
     }
-    EXPECT_THROW(DescriptionParser::parseFile("/dev/zero"), DescriptionError);
+    EXPECT_THROW(DescriptionParser::parseFile("/dev/zero"), InputError);
     std::filesystem::remove(fifo);
 }
 
 // The corpus is the description fuzzer's coverage: every input parses, or fails with a
-// DescriptionError and nothing else (any other exception fails the test).
+// InputError and nothing else (any other exception fails the test).
 TEST(DescriptionInput, EveryCorpusInputParsesOrFailsWithItsMessage) {
     std::vector<robustness::CorpusFile> corpus = robustness::readCorpus("fuzz/corpus/description");
     ASSERT_FALSE(corpus.empty()) << "no corpus under fuzz/corpus/description";
@@ -71,7 +73,7 @@ TEST(DescriptionInput, EveryCorpusInputParsesOrFailsWithItsMessage) {
         try {
             load(std::string(input.bytes.begin(), input.bytes.end()), dataDir);
             ++parsed;
-        } catch (DescriptionError const& e) {
+        } catch (InputError const& e) {
             EXPECT_NE(std::string(e.what()), std::string());
         }
     }

@@ -1,7 +1,7 @@
 // chartplug-view under a comma-decimal locale: every gallery chart and a CSV file open.
 #include "apps/chart/Chart.h"
 #include "apps/chart/PluginLoader.h"
-#include "apps/description/DescriptionError.h"
+#include "apps/data/InputError.h"
 #include "apps/description/DescriptionParser.h"
 #include "apps/viewer/ChartLoader.h"
 
@@ -48,7 +48,7 @@ TEST(ViewerLocaleTest, OpensEveryExampleAndCsvFileInACommaDecimalLocale) {
         try {
             ChartLoader::Loaded loaded = ChartLoader::load(path, {}, plugin);
             EXPECT_NE(loaded.chart, nullptr) << path;
-        } catch (DescriptionError const& e) {
+        } catch (InputError const& e) {
             ADD_FAILURE() << path << ": " << e.what();
         }
     }

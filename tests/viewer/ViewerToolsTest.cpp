@@ -3,7 +3,7 @@
 #include "apps/chart/Chart.h"
 #include "apps/chart/ChartBuilder.h"
 #include "apps/chart/PluginLoader.h"
-#include "apps/description/DescriptionError.h"
+#include "apps/data/InputError.h"
 #include "apps/description/DescriptionParser.h"
 #include "apps/viewer/ChartSeries.h"
 #include "apps/viewer/ChartWidget.h"
@@ -263,9 +263,9 @@ TEST_F(ViewerToolsTest, ExportWritesWhatTheWidgetShows) {
         EXPECT_TRUE(f.readAll().startsWith(c.start)) << c.name;
     }
     EXPECT_THROW(widget.exportTo(dir.filePath(QStringLiteral("view.gif")).toStdString()),
-                 DescriptionError);
+                 InputError);
     EXPECT_THROW(widget.exportTo(dir.filePath(QStringLiteral("no/such/view.png")).toStdString()),
-                 DescriptionError);
+                 InputError);
 }
 
 TEST_F(ViewerToolsTest, MovesAndDragsRenderAtMostOncePerFrame) {

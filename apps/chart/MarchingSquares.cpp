@@ -1,5 +1,5 @@
 // MarchingSquares: cell segments of a level crossing, joined into polylines.
-#include "apps/data/MarchingSquares.h"
+#include "apps/chart/MarchingSquares.h"
 
 #include <array>
 #include <cmath>

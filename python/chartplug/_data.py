@@ -1,0 +1,174 @@
+"""Data as Python users have them, made into the columns the pipeline reads."""
+
+import sys
+
+import numpy as np
+
+
+def _pandas():
+    """pandas when the program imported it: data cannot be pandas objects otherwise, and
+    importing it here would double the package's start-up time."""
+    return sys.modules.get("pandas")
+
+
+def is_series(value):
+    pd = _pandas()
+    return pd is not None and isinstance(value, pd.Series)
+
+
+def is_frame(value):
+    pd = _pandas()
+    return pd is not None and isinstance(value, pd.DataFrame)
+
+
+def is_index(value):
+    pd = _pandas()
+    return pd is not None and isinstance(value, pd.Index)
+
+
+def decimal_years(times):
+    """datetime64 values as decimal years, as a date of a CSV file reads (NaT: NaN)."""
+    times = np.asarray(times).astype("datetime64[ns]")
+    missing = np.isnat(times)
+    safe = np.where(missing, np.datetime64(0, "ns"), times)
+    years = safe.astype("datetime64[Y]")
+    days = safe.astype("datetime64[D]")
+    elapsed = (days - years.astype("datetime64[D]")).astype(np.float64)
+    seconds = (safe - days.astype("datetime64[ns]")).astype(np.int64) / 1e9
+    year = years.astype(np.int64) + 1970
+    leap = ((year % 4 == 0) & (year % 100 != 0)) | (year % 400 == 0)
+    length = np.where(leap, 366.0, 365.0)
+    value = year + (elapsed + seconds / 86400.0) / length
+    value[missing] = np.nan
+    return value
+
+
+def column(values, what):
+    """A one-dimensional float32 or float64 array of `values`: float64 and float32 arrays
+    as they are, other real dtypes converted once, datetime64 as decimal years, masked and
+    missing values (None, NaN, NaT, pandas' NA) as NaN, which leaves a gap."""
+    if is_series(values) or is_index(values):
+        values = _pandas_values(values, what)
+    if isinstance(values, np.ma.MaskedArray):
+        mask = np.ma.getmaskarray(values)
+        values = column(values.data, what)
+        if mask.any():
+            values = np.where(mask, np.nan, values)
+        return values
+    array = np.asarray(values) if isinstance(values, np.ndarray) else _from_python(values, what)
+    if array.ndim != 1:
+        raise ValueError(f"{what}: expected one dimension of values, found shape {array.shape}")
+    kind = array.dtype.kind
+    if kind == "M":
+        return decimal_years(array)
+    if kind == "f":
+        if array.dtype in (np.float64, np.float32):
+            return array
+        return array.astype(np.float64)
+    if kind in "iub":
+        return array.astype(np.float64)
+    raise TypeError(f"{what}: expected real numbers, found values of type {array.dtype}")
+
+
+def _from_python(values, what):
+    try:
+        array = np.asarray(values)
+    except (ValueError, TypeError) as e:
+        raise TypeError(f"{what}: expected real numbers: {e}") from None
+    if array.dtype == object:
+        # None among numbers is a gap; anything else is not a number.
+        cleaned = []
+        for v in array.ravel():
+            if v is None or _is_missing(v):
+                cleaned.append(np.nan)
+            elif isinstance(v, (bool, int, float, np.integer, np.floating)):
+                cleaned.append(float(v))
+            else:
+                raise TypeError(f"{what}: expected real numbers, found {type(v).__name__} {v!r}")
+        array = np.array(cleaned, dtype=np.float64).reshape(array.shape)
+    return array
+
+
+def _is_missing(value):
+    pd = _pandas()
+    return pd is not None and (value is pd.NaT or value is pd.NA)
+
+
+def _pandas_values(values, what):
+    pd = _pandas()
+    dtype = values.dtype
+    if isinstance(dtype, pd.DatetimeTZDtype):
+        values = values.tz_convert("UTC").tz_localize(None) if isinstance(values, pd.Index) \
+            else values.dt.tz_convert("UTC").dt.tz_localize(None)
+        return values.to_numpy(dtype="datetime64[ns]")
+    if pd.api.types.is_extension_array_dtype(dtype) and pd.api.types.is_numeric_dtype(dtype):
+        return values.to_numpy(dtype=np.float64, na_value=np.nan)
+    return values.to_numpy()
+
+
+def texts(values, size, what):
+    """A list of `size` texts, or None."""
+    if values is None:
+        return None
+    result = [("" if v is None else str(v)) for v in values]
+    if len(result) != size:
+        raise ValueError(f"{what}: {len(result)} texts for {size} rows")
+    return result
+
+
+class SeriesData:
+    """The rows of one series: x, y, optional error magnitudes and texts."""
+
+    def __init__(self, x, y, errors=None, text=None):
+        if len(x) != len(y):
+            raise ValueError(f"x and y differ in length: {len(x)} x values, {len(y)} y values")
+        if errors is not None and len(errors) != len(y):
+            raise ValueError(f"errors: {len(errors)} values for {len(y)} rows")
+        self.x = x
+        self.y = y
+        self.errors = errors
+        self.text = text
+
+    def __len__(self):
+        return len(self.y)
+
+    def arrays(self):
+        return (self.x, self.y, self.errors, self.text)
+
+    def rows(self):
+        """The rows as a description writes them inline (null for a gap)."""
+        rows = []
+        for i in range(len(self.y)):
+            x = float(self.x[i])
+            y = float(self.y[i])
+            if not (np.isfinite(x) and np.isfinite(y)):
+                rows.append(None)
+                continue
+            row = {"x": x, "y": y}
+            if self.errors is not None and np.isfinite(self.errors[i]):
+                row["error"] = float(self.errors[i])
+            if self.text is not None and self.text[i]:
+                row["text"] = self.text[i]
+            rows.append(row if len(row) > 2 else [x, y])
+        return rows
+
+
+def series_data(x, y, errors=None, text=None):
+    """x and y given as a user gives them: y alone (x by position), or both."""
+    if y is None:
+        y = column(x, "y")
+        xs = np.arange(len(y), dtype=np.float64)
+    else:
+        xs = column(x, "x")
+        y = column(y, "y")
+    if errors is not None:
+        errors = column(errors, "errors")
+    return SeriesData(xs, y, errors, texts(text, len(y), "text"))
+
+
+def grid_values(grid):
+    """A two-dimensional array as the rows of a description's grid (null for holes)."""
+    array = np.ma.filled(np.ma.asarray(grid, dtype=np.float64), np.nan)
+    if array.ndim != 2:
+        raise ValueError(f"grid: expected two dimensions, found shape {array.shape}")
+    return [[float(v) if np.isfinite(v) else None for v in row] for row in array]
