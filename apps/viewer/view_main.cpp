@@ -5,6 +5,7 @@
 #include "apps/rendering/Renderer.h"
 #include "apps/viewer/ChartLoader.h"
 #include "apps/viewer/ChartWidget.h"
+#include "apps/viewer/PlatformStart.h"
 #include "apps/viewer/ViewerCommandLine.h"
 #include "apps/viewer/ViewerWindow.h"
 #include "hostkit/GuiApplication.h"
@@ -14,22 +15,17 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 
-#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <future>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr int BadInput = 2;
-
-char const* const kNoDisplay =
-    "chartplug-view: no display to open a window on: set DISPLAY (X11) or WAYLAND_DISPLAY,\n"
-    "or run it with QT_QPA_PLATFORM=offscreen; --export FILE writes the chart without a "
-    "window\n";
 
 bool isSet(char const* name) {
     char const* value = std::getenv(name);
@@ -41,18 +37,6 @@ bool hasDisplay(chartplug::ViewerOptions const& o) {
         if (a == "-platform")
             return true;
     return isSet("QT_QPA_PLATFORM") || isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
-}
-
-// Qt ends the process with abort() when no platform plugin starts (a DISPLAY that names no
-// reachable server): say so and exit like any other missing display.
-void fatalMessages(QtMsgType type, QMessageLogContext const& context, QString const& message) {
-    if (type != QtFatalMsg) {
-        std::cerr << qPrintable(qFormatLogMessage(type, context, message)) << "\n";
-        return;
-    }
-    std::cerr << qPrintable(message) << "\n" << kNoDisplay;
-    std::fflush(stderr);
-    std::_Exit(BadInput);
 }
 
 int exportChart(chartplug::ViewerOptions const& o, chartplug::PluginLoader const& plugin) {
@@ -126,7 +110,8 @@ int main(int argc, char** argv) {
             return exportChart(options, plugin);
         }
         if (!hasDisplay(options)) {
-            std::cerr << kNoDisplay;
+            std::cerr << "chartplug-view: no display to open a window on: "
+                      << chartplug::PlatformStart::noDisplayAdvice();
             return BadInput;
         }
         // The file is read while the application starts and the plug-in loads.
@@ -142,9 +127,9 @@ int main(int argc, char** argv) {
         qtArgv.push_back(nullptr);
         int qtArgc = int(qtArgs.size());
         chartplug::provideRuntimeFolder();
-        QtMessageHandler previous = qInstallMessageHandler(fatalMessages);
+        std::optional<chartplug::PlatformStart> starting(std::in_place);
         QApplication app(qtArgc, qtArgv.data());
-        qInstallMessageHandler(previous);
+        starting.reset();
         chartplug::PluginLoader plugin(chartplug::PluginLoader::locate(options.plugin));
         return runWindow(options, reading, plugin, started);
     } catch (chartplug::InputError const& e) {
