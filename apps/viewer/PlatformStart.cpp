@@ -1,6 +1,8 @@
 // PlatformStart: Qt's messages held back while the platform starts.
 #include "apps/viewer/PlatformStart.h"
 
+#include "apps/commandline/ToolCommandLine.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -28,7 +30,7 @@ void holdOrEnd(QtMsgType type, QMessageLogContext const& context, QString const&
     if (type == QtFatalMsg) {
         std::cerr << PlatformStart::unreachableDisplay();
         std::fflush(stderr);
-        std::_Exit(PlatformStart::NoDisplayStatus);
+        std::_Exit(ToolCommandLine::BadInput);
     }
     std::lock_guard<std::mutex> lock(g_heldMutex);
     g_held.push_back(qFormatLogMessage(type, context, message).toStdString());

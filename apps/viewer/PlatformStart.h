@@ -12,8 +12,6 @@ namespace chartplug {
 /// status 2; otherwise the held messages go out as they came when it is destroyed.
 class PlatformStart {
 public:
-    static constexpr int NoDisplayStatus = 2;
-
     PlatformStart();
     ~PlatformStart();
     PlatformStart(PlatformStart const&) = delete;

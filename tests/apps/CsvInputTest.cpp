@@ -126,8 +126,7 @@ TEST(CsvInput, AFileWithoutHeaderKeepsItsFirstRowAndSaysSo) {
 
     std::ostringstream warnings;
     chartplug::ChartDescription d =
-        CsvQuickPlot::describe(scratch.path("d.csv").toStdString(), chartplug::SeriesKindCode::Line,
-                               std::nullopt, std::nullopt, &warnings);
+        CsvQuickPlot::describe(scratch.path("d.csv").toStdString(), {}, &warnings);
     EXPECT_NE(warnings.str().find("warning: no header line"), std::string::npos);
     ASSERT_EQ(d.series.size(), 1u);
     ASSERT_EQ(d.series[0].rows.size(), 3u);
@@ -164,8 +163,7 @@ TEST(CsvInput, ADashReadsStandardInput) {
 
 chartplug::ChartDescription quickPlotOf(Scratch const& scratch, std::string const& text) {
     scratch.write("d.csv", QByteArray::fromStdString(text));
-    return CsvQuickPlot::describe(scratch.path("d.csv").toStdString(),
-                                  chartplug::SeriesKindCode::Line, std::nullopt);
+    return CsvQuickPlot::describe(scratch.path("d.csv").toStdString(), {});
 }
 
 // Up to a few hundred rows in the order of time, dates are text labels at the rows'
