@@ -87,6 +87,7 @@ void Chart::paint(Painter& painter) {
     m_graph->paint(painter, -1);
     if (!m_fills.empty())
         paintFills(painter);
+    m_scaledAxes.paint(painter, *m_graph, whole().boundingRect());
 }
 
 void Chart::paintFills(Painter& painter) {

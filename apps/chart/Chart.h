@@ -1,7 +1,9 @@
 // Chart: a built graph with the host objects it borrows, ready to paint.
 #pragma once
 
+#include "apps/chart/ChartScales.h"
 #include "apps/chart/ModelLayout.h"
+#include "apps/chart/ScaledAxes.h"
 #include "host/Color.h"
 #include "host/Region.h"
 #include "hostkit/RangeSettings.h"
@@ -42,6 +44,12 @@ public:
     void resize(int width, int height);
 
     RangeSettings& settings() { return m_settings; }
+    /// How the axes' values map to the graph's coordinates (the status line and tool-tips
+    /// map back through them).
+    ChartScales const& scales() const { return m_scales; }
+    ChartScales& scales() { return m_scales; }
+    /// The axes whose ticks the host draws (time, logarithmic, a right axis of its own).
+    ScaledAxes& scaledAxes() { return m_scaledAxes; }
     ModelLayout& layout() { return m_layout; }
     IGraphAdapter& graph() { return *m_graph; }
     void setGraph(std::unique_ptr<IGraphAdapter> graph);
@@ -67,7 +75,8 @@ public:
     std::vector<std::string> const& warnings() const { return m_warnings; }
     std::vector<std::string>& warnings() { return m_warnings; }
 
-    /// The graph's full paint (background included), then the contour fills.
+    /// The graph's full paint (background included), then the contour fills, then the
+    /// ticks of the axes the host draws.
     void paint(Painter& painter);
 
 private:
@@ -91,6 +100,8 @@ private:
     int m_top;
     QLocale m_locale = QLocale::c();
     RangeSettings m_settings;
+    ChartScales m_scales;
+    ScaledAxes m_scaledAxes;
     ModelLayout m_layout;
     std::vector<Fill> m_fills;
     std::vector<std::string> m_warnings;

@@ -1,16 +1,10 @@
 // CommandLine: parses the arguments of chartplug-render.
 #include "apps/commandline/CommandLine.h"
 
-#include "apps/commandline/SizeArgument.h"
-#include "apps/data/CsvReader.h"
-#include "apps/data/InputError.h"
-#include "apps/description/CsvQuickPlot.h"
-#include "apps/description/EnumNames.h"
+#include "apps/commandline/ToolCommandLine.h"
 #include "apps/rendering/RenderCommand.h"
 
-#include <QCommandLineParser>
 #include <QString>
-#include <QStringList>
 
 #include <cmath>
 #include <ostream>
@@ -21,135 +15,66 @@ namespace {
 
 std::string const Program = "chartplug-render";
 
-[[noreturn]] void bad(std::string const& message) {
-    throw InputError(Program + ": " + message + " (see --help)");
+std::vector<QCommandLineOption> renderOptions() {
+    return {
+        QCommandLineOption(QStringList{QStringLiteral("o"), QStringLiteral("output")}, QString(),
+                           QStringLiteral("OUT")),
+        QCommandLineOption(QStringLiteral("scale"), QString(), QStringLiteral("F")),
+        QCommandLineOption(QStringLiteral("gallery"), QString(), QStringLiteral("DIR")),
+    };
 }
 
-SeriesKindCode kind(std::string const& text) {
-    SeriesKindCode k = SeriesKindCode::Line;
-    if (!EnumNames::seriesKindFromName(text, k) ||
-        (k != SeriesKindCode::Line && k != SeriesKindCode::Point && k != SeriesKindCode::Bar))
-        bad("--kind " + text + ": expected line, points or bars");
-    return k;
-}
-
-double scale(std::string const& text) {
+double scale(ToolCommandLine const& line, std::string const& text) {
     bool ok = false;
     // QString::toDouble reads the C locale's decimal point whatever the user's locale.
     double f = QString::fromStdString(text).toDouble(&ok);
     if (!ok || !std::isfinite(f) || f <= 0.0 || f > RenderOptions::MaxScale)
-        bad("--scale " + text + ": expected a number above 0 and at most " +
-            QString::number(RenderOptions::MaxScale).toStdString() + ", for example 2");
+        line.fail("--scale " + text + ": expected a number above 0 and at most " +
+                  QString::number(RenderOptions::MaxScale).toStdString() + ", for example 2");
     return f;
 }
 
-char delimiter(std::string const& text) {
-    std::optional<char> d = CsvReader::delimiterFromName(text);
-    if (!d)
-        bad("--delimiter " + text + ": expected ',', ';' or tab");
-    return *d;
-}
-
-void check(RenderOptions const& o) {
-    if (o.help || o.version)
-        return;
-    if (o.input.empty())
-        bad(o.gallery ? "--gallery needs a folder" : "no input file given");
+void readInput(ToolCommandLine const& line, RenderOptions& o) {
+    if (o.gallery) {
+        if (!line.positionalArguments().isEmpty())
+            line.fail("--gallery takes the input folder; give no other input");
+        o.input = line.value(QStringLiteral("gallery"));
+        if (o.input.empty())
+            line.fail("--gallery needs a folder");
+        if (!o.quickPlot.dataOnlyOptionsGiven().empty())
+            line.fail(o.quickPlot.dataOnlyOptionsGiven().front() +
+                      " is for data files; a gallery renders chart descriptions");
+    } else {
+        o.input = line.input();
+    }
     if (o.output.empty())
-        bad("no output given (-o)");
-    bool csv = !o.gallery && (o.readsStandardInput() || CsvQuickPlot::isCsvPath(o.input));
-    if (o.kind && !csv)
-        bad("--kind is for CSV input");
-    if (o.csvDelimiter && !csv)
-        bad("--delimiter is for CSV input");
-}
-
-// In the form of the tool's other messages: lower case, no full stop, the option as typed.
-std::string parseError(QCommandLineParser const& parser) {
-    QStringList unknown = parser.unknownOptionNames();
-    if (!unknown.isEmpty()) {
-        QString const& name = unknown.front();
-        return "unknown option " + std::string(name.size() == 1 ? "-" : "--") + name.toStdString();
-    }
-    QString text = parser.errorText();
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    if (!text.isEmpty())
-        text[0] = text[0].toLower();
-    return text.toStdString();
-}
-
-struct Options {
-    QCommandLineOption help{{"h", "help"}};
-    QCommandLineOption version{"version"};
-    QCommandLineOption output{{"o", "output"}, {}, "OUT"};
-    QCommandLineOption size{"size", {}, "WxH"};
-    QCommandLineOption scale{"scale", {}, "F"};
-    QCommandLineOption plugin{"plugin", {}, "PATH"};
-    QCommandLineOption kind{"kind", {}, "KIND"};
-    QCommandLineOption title{"title", {}, "T"};
-    QCommandLineOption delimiter{"delimiter", {}, "C"};
-    QCommandLineOption gallery{"gallery", {}, "DIR"};
-
-    void addTo(QCommandLineParser& parser) const {
-        for (QCommandLineOption const* o : {&help, &version, &output, &size, &scale, &plugin, &kind,
-                                            &title, &delimiter, &gallery})
-            parser.addOption(*o);
-    }
-};
-
-std::string valueOf(QCommandLineParser const& parser, QCommandLineOption const& option) {
-    return parser.value(option).toStdString();
+        line.fail("no output given (-o)");
 }
 
 } // namespace
 
 RenderOptions CommandLine::parse(std::vector<std::string> const& args) {
-    Options options;
-    QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    options.addTo(parser);
-    QStringList arguments{QString::fromStdString(Program)};
-    for (std::string const& a : args)
-        arguments << QString::fromStdString(a);
-    if (!parser.parse(arguments))
-        bad(parseError(parser));
-
+    ToolCommandLine line(Program, renderOptions());
+    line.parse(args);
     RenderOptions o;
-    o.help = parser.isSet(options.help);
-    o.version = parser.isSet(options.version);
-    o.output = valueOf(parser, options.output);
-    if (parser.isSet(options.size))
-        o.size = parseSizeArgument(valueOf(parser, options.size), Program);
-    if (parser.isSet(options.scale))
-        o.scale = scale(valueOf(parser, options.scale));
-    o.plugin = valueOf(parser, options.plugin);
-    if (parser.isSet(options.kind))
-        o.kind = kind(valueOf(parser, options.kind));
-    if (parser.isSet(options.title))
-        o.title = parser.value(options.title).toStdWString();
-    if (parser.isSet(options.delimiter))
-        o.csvDelimiter = delimiter(valueOf(parser, options.delimiter));
-
-    QStringList inputs = parser.positionalArguments();
-    if (parser.isSet(options.gallery)) {
-        o.gallery = true;
-        if (!inputs.isEmpty())
-            bad("--gallery takes the input folder; give no other input");
-        o.input = valueOf(parser, options.gallery);
-    } else if (inputs.size() > 1) {
-        bad("more than one input given (" + inputs[0].toStdString() + ", " +
-            inputs[1].toStdString() + ")");
-    } else if (!inputs.isEmpty()) {
-        o.input = inputs.front().toStdString();
-    }
-    check(o);
+    o.help = line.help();
+    o.version = line.version();
+    if (o.help || o.version)
+        return o;
+    o.output = line.value(QStringLiteral("output"));
+    o.size = line.size();
+    if (line.isSet(QStringLiteral("scale")))
+        o.scale = scale(line, line.value(QStringLiteral("scale")));
+    o.plugin = line.plugin();
+    o.quickPlot = line.quickPlot();
+    o.gallery = line.isSet(QStringLiteral("gallery"));
+    readInput(line, o);
     return o;
 }
 
 int CommandLine::run(std::vector<std::string> const& arguments, std::ostream& out,
                      std::ostream& err) {
-    try {
+    return ToolCommandLine::exitStatus(Program, err, [&] {
         RenderOptions o = parse(arguments);
         if (o.help)
             out << usage();
@@ -157,41 +82,36 @@ int CommandLine::run(std::vector<std::string> const& arguments, std::ostream& ou
             out << versionText();
         else
             return RenderCommand::run(o, out, err);
-        return 0;
-    } catch (InputError const& e) {
-        err << e.what() << "\n";
-        return RenderCommand::BadInput;
-    }
+        return ToolCommandLine::Success;
+    });
 }
 
 std::string CommandLine::usage() {
     return "usage:\n"
            "  chartplug-render CHART.json -o OUT.(png|svg|pdf) [options]\n"
-           "  chartplug-render DATA.csv [--kind line|points|bars] [--title T]\n"
+           "  chartplug-render DATA [--x COL] [--y COL,...] [--right COL,...] [--logx]\n"
+           "                   [--logy] [--kind line|points|bars] [--title T]\n"
            "                   [--delimiter C] -o OUT.(png|svg|pdf) [options]\n"
            "  chartplug-render --gallery DIR_IN -o DIR_OUT [options]\n"
            "\n"
-           "Renders a chart description (see docs/chart-format.md) or a CSV file (first\n"
-           "column x, one series per further column; - reads it from standard input).\n"
-           "--gallery renders every *.json of DIR_IN to DIR_OUT/<name>.png and prints the\n"
-           "paths.\n"
+           "Renders a chart description (a JSON object, see docs/chart-format.md) or a data\n"
+           "file (a CSV, TSV or other text table: x in the first column, one series per\n"
+           "further column of numbers); which one is read from the content, whatever the\n"
+           "file's name, and - reads either from standard input. --gallery renders every\n"
+           "*.json of DIR_IN to DIR_OUT/<name>.png and prints the paths.\n"
            "\n"
            "options:\n"
            "  -o, --output OUT   the file to write; its extension chooses the format\n"
-           "  --size WxH         the chart's size in pixels (also --size=WxH)\n"
            "  --scale F          F times the pixels in a PNG, text and lines included (high-DPI\n"
-           "                     output, the PNG says 96*F dpi); SVG and PDF keep their size\n"
-           "  --delimiter C      the CSV field separator: , or ; or tab (default: detected)\n"
-           "  --plugin PATH      the plug-in; else $CHARTPLUG_PLUGIN, else next to the program\n"
-           "  --version          prints the version\n"
-           "  -h, --help         prints this text\n"
+           "                     output, the PNG says 96*F dpi); SVG and PDF keep their size\n" +
+           ToolCommandLine::sharedOptionsHelp() +
            "\n"
            "Bad input, and a bad command line, print the place of the fault and exit with\n"
            "status 2.\n";
 }
 
 std::string CommandLine::versionText() {
-    return Program + " " CHARTPLUG_VERSION "\n";
+    return ToolCommandLine::versionText(Program);
 }
 
 } // namespace chartplug

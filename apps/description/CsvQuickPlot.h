@@ -1,36 +1,40 @@
-// CsvQuickPlot: a chart description made from a CSV file alone, for quick plots.
+// CsvQuickPlot: a chart description made from a data file alone, for quick plots.
 #pragma once
 
 #include "apps/description/ChartDescription.h"
+#include "apps/description/QuickPlotOptions.h"
 
+#include <cstddef>
 #include <optional>
 #include <ostream>
 #include <string>
 
 namespace chartplug {
 
-/// The first column is x (numbers or dates; for bars, the category texts), every other
-/// column one series named by its header. Bottom and left axes, a grid, a legend on the
-/// right when there is more than one series, the title given or the file's name.
+/// x is the first column or the one chosen (numbers or dates; text becomes categories, as
+/// it is for bars), every other column of numbers, or the columns chosen, one series named
+/// by its header. Text columns are left out with one warning, unless chosen (then they are
+/// refused). Bottom and left axes, a grid, a legend on the right when there is more than
+/// one series, the file's name as title.
 ///
-/// Dates on x are drawn at their row positions in the order of time, with one text label
-/// per row (the plug-in leaves out labels that would overlap), for up to
-/// `MaxDateLabelRows` rows in order; longer or unordered series are placed at their
-/// decimal years, and the axis title says so.
+/// Dates on x are placed by time (in any order, at any spacing), on a time axis; `--right`
+/// columns are drawn against a right axis of their own range, `--logx`/`--logy` make the
+/// axes logarithmic.
 class CsvQuickPlot {
 public:
-    static constexpr std::size_t MaxDateLabelRows = 400;
+    /// The most series a quick plot draws: beyond it no legend or colour tells them apart,
+    /// and a file of a million columns would take minutes and gigabytes to draw.
+    static constexpr std::size_t MaxSeries = 1000;
 
-    /// Whether `path` names CSV input (by its extension, in any case, or "-" for standard
-    /// input) rather than a chart description.
-    static bool isCsvPath(std::string const& path);
-    /// `kind` is Line, Point or Bar; the delimiter is detected unless given. Throws
-    /// InputError for unusable files; a file without a header line is plotted with
-    /// numbered columns and a warning on `warnings` (standard error when none is given).
-    static ChartDescription describe(std::string const& path, SeriesKindCode kind,
-                                     std::optional<std::wstring> const& title,
-                                     std::optional<char> delimiter = std::nullopt,
+    /// Reads `path` ("-": standard input). Throws InputError for unusable files and
+    /// columns; a file without a header line is plotted with numbered columns. Warnings go
+    /// to `warnings` (standard error when none is given).
+    static ChartDescription describe(std::string const& path, QuickPlotOptions const& options,
                                      std::ostream* warnings = nullptr);
+    /// The same for the text of `path`, already read.
+    static ChartDescription describeText(std::string text, std::string const& path,
+                                         QuickPlotOptions const& options,
+                                         std::ostream* warnings = nullptr);
 };
 
 } // namespace chartplug

@@ -4,8 +4,7 @@
 #include "apps/chart/FigureBuilder.h"
 #include "apps/chart/PluginLoader.h"
 #include "apps/data/InputError.h"
-#include "apps/description/CsvQuickPlot.h"
-#include "apps/description/DescriptionParser.h"
+#include "apps/description/ChartInput.h"
 #include "apps/rendering/Renderer.h"
 #include "hostkit/GuiApplication.h"
 
@@ -21,18 +20,9 @@ namespace fs = std::filesystem;
 namespace {
 
 FigureDescription describe(RenderOptions const& o, std::string const& input, std::ostream& err) {
-    FigureDescription f =
-        CsvQuickPlot::isCsvPath(input)
-            ? FigureDescription::single(CsvQuickPlot::describe(
-                  input, o.kind.value_or(SeriesKindCode::Line), o.title, o.csvDelimiter, &err))
-            : DescriptionParser::parseFigureFile(input);
+    FigureDescription f = ChartInput::readFigure(input, o.quickPlot, &err);
     if (o.size)
         std::tie(f.width, f.height) = *o.size;
-    if (o.title && f.isGrid)
-        throw InputError(input + ": --title names one chart, but this is a figure of several; give "
-                                 "each chart its title in the description");
-    if (o.title)
-        f.charts.front().title = o.title;
     return f;
 }
 

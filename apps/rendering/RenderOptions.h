@@ -1,7 +1,7 @@
 // RenderOptions: what one run of chartplug-render was asked to do.
 #pragma once
 
-#include "apps/description/SeriesDescription.h"
+#include "apps/description/QuickPlotOptions.h"
 
 #include <optional>
 #include <string>
@@ -19,8 +19,8 @@ struct RenderOptions {
     bool help = false;
     bool version = false;
     bool gallery = false;
-    /// A chart description (.json), a CSV file, "-" for CSV on standard input, or with
-    /// `gallery` a folder of descriptions.
+    /// A chart description or a data file (told apart by their content), "-" for either on
+    /// standard input, or with `gallery` a folder of descriptions (*.json).
     std::string input;
     /// The output file, or with `gallery` the output folder.
     std::string output;
@@ -29,10 +29,9 @@ struct RenderOptions {
     /// text and lines included.
     double scale = 1.0;
     std::string plugin;
-    std::optional<SeriesKindCode> kind;
-    std::optional<std::wstring> title;
-    /// The field separator of CSV input; unset: detected from the file.
-    std::optional<char> csvDelimiter;
+    /// How a data file is plotted (a chart description refuses these options but the
+    /// title).
+    QuickPlotOptions quickPlot;
 
     bool readsStandardInput() const { return input == StandardInput; }
 };

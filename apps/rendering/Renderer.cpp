@@ -6,6 +6,7 @@
 #include "apps/data/InputError.h"
 #include "apps/description/ChartDescription.h"
 #include "backends/raster/RasterPainter.h"
+#include "backends/vector/SvgDocument.h"
 #include "backends/vector/VectorPainter.h"
 #include "hostkit/PngEncoder.h"
 
@@ -13,7 +14,6 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <QSvgGenerator>
 
 #include <algorithm>
 #include <cmath>
@@ -56,15 +56,14 @@ Page pageOf(Figure& figure) {
     return {figure.width(), figure.height(), [&figure](Painter& p) { figure.paint(p); }};
 }
 
-void writeSvg(Page const& page, QIODevice& file) {
-    QSvgGenerator svg;
-    svg.setOutputDevice(&file);
-    svg.setSize(QSize(page.width, page.height));
-    svg.setViewBox(QRect(0, 0, page.width, page.height));
-    svg.setResolution(96);
-    svg.setTitle(QStringLiteral("chartplug chart"));
-    VectorPainter painter(&svg);
-    page.paint(painter);
+// False when the device fails.
+bool writeSvg(Page const& page, QIODevice& out) {
+    SvgDocument svg(QSize(page.width, page.height), QStringLiteral("chartplug chart"));
+    {
+        VectorPainter painter(svg);
+        page.paint(painter);
+    }
+    return svg.write(out);
 }
 
 void writePdf(Page const& page, QIODevice& file) {
@@ -125,10 +124,12 @@ void renderPageToFile(Page const& page, std::string const& path, double scale) {
             cannotWrite(path, file);
     } else {
         open(file, path);
-        if (format == Renderer::Format::Svg)
-            writeSvg(page, file);
-        else
+        if (format == Renderer::Format::Svg) {
+            if (!writeSvg(page, file))
+                cannotWrite(path, file);
+        } else {
             writePdf(page, file);
+        }
     }
     commit(file, path);
 }
@@ -155,7 +156,8 @@ QByteArray Renderer::renderToBytes(Figure& figure, Format format, double scale) 
         if (!PngEncoder::write(renderPage(page, scale), buffer))
             throw InputError("cannot encode the image as PNG");
     } else if (format == Format::Svg) {
-        writeSvg(page, buffer);
+        if (!writeSvg(page, buffer))
+            throw InputError("cannot write the SVG into memory");
     } else {
         writePdf(page, buffer);
     }

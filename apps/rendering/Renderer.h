@@ -13,8 +13,9 @@ class Chart;
 class Figure;
 
 /// Images and PNG files through chartplug::RasterPainter and PngEncoder, SVG and PDF through
-/// chartplug::QtPainter. Files are written to a temporary file in the
-/// output's folder and renamed on success, so a failure never leaves a partial file.
+/// chartplug::VectorPainter (SVG into an SvgDocument, PDF into a QPdfWriter). Files are
+/// written to a temporary file in the output's folder and renamed on success, so a failure
+/// never leaves a partial file.
 class Renderer {
 public:
     enum class Format { Png, Svg, Pdf };

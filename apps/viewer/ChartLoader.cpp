@@ -3,8 +3,7 @@
 
 #include "apps/chart/Chart.h"
 #include "apps/chart/ChartBuilder.h"
-#include "apps/description/CsvQuickPlot.h"
-#include "apps/description/DescriptionParser.h"
+#include "apps/description/ChartInput.h"
 
 #include <tuple>
 
@@ -13,17 +12,14 @@ namespace chartplug {
 ChartLoader::Loaded ChartLoader::load(std::string const& input,
                                       std::optional<std::pair<int, int>> const& size,
                                       PluginLoader const& plugin,
-                                      std::optional<char> csvDelimiter) {
-    return build(read(input, size, csvDelimiter), plugin);
+                                      QuickPlotOptions const& quickPlot) {
+    return build(read(input, size, quickPlot), plugin);
 }
 
 ChartDescription ChartLoader::read(std::string const& input,
                                    std::optional<std::pair<int, int>> const& size,
-                                   std::optional<char> csvDelimiter) {
-    ChartDescription d =
-        CsvQuickPlot::isCsvPath(input)
-            ? CsvQuickPlot::describe(input, SeriesKindCode::Line, std::nullopt, csvDelimiter)
-            : DescriptionParser::parseFile(input);
+                                   QuickPlotOptions const& quickPlot) {
+    ChartDescription d = ChartInput::readChart(input, quickPlot);
     if (size)
         std::tie(d.width, d.height) = *size;
     return d;

@@ -3,6 +3,7 @@
 
 #include "apps/chart/Chart.h"
 #include "apps/description/ChartDescription.h"
+#include "apps/description/QuickPlotOptions.h"
 #include "apps/viewer/ChartSeries.h"
 
 #include <memory>
@@ -16,8 +17,8 @@ namespace chartplug {
 class Chart;
 class PluginLoader;
 
-/// Reads a chart description (.json) or a CSV file (drawn as lines) and builds its chart
-/// with the list of its series. Bad input throws InputError naming the place.
+/// Reads a chart description or a data file (a quick plot) and builds its chart with the
+/// list of its series. Bad input throws InputError naming the place.
 class ChartLoader {
 public:
     struct Loaded {
@@ -27,14 +28,14 @@ public:
         std::vector<std::string> files;
     };
 
-    /// `csvDelimiter` separates the fields of CSV input; unset: detected.
+    /// `quickPlot` says how a data file is plotted.
     static Loaded load(std::string const& input, std::optional<std::pair<int, int>> const& size,
-                       PluginLoader const& plugin, std::optional<char> csvDelimiter = std::nullopt);
+                       PluginLoader const& plugin, QuickPlotOptions const& quickPlot = {});
     /// The reading half of load: touches neither the plug-in nor Qt's GUI, so it may run on
     /// another thread while the application starts.
     static ChartDescription read(std::string const& input,
                                  std::optional<std::pair<int, int>> const& size,
-                                 std::optional<char> csvDelimiter = std::nullopt);
+                                 QuickPlotOptions const& quickPlot = {});
     /// The building half: on the thread that runs the plug-in and the GUI.
     static Loaded build(ChartDescription const& description, PluginLoader const& plugin);
 };

@@ -1,6 +1,8 @@
 // ViewerOptions: what one run of chartplug-view was asked to open.
 #pragma once
 
+#include "apps/description/QuickPlotOptions.h"
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -12,10 +14,11 @@ namespace chartplug {
 struct ViewerOptions {
     bool help = false;
     bool version = false;
-    /// A chart description (.json) or a CSV file (drawn as lines).
+    /// A chart description or a data file (told apart by their content); "-": standard
+    /// input.
     std::string input;
-    /// The field separator of CSV input; unset: detected.
-    std::optional<char> csvDelimiter;
+    /// How a data file is plotted (a chart description takes only the title).
+    QuickPlotOptions quickPlot;
     /// The initial window content size; the description's size when not given.
     std::optional<std::pair<int, int>> size;
     std::string plugin;

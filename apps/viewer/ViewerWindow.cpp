@@ -251,7 +251,7 @@ void ViewerWindow::reload() {
     if (m_chartWidget->isVisible() && !size.isEmpty())
         at = std::make_pair(size.width(), size.height());
     try {
-        ChartLoader::Loaded loaded = ChartLoader::load(m_input, at, *m_plugin, m_csvDelimiter);
+        ChartLoader::Loaded loaded = ChartLoader::load(m_input, at, *m_plugin, m_quickPlot);
         m_files = loaded.files;
         m_chartWidget->replaceChart(std::move(loaded.chart), std::move(loaded.series));
         if (m_watcher)

@@ -43,11 +43,11 @@ public:
     /// The reload error shown in the status bar; empty while the chart is good.
     QString reloadError() const;
 
-    /// The file the chart was read from (names the file Save As suggests), and the field
-    /// separator a reload reads it with when it is CSV (unset: detected).
-    void setSource(std::string const& input, std::optional<char> csvDelimiter = std::nullopt) {
+    /// The file the chart was read from (names the file Save As suggests), and how a
+    /// reload plots it when it is a data file.
+    void setSource(std::string const& input, QuickPlotOptions const& quickPlot = {}) {
         m_input = input;
-        m_csvDelimiter = csvDelimiter;
+        m_quickPlot = quickPlot;
     }
     /// Reloads from `input` whenever it or a data file it reads changes, with the plug-in (which
     /// must outlive the window); the view stays.
@@ -78,7 +78,7 @@ private:
     QLabel* m_error = nullptr;
     QActionGroup* m_tools = nullptr;
     std::string m_input;
-    std::optional<char> m_csvDelimiter;
+    QuickPlotOptions m_quickPlot;
     std::vector<std::string> m_files;
     PluginLoader const* m_plugin = nullptr;
     ChartWatcher* m_watcher = nullptr;

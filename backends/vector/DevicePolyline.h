@@ -1,5 +1,5 @@
 // DevicePolyline: polylines and polygons in device units, cut to the page and thinned to
-// what one device pixel can show.
+// what a device pixel can show.
 #pragma once
 
 #include <QPointF>
@@ -15,11 +15,11 @@ namespace chartplug {
 /// - cut to `bounds` (the page with a margin): a vertex far off the page (data at 1e300)
 ///   becomes the point where its segment leaves the bounds, so the visible part keeps its
 ///   direction and no coordinate exceeds what the writers' single precision holds;
-/// - thinned: a run of consecutive vertices within one column (a quarter of a device pixel) is
-/// replaced by
-///   its first, lowest, highest and last vertex, in their order. At one pixel a line
-///   covers the same pixels either way, so a series of 10^6 points becomes a few thousand
-///   vertices without a visible change at the output's resolution.
+/// - thinned: a run of consecutive vertices within one column (a quarter of a device
+///   pixel, ColumnsPerPixel) is replaced by its first, lowest, highest and last vertex, in
+///   their order. Within so narrow a column a line covers the same pixels either way, so a
+///   series of 10^6 points becomes a few thousand vertices without a visible change at the
+///   output's resolution.
 class DevicePolyline {
 public:
     /// Runs shorter than this are written as they are: thinning them saves nothing.
@@ -36,7 +36,7 @@ public:
     /// of it lies inside.
     static std::vector<QPointF> clipPolygon(std::vector<QPointF> const& points,
                                             QRectF const& bounds);
-    /// Runs within one pixel column reduced to their first, lowest, highest and last vertex.
+    /// Runs within one column reduced to their first, lowest, highest and last vertex.
     static std::vector<QPointF> thin(std::vector<QPointF> const& points);
 };
 

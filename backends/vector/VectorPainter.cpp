@@ -3,6 +3,7 @@
 
 #include "backends/qt/QtConversion.h"
 #include "backends/vector/DevicePolyline.h"
+#include "backends/vector/SvgDocument.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -28,19 +29,36 @@ QPen devicePen(Pen const& pen) {
 
 } // namespace
 
-VectorPainter::VectorPainter(QPaintDevice* device) : m_painter(new QPainter) {
-    if (device && m_painter->begin(device)) {
-        double const w = device->width(), h = device->height();
-        m_bounds = QRectF(-w, -h, 3 * w, 3 * h);
-    }
+VectorPainter::VectorPainter(QPaintDevice* device) : m_ownPainter(new QPainter) {
+    m_painter = m_ownPainter.get();
+    if (device && m_painter->begin(device))
+        begin(QSizeF(device->width(), device->height()));
+    else
+        begin(QSizeF());
+}
+
+VectorPainter::VectorPainter(SvgDocument& document) : m_document(&document) {
+    m_painter = &document.beginPart(std::nullopt);
+    begin(document.size());
+}
+
+void VectorPainter::begin(QSizeF page) {
+    if (m_painter->isActive())
+        m_bounds = QRectF(-page.width(), -page.height(), 3 * page.width(), 3 * page.height());
+    m_state.qtFont = m_painter->font();
+    m_state.hints = m_painter->renderHints();
     applyPen();
     applyBrush();
 }
 
 VectorPainter::~VectorPainter() {
-    flush();
-    if (m_painter->isActive())
-        m_painter->end();
+    // A destructor cannot pass a failure on; what was drawn stays drawn.
+    try {
+        flush();
+    } catch (...) {
+    }
+    if (m_ownPainter && m_ownPainter->isActive())
+        m_ownPainter->end();
 }
 
 bool VectorPainter::isActive() const {
@@ -54,6 +72,29 @@ void VectorPainter::applyPen() {
 void VectorPainter::applyBrush() {
     m_painter->setBrush(m_state.brushType == BrushTypeNone ? QBrush(Qt::NoBrush)
                                                            : QBrush(toQColor(m_state.brushColor)));
+}
+
+void VectorPainter::applyState() {
+    applyPen();
+    applyBrush();
+    m_painter->setFont(m_state.qtFont);
+    m_painter->setRenderHints(~m_state.hints, false);
+    m_painter->setRenderHints(m_state.hints, true);
+}
+
+QPainter& VectorPainter::out() {
+    if (m_appliedClip != m_state.clip) {
+        m_appliedClip = m_state.clip;
+        if (m_document) {
+            m_painter = &m_document->beginPart(m_state.clip);
+            applyState();
+        } else if (m_state.clip) {
+            m_painter->setClipPath(*m_state.clip);
+        } else {
+            m_painter->setClipping(false);
+        }
+    }
+    return *m_painter;
 }
 
 bool VectorPainter::isAxisAligned() const {
@@ -76,7 +117,6 @@ std::vector<QPointF> const& VectorPainter::mapAll(Point const* points, std::size
 void VectorPainter::save() {
     flush();
     m_saved.push_back(m_state);
-    m_painter->save();
 }
 
 void VectorPainter::restore() {
@@ -86,7 +126,7 @@ void VectorPainter::restore() {
         return;
     m_state = m_saved.back();
     m_saved.pop_back();
-    m_painter->restore();
+    applyState();
 }
 
 void VectorPainter::setMatrix(Matrix const& m, bool combine) {
@@ -127,11 +167,13 @@ void VectorPainter::setBrush(enBrushType type) {
 void VectorPainter::setFont(Font const& font) {
     flush();
     m_state.font = font;
-    m_painter->setFont(font.toQFont());
+    m_state.qtFont = font.toQFont();
+    m_painter->setFont(m_state.qtFont);
 }
 
 void VectorPainter::setRenderHint(int hint, bool on) {
     flush();
+    m_state.hints.setFlag(toQtHint(hint), on);
     m_painter->setRenderHint(toQtHint(hint), on);
 }
 
@@ -139,18 +181,29 @@ void VectorPainter::setRenderHint(int hint, bool on) {
 
 void VectorPainter::setClipRect(Rect const& r, enClipOperation op) {
     flush();
-    if (isAxisAligned()) {
-        m_painter->setClipRect(toQRect(m_state.matrix.mapRect(r)), toQtClip(op));
-        return;
-    }
     QPainterPath path;
-    path.addRect(toQRect(r));
-    m_painter->setClipPath(toQTransform(m_state.matrix).map(path), toQtClip(op));
+    if (isAxisAligned())
+        path.addRect(toQRect(m_state.matrix.mapRect(r)).normalized());
+    else
+        path = toQTransform(m_state.matrix).map([&r] {
+            QPainterPath logical;
+            logical.addRect(toQRect(r));
+            return logical;
+        }());
+    setDeviceClip(path, op);
 }
 
 void VectorPainter::setClipRegion(Region const& region, enClipOperation op) {
     flush();
-    m_painter->setClipPath(toQTransform(m_state.matrix).map(toQPath(region)), toQtClip(op));
+    setDeviceClip(toQTransform(m_state.matrix).map(toQPath(region)), op);
+}
+
+// As QPainter does: an intersection with no clip set replaces it.
+void VectorPainter::setDeviceClip(QPainterPath const& path, enClipOperation op) {
+    if (op == ClipIntersect && m_state.clip)
+        m_state.clip = m_state.clip->intersected(path);
+    else
+        m_state.clip = path;
 }
 
 // --- drawing ---
@@ -169,11 +222,12 @@ void VectorPainter::strokeDevicePolyline(std::vector<QPointF> const& points) {
 void VectorPainter::flush() {
     if (m_run.empty())
         return;
+    QPainter& painter = out();
     for (std::vector<QPointF> const& piece : DevicePolyline::cut(m_run, m_bounds)) {
         if (piece.size() == 1)
-            m_painter->drawPoint(piece.front());
+            painter.drawPoint(piece.front());
         else
-            m_painter->drawPolyline(piece.data(), int(piece.size()));
+            painter.drawPolyline(piece.data(), int(piece.size()));
     }
     m_run.clear();
 }
@@ -182,7 +236,7 @@ void VectorPainter::fillDevicePolygon(std::vector<QPointF> const& points) {
     flush();
     std::vector<QPointF> clipped = DevicePolyline::clipPolygon(points, m_bounds);
     if (clipped.size() >= 3)
-        m_painter->drawPolygon(clipped.data(), int(clipped.size()), Qt::OddEvenFill);
+        out().drawPolygon(clipped.data(), int(clipped.size()), Qt::OddEvenFill);
 }
 
 void VectorPainter::drawLine(Point const& from, Point const& to) {
@@ -207,7 +261,7 @@ void VectorPainter::drawPath(PainterPath const& path) {
     }
     // Curves, fills and texts: the whole path mapped (an affine map keeps Bezier curves).
     flush();
-    m_painter->drawPath(toQTransform(m_state.matrix).map(toQPath(path)));
+    out().drawPath(toQTransform(m_state.matrix).map(toQPath(path)));
 }
 
 void VectorPainter::drawRect(Rect const& r) {
@@ -219,7 +273,7 @@ void VectorPainter::drawRect(Rect const& r) {
         // Cut to the bounds: a bar up to 1e300 keeps its visible part.
         QRectF const shown = device.intersected(m_bounds);
         if (!shown.isEmpty() || (device.width() == 0.0 || device.height() == 0.0))
-            m_painter->drawRect(shown.isEmpty() ? device : shown);
+            out().drawRect(shown.isEmpty() ? device : shown);
         return;
     }
     Point const corners[4] = {r.topLeft(), Point(r.left() + r.width(), r.top()),
@@ -238,23 +292,24 @@ void VectorPainter::drawEllipse(Rect const& r) {
     path.addEllipse(toQRect(r));
     QPainterPath const device = toQTransform(m_state.matrix).map(path);
     if (m_bounds.intersects(device.boundingRect()))
-        m_painter->drawPath(device);
+        out().drawPath(device);
 }
 
 void VectorPainter::drawPoint(Point const& p) {
     flush();
     QPointF const d = map(p);
     if (m_bounds.contains(d))
-        m_painter->drawPoint(d);
+        out().drawPoint(d);
 }
 
 void VectorPainter::drawText(Point const& p, String const& text) {
     flush();
     // Glyphs are filled, not stroked: they may keep the matrix (a turned axis title).
-    m_painter->save();
-    m_painter->setWorldTransform(toQTransform(m_state.matrix));
-    m_painter->drawText(toQPoint(p), text.toQString());
-    m_painter->restore();
+    QPainter& painter = out();
+    painter.save();
+    painter.setWorldTransform(toQTransform(m_state.matrix));
+    painter.drawText(toQPoint(p), text.toQString());
+    painter.restore();
 }
 
 void VectorPainter::drawPolyline(Point const* points, std::size_t count) {

@@ -3,18 +3,23 @@
 
 #include "host/Painter.h"
 
+#include <QFont>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPaintDevice;
-class QPainter;
 
 namespace chartplug {
 
-/// Draws through a QPainter over a vector device (QSvgGenerator, QPdfWriter) with the
+class SvgDocument;
+
+/// Draws through a QPainter over a vector device (an SvgDocument, QPdfWriter) with the
 /// geometry already in device units: the backend maps every coordinate through the
 /// painter's matrix itself and keeps QPainter's world transform the identity, so a file
 /// holds no data-space transform and its strokes need no `non-scaling-stroke` (which
@@ -22,12 +27,18 @@ namespace chartplug {
 /// is written under the matrix, as glyphs take no stroke.
 ///
 /// Polylines and polygons are cut to the page with a margin, and long polylines thinned to
-/// what one device pixel shows (DevicePolyline): huge series give small files. Consecutive
+/// what a device pixel shows (DevicePolyline): huge series give small files. Consecutive
 /// strokes that continue each other under one pen are joined into one run first.
+///
+/// The clip is kept here, in device units, and handed over before the next drawing: to
+/// the QPainter of a device that clips itself (PDF), or to the SvgDocument as a part of
+/// its own (QSvgGenerator writes no clips).
 class VectorPainter : public Painter {
 public:
-    /// Begins painting on the device; ends when destroyed.
+    /// Begins painting on a device that clips (QPdfWriter); ends when destroyed.
     explicit VectorPainter(QPaintDevice* device);
+    /// Paints into the document, which must outlive the painter.
+    explicit VectorPainter(SvgDocument& document);
     ~VectorPainter() override;
     VectorPainter(VectorPainter const&) = delete;
     VectorPainter& operator=(VectorPainter const&) = delete;
@@ -79,8 +90,15 @@ private:
         Color brushColor;
         enBrushType brushType = BrushTypeNone;
         Matrix matrix;
+        QFont qtFont;
+        QPainter::RenderHints hints;
+        std::optional<QPainterPath> clip; // device units
     };
 
+    void begin(QSizeF page);
+    // The painter to draw with, its clip brought up to date first.
+    QPainter& out();
+    void setDeviceClip(QPainterPath const& path, enClipOperation op);
     bool isAxisAligned() const;
     QPointF map(Point const& p) const;
     std::vector<QPointF> const& mapAll(Point const* points, std::size_t count);
@@ -93,8 +111,12 @@ private:
     void fillDevicePolygon(std::vector<QPointF> const& points);
     void applyPen();
     void applyBrush();
+    void applyState();
 
-    std::unique_ptr<QPainter> m_painter;
+    std::unique_ptr<QPainter> m_ownPainter; // over a device
+    SvgDocument* m_document = nullptr;
+    QPainter* m_painter = nullptr;
+    std::optional<QPainterPath> m_appliedClip;
     State m_state;
     std::vector<State> m_saved;
     QRectF m_bounds;

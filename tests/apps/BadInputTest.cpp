@@ -227,7 +227,7 @@ std::vector<BadInputCase> const& cases() {
         {"KindForJson",
          {{"good.json", GoodChart}},
          {"good.json", "--kind", "bars"},
-         "--kind is for CSV input"},
+         "good.json: --kind is for data files; this is a chart description"},
         {"UnknownKindOption",
          {{"data.csv", "x,y\n1,2\n"}},
          {"data.csv", "--kind", "pie"},
@@ -280,7 +280,7 @@ std::vector<BadInputCase> const& cases() {
         {"DelimiterForJson",
          {{"good.json", GoodChart}},
          {"good.json", "--delimiter", ";"},
-         "--delimiter is for CSV input"},
+         "good.json: --delimiter is for data files"},
         {"GalleryNotAFolder", {}, {"--gallery", "nothere"}, "nothere: not a folder"},
     };
     return all;

@@ -21,8 +21,6 @@ TEST(CommandLine, ValuesFollowTheOptionOrAnEqualsSign) {
     std::vector<std::vector<std::string>> const spellings = {
         {"c.json", "-o", "x.png", "--size", "800x500", "--scale", "2.5", "--plugin", "p.so"},
         {"--size=800x500", "--output=x.png", "--scale=2.5", "c.json", "--plugin=p.so"},
-        {"-o", "x.png", "--size", "10x10", "c.json", "--size=800x500", "--scale", "2.5", "--plugin",
-         "p.so"}, // the last --size wins
     };
     for (auto const& args : spellings) {
         RenderOptions o = parse(args);
@@ -32,7 +30,7 @@ TEST(CommandLine, ValuesFollowTheOptionOrAnEqualsSign) {
         EXPECT_EQ(*o.size, std::make_pair(800, 500));
         EXPECT_DOUBLE_EQ(o.scale, 2.5);
         EXPECT_EQ(o.plugin, "p.so");
-        EXPECT_FALSE(o.csvDelimiter.has_value());
+        EXPECT_FALSE(o.quickPlot.delimiter.has_value());
     }
 }
 
@@ -49,12 +47,26 @@ TEST(CommandLine, CsvOptionsAndStandardInput) {
     };
     for (Case const& c : cases) {
         RenderOptions o = parse(c.args);
-        ASSERT_TRUE(o.csvDelimiter.has_value()) << c.args[4];
-        EXPECT_EQ(*o.csvDelimiter, c.delimiter) << c.args[4];
+        ASSERT_TRUE(o.quickPlot.delimiter.has_value()) << c.args[4];
+        EXPECT_EQ(*o.quickPlot.delimiter, c.delimiter) << c.args[4];
     }
     RenderOptions stdinput = parse({"-", "-o", "q.png", "--kind", "points", "--title", "T"});
     EXPECT_TRUE(stdinput.readsStandardInput());
-    EXPECT_EQ(stdinput.title, std::wstring(L"T"));
+    EXPECT_EQ(stdinput.quickPlot.title, std::wstring(L"T"));
+    EXPECT_EQ(stdinput.quickPlot.kind, chartplug::SeriesKindCode::Point);
+}
+
+// The column lists add up over repeated options and commas; names stay as given.
+TEST(CommandLine, ColumnChoice) {
+    RenderOptions o = parse({"d.tsv", "-o", "q.png", "--x", "Date", "--y", "Open, High", "--y=5",
+                             "--right", "Volume", "--logy"});
+    EXPECT_EQ(o.quickPlot.x, std::string("Date"));
+    EXPECT_EQ(o.quickPlot.y, (std::vector<std::string>{"Open", "High", "5"}));
+    EXPECT_EQ(o.quickPlot.right, (std::vector<std::string>{"Volume"}));
+    EXPECT_FALSE(o.quickPlot.logX);
+    EXPECT_TRUE(o.quickPlot.logY);
+    EXPECT_EQ(o.quickPlot.dataOnlyOptionsGiven(),
+              (std::vector<std::string>{"--x", "--y", "--right", "--logy"}));
 }
 
 TEST(CommandLine, HelpAndVersionNeedNothingElse) {
@@ -85,7 +97,13 @@ TEST(CommandLine, ErrorsNameTheProgramAndTheOption) {
         {{"c.json"}, "no output given (-o)"},
         {{"-o", "x.png"}, "no input file given"},
         {{"--gallery", "in", "c.json", "-o", "out"}, "--gallery takes the input folder"},
-        {{"c.json", "-o", "x.png", "--kind", "line"}, "--kind is for CSV input"},
+        {{"c.json", "-o", "x.png", "--kind", "area"}, "--kind area: expected line, points or bars"},
+        {{"c.json", "-o", "x.png", "--size", "9x9", "--size=8x8"}, "--size given more than once"},
+        {{"c.json", "-o", "x.png", "-o", "y.png"}, "--output given more than once"},
+        {{"d.csv", "-o", "x.png", "--y", "a,,b"}, "--y a,,b: an empty column name"},
+        {{"d.csv", "-o", "x.png", "--x="}, "--x needs a column"},
+        {{"--gallery", "in", "-o", "out", "--y", "a"}, "--y is for data files"},
+        {{"-z", "c.json"}, "unknown option -z"},
     };
     for (Case const& c : cases) {
         try {

@@ -122,8 +122,8 @@ TEST(RenderOutput, QuickPlotsOfACsvFile) {
 TEST(RenderOutput, HelpNamesEveryForm) {
     auto r = runRender({"--help"});
     EXPECT_EQ(r.exitCode, 0);
-    for (char const* form : {"CHART.json -o OUT.(png|svg|pdf)",
-                             "DATA.csv [--kind line|points|bars]", "--gallery DIR_IN -o DIR_OUT"})
+    for (char const* form : {"CHART.json -o OUT.(png|svg|pdf)", "DATA [--x COL] [--y COL,...]",
+                             "--gallery DIR_IN -o DIR_OUT"})
         EXPECT_NE(r.out.find(form), std::string::npos) << form;
 }
 

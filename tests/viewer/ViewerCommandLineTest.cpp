@@ -32,7 +32,7 @@ TEST(ViewerCommandLineTest, TakesExportAndWatchAndHandsQtItsOwnOptions) {
     EXPECT_EQ(w.qtArguments, (std::vector<std::string>{"-platform", "offscreen", "-reverse"}));
 }
 
-TEST(ViewerCommandLineTest, TakesTheCsvDelimiterByTheNamesTheRendererTakes) {
+TEST(ViewerCommandLineTest, TakesTheQuickPlotOptionsTheRendererTakes) {
     struct Case {
         std::vector<std::string> args;
         char delimiter;
@@ -44,10 +44,13 @@ TEST(ViewerCommandLineTest, TakesTheCsvDelimiterByTheNamesTheRendererTakes) {
     };
     for (Case const& c : cases) {
         ViewerOptions o = ViewerCommandLine::parse(c.args);
-        ASSERT_TRUE(o.csvDelimiter.has_value()) << c.args[0];
-        EXPECT_EQ(*o.csvDelimiter, c.delimiter) << c.args[0];
+        ASSERT_TRUE(o.quickPlot.delimiter.has_value()) << c.args[0];
+        EXPECT_EQ(*o.quickPlot.delimiter, c.delimiter) << c.args[0];
     }
-    EXPECT_FALSE(ViewerCommandLine::parse({"d.csv"}).csvDelimiter.has_value());
+    EXPECT_FALSE(ViewerCommandLine::parse({"d.csv"}).quickPlot.delimiter.has_value());
+    ViewerOptions columns = ViewerCommandLine::parse({"d.txt", "--x", "2", "--y", "Close,Open"});
+    EXPECT_EQ(columns.quickPlot.x, std::string("2"));
+    EXPECT_EQ(columns.quickPlot.y, (std::vector<std::string>{"Close", "Open"}));
 }
 
 TEST(ViewerCommandLineTest, RefusesWrongCommandLinesNamingTheFault) {
@@ -59,16 +62,17 @@ TEST(ViewerCommandLineTest, RefusesWrongCommandLinesNamingTheFault) {
         {{"a.json", "b.json"}, "more than one input"},
         {{"a.json", "--size", "0x600"}, "--size 0x600"},
         {{"a.json", "--size", "800"}, "--size 800"},
-        {{"a.json", "--plugin"}, "Missing value after '--plugin'"},
-        {{"a.json", "--zoom"}, "Unknown option 'zoom'"},
-        {{"a.json", "--export"}, "Missing value after '--export'"},
+        {{"a.json", "--plugin"}, "missing value after '--plugin'"},
+        {{"a.json", "--zoom"}, "unknown option --zoom"},
+        {{"a.json", "--export"}, "missing value after '--export'"},
         {{"a.json", "--export", ""}, "--export needs a file name"},
         {{"a.json", "--export", "a.png", "--export", "b.png"}, "--export given more than once"},
         {{"a.json", "--watch", "--export", "a.png"}, "--watch and --export exclude each other"},
         {{"a.csv", "--delimiter", "|"}, "chartplug-view: --delimiter |: expected ',', ';' or tab"},
-        {{"a.csv", "--delimiter"}, "Missing value after '--delimiter'"},
+        {{"a.csv", "--delimiter"}, "missing value after '--delimiter'"},
         {{"a.csv", "--delimiter", ";", "--delimiter", ","}, "--delimiter given more than once"},
-        {{"a.json", "--delimiter", ";"}, "--delimiter is for CSV input"},
+        {{"-", "--watch"}, "--watch follows a file"},
+        {{"a.csv", "--kind", "area"}, "--kind area: expected line, points or bars"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.named);

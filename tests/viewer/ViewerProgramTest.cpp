@@ -68,7 +68,7 @@ TEST(ViewerProgramTest, ExportWritesTheChartWithoutADisplay) {
          "unknown output format"},
         {{dir.filePath("missing.json"), QStringLiteral("--export"), dir.filePath("c.png")},
          "missing.json"},
-        {{QStringLiteral("--bogus")}, "Unknown option 'bogus'"},
+        {{QStringLiteral("--bogus")}, "unknown option --bogus"},
     };
     for (Case const& c : cases) {
         Outcome bad = run(c.args);

@@ -1,12 +1,12 @@
 // VectorPainter and DevicePolyline: device-unit geometry, cut to the page, thinned per pixel.
 #include "backends/vector/VectorPainter.h"
 #include "backends/vector/DevicePolyline.h"
+#include "backends/vector/SvgDocument.h"
 
 #include "host/PainterPath.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
-#include <QSvgGenerator>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 namespace {
 
 using chartplug::DevicePolyline;
+using chartplug::SvgDocument;
 using chartplug::VectorPainter;
 
 QRectF const Page(0, 0, 100, 100);
@@ -103,14 +104,12 @@ std::string svgOf(void (*paint)(VectorPainter&)) {
     }
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(QSize(100, 100));
-    svg.setViewBox(QRect(0, 0, 100, 100));
+    SvgDocument svg(QSize(100, 80), QStringLiteral("test & <title>"));
     {
-        VectorPainter painter(&svg);
+        VectorPainter painter(svg);
         paint(painter);
     }
+    EXPECT_TRUE(svg.write(buffer));
     return buffer.data().toStdString();
 }
 
@@ -133,6 +132,51 @@ TEST(VectorPainter, WritesDeviceCoordinatesAndPlainWidths) {
     EXPECT_EQ(svg.find("non-scaling-stroke"), std::string::npos);
     EXPECT_NE(svg.find("stroke-width=\"2\""), std::string::npos) << svg;
     EXPECT_NE(svg.find("points=\"10,90 20,70 40,80 \""), std::string::npos) << svg;
+}
+
+// Viewers take the size as it stands: in pixels, never millimetres that round up.
+TEST(SvgDocument, GivesItsSizeInPixels) {
+    std::string svg = svgOf([](VectorPainter&) {});
+    EXPECT_NE(svg.find("<svg width=\"100px\" height=\"80px\" viewBox=\"0 0 100 80\""),
+              std::string::npos)
+        << svg;
+    EXPECT_EQ(svg.find("mm\""), std::string::npos) << svg;
+    EXPECT_NE(svg.find("<title>test &amp; &lt;title&gt;</title>"), std::string::npos) << svg;
+}
+
+// What is drawn under a clip lies in a group under that clip, in device units; a clip
+// dropped by restore or set again gives groups of their own, the same clip one path.
+TEST(VectorPainter, WritesClipsAsClipPaths) {
+    std::string svg = svgOf([](VectorPainter& p) {
+        p.setMatrix(Matrix(2, 0, 0, 2, 0, 0));
+        p.drawLine(Point(0, 0), Point(50, 40)); // unclipped
+        p.save();
+        p.setClipRect(Rect(5, 5, 10, 10));
+        p.drawLine(Point(0, 1), Point(50, 41));
+        p.setClipRect(Rect(0, 0, 10, 10), ClipIntersect); // (10, 10) to (20, 20) in device units
+        p.drawLine(Point(0, 2), Point(50, 42));
+        p.restore();
+        p.drawLine(Point(0, 3), Point(50, 43));
+        p.setClipRect(Rect(5, 5, 10, 10));
+        p.drawLine(Point(0, 4), Point(50, 44));
+    });
+    auto count = [&svg](std::string const& what) {
+        std::size_t n = 0;
+        for (std::size_t at = svg.find(what); at != std::string::npos; at = svg.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("<clipPath "), 2u) << svg;
+    EXPECT_NE(svg.find("d=\"M10,10L30,10L30,30L10,30L10,10\""), std::string::npos) << svg;
+    EXPECT_EQ(count("clip-path=\"url(#clip1)\""), 2u) << svg;
+    EXPECT_EQ(count("clip-path=\"url(#clip2)\""), 1u) << svg;
+    // The unclipped lines lie outside every clipped group.
+    std::size_t const firstGroup = svg.find("clip-path=\"url(");
+    EXPECT_LT(svg.find("points=\"0,0 100,80 \""), firstGroup) << svg;
+    std::size_t const afterRestore = svg.find("points=\"0,6 100,86 \"");
+    ASSERT_NE(afterRestore, std::string::npos) << svg;
+    std::size_t const groupEnd = svg.rfind("</g>\n<g clip-path", afterRestore);
+    EXPECT_NE(groupEnd, std::string::npos) << svg;
 }
 
 } // namespace
