@@ -17,6 +17,7 @@ public:
     bool has_value() const { return m_value == m_value; }
     explicit operator bool() const { return has_value(); }
     double operator*() const { return m_value; }
+    void reset() { m_value = None; }
     std::optional<double> get() const {
         return has_value() ? std::optional<double>(m_value) : std::nullopt;
     }
