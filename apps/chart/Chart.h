@@ -1,6 +1,7 @@
 // Chart: a built graph with the host objects it borrows, ready to paint.
 #pragma once
 
+#include "apps/chart/CategoryLabels.h"
 #include "apps/chart/ModelLayout.h"
 #include "host/Color.h"
 #include "host/Region.h"
@@ -67,6 +68,12 @@ public:
     std::vector<std::string> const& warnings() const { return m_warnings; }
     std::vector<std::string>& warnings() { return m_warnings; }
 
+    /// Text labels the chart thins again to what fits whenever the zoom changes their
+    /// spacing (before it paints).
+    void followCategoryLabels(CategoryLabels labels) {
+        m_categoryLabels.push_back(std::move(labels));
+    }
+
     /// The graph's full paint (background included), then the contour fills.
     void paint(Painter& painter);
 
@@ -82,6 +89,7 @@ private:
     };
 
     void paintFills(Painter& painter);
+    void fitCategoryLabels();
     void apply(AppliedStyle const& applied);
     void styleBeyondFirstGap(AppliedStyle const& applied);
 
@@ -93,6 +101,7 @@ private:
     RangeSettings m_settings;
     ModelLayout m_layout;
     std::vector<Fill> m_fills;
+    std::vector<CategoryLabels> m_categoryLabels;
     std::vector<std::string> m_warnings;
     std::vector<AppliedStyle> m_applied;
     int m_defaultKind = 1;
