@@ -54,6 +54,7 @@ struct ChartData {
 inline ChartData makeChartData(std::size_t n, bool scatter) {
     auto model = boost::make_shared<TableModel>();
     model->resize(1, int(n));
+    model->reserveCells(0, int(n));
     model->setSeriesKind(0, scatter ? 0 : 1);
     double low = HUGE_VAL, high = -HUGE_VAL;
     std::uint64_t state = 42;

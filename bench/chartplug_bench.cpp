@@ -9,7 +9,8 @@
 // the last frame is written and the median frame time printed on stderr.
 // The chart is painted and written by the reference hosts' own code (Chart, Renderer,
 // PngEncoder): what is timed is what chartplug-render does with such a chart.
-// CHARTPLUG_BENCH_TIMES=1 prints the time of each phase on stderr.
+// CHARTPLUG_BENCH_TIMES=1 prints the time of each phase on stderr (and for pan the drawing
+// thread's processor time per frame).
 #include "BenchChart.h"
 #include "apps/chart/Chart.h"
 #include "apps/rendering/Renderer.h"
@@ -36,6 +37,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,22 +115,40 @@ GetGraphFunction loadPlugin() {
 
 constexpr int kPanFrames = 30;
 
+// The processor time this thread has used, in ms.
+double threadMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
+double median(std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
 // After the first frame, kPanFrames frames each moving the view right by 1 % of the plot
-// width and repainting the whole chart into `image`; prints the median frame time.
-void panFrames(chartplug::Chart& chart, QImage& image) {
+// width and repainting the whole chart into `image`; prints the median frame time, and
+// with `drawingThread` first the median processor time of this thread per frame (what
+// bounds a frame, and what a busy machine disturbs least).
+void panFrames(chartplug::Chart& chart, QImage& image, bool drawingThread) {
     double const step = chart.graph().plotRegion().boundingRect().width() / 100.0;
-    std::vector<double> frames;
+    std::vector<double> frames, processor;
     frames.reserve(kPanFrames);
+    processor.reserve(kPanFrames);
     for (int i = 0; i < kPanFrames; ++i) {
         auto const start = std::chrono::steady_clock::now();
+        double const startProcessor = threadMilliseconds();
         chart.graph().pan(step, 0.0);
         chartplug::Renderer::paintInto(chart, image);
+        processor.push_back(threadMilliseconds() - startProcessor);
         frames.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count());
     }
-    std::nth_element(frames.begin(), frames.begin() + kPanFrames / 2, frames.end());
-    std::fprintf(stderr, "median frame %.2f ms\n", frames[kPanFrames / 2]);
+    if (drawingThread)
+        std::fprintf(stderr, "drawing thread %.2f ms a frame\n", median(processor));
+    std::fprintf(stderr, "median frame %.2f ms\n", median(frames));
 }
 
 } // namespace
@@ -166,7 +186,7 @@ int main(int argc, char** argv) {
     QImage image = chartplug::Renderer::renderImage(chart);
     clock.lap("paint");
     if (args.workload == Workload::Pan) {
-        panFrames(chart, image);
+        panFrames(chart, image, std::getenv("CHARTPLUG_BENCH_TIMES") != nullptr);
         clock.lap("pan");
     }
     chart.setGraph(nullptr);

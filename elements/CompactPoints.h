@@ -2,7 +2,7 @@
 #pragma once
 
 #include "elements/PointElementAdapter.h"
-#include "host/Color.h"
+#include "elements/VertexState.h"
 #include "host/Matrix.h"
 #include "host/Point.h"
 #include "style/StyleHandle.h"
@@ -20,7 +20,8 @@ class GraphAdapter;
 ///
 /// Each vertex still behaves exactly as the PointElementAdapter it stands for. An
 /// operation on vertex i runs on a cursor element loaded with i's state (load), and what
-/// a paint leaves on the element (marker size and colour) is written back (store). All
+/// a paint leaves on the element (its VertexState) is written back (store); visit does
+/// both for every vertex, which is how the callers walk them. All
 /// vertices share one series and one style state, which the cursor holds; toElement(i)
 /// builds the element itself, in the state vertex i has. The data-to-device matrix is
 /// kept once: a vertex's device position is that matrix applied to its data point, as
@@ -57,13 +58,25 @@ public:
     PointElementAdapter& loadKey(std::size_t i);
     /// Keeps what an operation on the cursor changed of vertex i's state.
     void store(std::size_t i);
+    /// Runs op(cursor) for every vertex in order, the cursor loaded with its state, and
+    /// keeps what op changed, until op answers true; answers whether it did. A vertex for
+    /// which wanted(loadKey(i)) is false is passed over without loading it.
+    template <class Wanted, class Op> bool visit(Wanted wanted, Op op);
+    template <class Op> bool visit(Op op) {
+        return visit([](PointElementAdapter&) { return true; }, op);
+    }
     /// A new element in the state of vertex i.
     boost::shared_ptr<PointElementAdapter> toElement(std::size_t i) const;
 
 private:
     int pointOf(std::size_t i) const { return m_pointsArePositions ? int(i) : m_points[i]; }
-    double sizeOf(std::size_t i) const { return m_sizes.empty() ? m_initialSize : m_sizes[i]; }
-    Color colorOf(std::size_t i) const { return m_colors.empty() ? m_initialColor : m_colors[i]; }
+    VertexState const& stateOf(std::size_t i) const {
+        if (!m_states.empty())
+            return m_states[i];
+        return i < m_frontCount ? m_frontState : m_restState;
+    }
+    /// Gives every vertex its own state in m_states.
+    void spreadStates();
     Point devicePointOf(std::size_t i) const {
         return i < m_transformed ? m_dataToDevice.map(m_data[i]) : Point();
     }
@@ -71,15 +84,32 @@ private:
 
     GraphAdapter* m_graph;
     PointElementAdapter m_cursor;
-    double const m_initialSize;
-    Color const m_initialColor;
+    VertexState const m_initialState;
     std::vector<Point> m_data;
     bool m_pointsArePositions = true; // every vertex stands for the point at its position
     std::vector<int> m_points;        // the point numbers, once they are not
     int m_series = -1;
     Matrix m_dataToDevice;
     std::size_t m_transformed = 0; // vertices [0, m_transformed) have a device position
-    // Empty while no vertex has changed from the initial value.
-    std::vector<double> m_sizes;
-    std::vector<Color> m_colors;
+    // While m_states is empty, vertices [0, m_frontCount) have m_frontState and the others
+    // m_restState: a paint that leaves one state on every vertex in turn, as a series
+    // painted in one style does, needs no state per vertex.
+    std::vector<VertexState> m_states;
+    std::size_t m_frontCount = 0;
+    VertexState m_frontState;
+    VertexState m_restState;
 };
+
+template <class Wanted, class Op> bool CompactPoints::visit(Wanted wanted, Op op) {
+    // size() is read at every step: an operation may end with the vertices made into
+    // elements, which empties them.
+    for (std::size_t i = 0; i < size(); ++i) {
+        if (!wanted(loadKey(i)))
+            continue;
+        bool const done = op(load(i));
+        store(i);
+        if (done)
+            return true;
+    }
+    return false;
+}

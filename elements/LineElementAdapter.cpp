@@ -1,6 +1,7 @@
 // LineElementAdapter: the polyline rebuild, painting and the hit tests answered by points.
 #include "elements/LineElementAdapter.h"
 
+#include "elements/CompactStorage.h"
 #include "elements/PointElementAdapter.h"
 #include "graph/GraphAdapter.h"
 #include "host/IGraphModel.h"
@@ -230,17 +231,13 @@ bool LineElementAdapter::isHidden() {
 }
 
 void LineElementAdapter::paintPoints(Painter& painter, int pass) {
-    for (std::size_t i = 0; i < m_compact.size(); ++i) {
-        if (m_showPoints || m_compact.loadKey(i).isSelected()) {
-            m_compact.load(i).paint(painter, pass);
-            m_compact.store(i);
-        }
-    }
-    for (auto const& p : m_points) {
-        PointElementAdapter* v = vertex(p);
-        if (v && (m_showPoints || v->isSelected()))
-            v->paint(painter, pass);
-    }
+    auto const shows = [&](PointElementAdapter& v) { return m_showPoints || v.isSelected(); };
+    auto const paintOne = [&](PointElementAdapter& v) {
+        v.paint(painter, pass);
+        return false;
+    };
+    walkVertices([&](CompactPoints& compact) { return compact.visit(shows, paintOne); },
+                 [&](PointElementAdapter& v) { return shows(v) && paintOne(v); });
 }
 
 void LineElementAdapter::strokePolyline(Painter& painter, double penWidth) {
@@ -298,17 +295,20 @@ void LineElementAdapter::paint(Painter& painter, int pass) {
     strokePolyline(painter, pen.widthF());
 }
 
-template <typename Ask> bool LineElementAdapter::askVertices(Ask ask) {
-    for (std::size_t i = 0; i < m_compact.size(); ++i) {
-        if (ask(m_compact.load(i)))
-            return true;
-    }
+template <typename Compact, typename Vertex>
+bool LineElementAdapter::walkVertices(Compact compact, Vertex each) {
+    if (compact(m_compact))
+        return true;
     for (auto const& p : m_points) {
-        PointElementAdapter* v = vertex(p);
-        if (v && ask(*v))
+        PointElementAdapter* const v = vertex(p);
+        if (v && each(*v))
             return true;
     }
     return false;
+}
+
+template <typename Ask> bool LineElementAdapter::askVertices(Ask ask) {
+    return walkVertices([&](CompactPoints& compact) { return compact.visit(ask); }, ask);
 }
 
 int LineElementAdapter::toolTipAt(Point const& devicePos, boost::any& result) {
@@ -336,13 +336,15 @@ int LineElementAdapter::selectIn(Region const& region, int mode) {
 }
 
 void LineElementAdapter::transform(Matrix const& dataToDevice) {
-    m_compact.transform(dataToDevice);
-    for (auto const& p : m_points) {
-        if (PointElementAdapter::transformIfPlain(p.get(), dataToDevice))
-            continue;
-        if (PointElementAdapter* const v = vertex(p))
-            v->transform(dataToDevice);
-    }
+    walkVertices(
+        [&](CompactPoints& compact) {
+            compact.transform(dataToDevice);
+            return false;
+        },
+        [&](PointElementAdapter& v) {
+            PointElementAdapter::transformIfPlain(v, dataToDevice);
+            return false;
+        });
 }
 
 void LineElementAdapter::setStyle(StyleHandle const& style, bool shared) {
@@ -350,11 +352,15 @@ void LineElementAdapter::setStyle(StyleHandle const& style, bool shared) {
     boost::shared_ptr<PropertyStyle> view = resolvedStyle();
     m_color = Color(view->color(LineKind));
     m_size = view->size(LineKind);
-    m_compact.setStyle(style, true);
-    for (auto const& p : m_points) {
-        if (PointElementAdapter* v = vertex(p))
-            v->setStyle(style, true);
-    }
+    walkVertices(
+        [&](CompactPoints& compact) {
+            compact.setStyle(style, true);
+            return false;
+        },
+        [&](PointElementAdapter& v) {
+            v.setStyle(style, true);
+            return false;
+        });
     m_dirty = true;
 }
 
@@ -392,7 +398,7 @@ boost::shared_ptr<PointElement> LineElementAdapter::addPoint(Point const& data,
 }
 
 void LineElementAdapter::appendVertex(int series, int point, Point const& data) {
-    if (!m_points.empty() || !m_compact.accepts(series)) {
+    if (!CompactStorage::enabled() || !m_points.empty() || !m_compact.accepts(series)) {
         addPoint(series, point, data);
         return;
     }

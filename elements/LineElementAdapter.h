@@ -102,6 +102,10 @@ private:
     Point const* pieceData() const;
     /// The rebuild over compact vertices: only the unfinished rest is kept as a path.
     void buildCompactPolyline();
+    /// The one walk over the vertices, in order: compact(m_compact) for the compact ones
+    /// (which come first), then each(vertex) for every vertex element, null entries and
+    /// foreign types passed over, until one answers true; answers whether one did.
+    template <typename Compact, typename Vertex> bool walkVertices(Compact compact, Vertex each);
     /// Asks every vertex in order, the compact ones through their cursor, until ask
     /// answers true; answers whether it did.
     template <typename Ask> bool askVertices(Ask ask);

@@ -260,6 +260,13 @@ bool PointElementAdapter::transformIfPlain(GraphElement* element, Matrix const& 
     return transformIfPlainIn(element, dataToDevice);
 }
 
+void PointElementAdapter::transformIfPlain(IElementAdapter& element, Matrix const& dataToDevice) {
+    if (typeid(element) == typeid(PointElementAdapter))
+        static_cast<PointElementAdapter&>(element).PointElementAdapter::transform(dataToDevice);
+    else
+        element.transform(dataToDevice);
+}
+
 // --- label ---
 
 void PointElementAdapter::setLabel(std::wstring const& text, bool vertical) {

@@ -3,6 +3,7 @@
 
 #include "elements/IElementAdapter.h"
 #include "elements/PointElement.h"
+#include "elements/VertexState.h"
 #include "host/Point.h"
 #include "host/Rect.h"
 
@@ -74,14 +75,28 @@ public:
     /// for any other element, which the caller transforms itself.
     static bool transformIfPlain(PointElement* element, Matrix const& dataToDevice);
     static bool transformIfPlain(GraphElement* element, Matrix const& dataToDevice);
+    /// transform(), without the virtual call when `element` is exactly a point element.
+    static void transformIfPlain(IElementAdapter& element, Matrix const& dataToDevice);
 
     Point const& dataPoint() const { return m_dataPoint; }
     Point const& devicePoint() const { return m_devicePoint; }
     boost::shared_ptr<PaintVisitor> const& visitor() const;
 
-protected:
-    friend class CompactPoints; // lends its vertices' state to an element and back
+    /// What a paint leaves on the point, read and written whole (compact vertices keep it
+    /// apart and lend it to an element).
+    VertexState vertexState() const { return VertexState{m_size, m_color}; }
+    void setVertexState(VertexState const& state) {
+        m_size = state.size;
+        m_color = state.color;
+    }
+    /// Moves the point to `data`, with `device` as its device position, as if made there
+    /// and transformed.
+    void place(Point const& data, Point const& device) {
+        m_dataPoint = data;
+        m_devicePoint = device;
+    }
 
+protected:
     /// Sizes and places the label for this paint (anchor: the painter's matrix applied to
     /// the data point).
     void placeLabel(Painter& painter);

@@ -1,7 +1,6 @@
 // GraphAdapter: one graph — the owner of every element and the host's entry point.
 #pragma once
 
-#include "elements/CompactPoints.h"
 #include "host/Rect.h"
 #include "interfaces/IGraphAdapter.h"
 #include "style/StyleHandle.h"
@@ -18,6 +17,7 @@
 #include <vector>
 
 class AxisElementAdapter;
+class CompactPoints;
 class GraphViewport;
 class IElementAdapter;
 class LegendElementAdapter;
@@ -201,6 +201,14 @@ private:
     void materializeRuns();
     /// The compact run holding list position `position`, or null.
     PointRun* compactRunAt(unsigned position);
+    /// The one walk over the series: in list order, element(adapter) for every series
+    /// element and compact(points) for every compact run, in its place, until one answers
+    /// true; answers whether one did. (graph/GraphAdapterWalk.h)
+    template <class Element, class Compact> bool walkSeries(Element element, Compact compact);
+    /// The same over one run: compact(points) for a compact run, else element(adapter)
+    /// for its elements in order, up to the first position without one.
+    template <class Element, class Compact>
+    bool walkRun(PointRun const& run, Element element, Compact compact);
     /// Calls ask(adapter) for every series element in list order, the points of compact
     /// runs lent through their cursor, until ask answers true; answers whether it did.
     template <class Ask> bool askSeriesElements(Ask ask);
@@ -211,35 +219,3 @@ private:
     std::vector<boost::shared_ptr<GraphElement>> m_labels;
     std::vector<boost::shared_ptr<PropertyStyle>> m_seriesStyles;
 };
-
-template <class Ask> bool GraphAdapter::askSeriesElements(Ask ask) {
-    std::vector<std::pair<unsigned, boost::shared_ptr<CompactPoints>>> runs;
-    for (auto const& entry : m_pointRuns) {
-        if (entry.second.compact)
-            runs.emplace_back(entry.second.first, entry.second.compact);
-    }
-    std::sort(runs.begin(), runs.end(),
-              [](auto const& a, auto const& b) { return a.first < b.first; });
-    std::size_t position = 0;
-    auto const askUpTo = [&](std::size_t end) {
-        for (; position < end && position < m_elements.size(); ++position) {
-            IElementAdapter* const adapter = adapterOf(m_elements[position]);
-            if (adapter && ask(*adapter))
-                return true;
-        }
-        return false;
-    };
-    for (auto const& run : runs) {
-        if (askUpTo(run.first))
-            return true;
-        CompactPoints& points = *run.second;
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            bool const done = ask(points.load(i));
-            points.store(i);
-            if (done)
-                return true;
-        }
-        position = run.first + points.size();
-    }
-    return askUpTo(m_elements.size());
-}

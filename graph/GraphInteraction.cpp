@@ -1,6 +1,8 @@
 // GraphAdapter: tool-tips, selection at a position or in a region, and the crosshair.
 #include "graph/GraphAdapter.h"
 
+#include "graph/GraphAdapterWalk.h"
+
 #include "elements/GraphElement.h"
 #include "elements/IElementAdapter.h"
 #include "elements/LineElementAdapter.h"

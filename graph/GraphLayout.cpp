@@ -1,6 +1,8 @@
 // GraphAdapter: layout of titles, legend, axes and plot area, the transforms and painting.
 #include "graph/GraphAdapter.h"
 
+#include "graph/GraphAdapterWalk.h"
+
 #include "annotations/LegendElementAdapter.h"
 #include "annotations/TitleElementAdapter.h"
 #include "axes/AxisElementAdapter.h"
@@ -92,16 +94,15 @@ Matrix const& GraphAdapter::viewTransform() {
 
 void GraphAdapter::pushTransforms() {
     Matrix const& full = m_viewport->full;
-    for (auto const& element : m_elements) {
-        if (PointElementAdapter::transformIfPlain(element.get(), full))
-            continue;
-        if (IElementAdapter* adapter = adapterOf(element))
-            adapter->transform(full);
-    }
-    for (auto const& entry : m_pointRuns) {
-        if (entry.second.compact)
-            entry.second.compact->transform(full);
-    }
+    walkSeries(
+        [&](IElementAdapter& adapter) {
+            PointElementAdapter::transformIfPlain(adapter, full);
+            return false;
+        },
+        [&](CompactPoints& points) {
+            points.transform(full);
+            return false;
+        });
     for (auto const& entry : m_axes)
         entry.second->transform(m_viewport->base);
 }

@@ -2,6 +2,8 @@
 #include "graph/GraphAdapter.h"
 
 #include "elements/BarElementAdapter.h"
+#include "elements/CompactPoints.h"
+#include "elements/CompactStorage.h"
 #include "elements/ContactPointElementAdapter.h"
 #include "elements/ContourElementAdapter.h"
 #include "elements/ErrorBarElementAdapter.h"
@@ -169,7 +171,7 @@ void GraphAdapter::loadPointSeries(int kind, int series, unsigned barsPerGroup, 
     // reachable.
     PointRun& run = m_pointRuns[series];
     run = PointRun{static_cast<unsigned>(m_elements.size()), 0, false, nullptr};
-    if (kind == PointSeries && errorSeries < 0) {
+    if (kind == PointSeries && errorSeries < 0 && CompactStorage::enabled()) {
         run.compact = boost::make_shared<CompactPoints>(this);
         run.compact->reserve(static_cast<std::size_t>(pointCount));
     }

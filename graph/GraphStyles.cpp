@@ -1,6 +1,8 @@
 // GraphAdapter: style creation and lookup, the graph's style, and applying styles.
 #include "graph/GraphAdapter.h"
 
+#include "graph/GraphAdapterWalk.h"
+
 #include "annotations/LegendElementAdapter.h"
 #include "annotations/TitleElementAdapter.h"
 #include "axes/AxisElementAdapter.h"
@@ -111,14 +113,15 @@ bool GraphAdapter::setGraphStyle(boost::shared_ptr<IStyle> style) {
 
 bool GraphAdapter::resetStyles() {
     m_viewport->graphStyle = StyleHandle();
-    for (auto const& element : m_elements) {
-        if (IElementAdapter* adapter = adapterOf(element))
-            adapter->resetStyle();
-    }
-    for (auto const& entry : m_pointRuns) {
-        if (entry.second.compact)
-            entry.second.compact->resetStyle();
-    }
+    walkSeries(
+        [](IElementAdapter& adapter) {
+            adapter.resetStyle();
+            return false;
+        },
+        [](CompactPoints& points) {
+            points.resetStyle();
+            return false;
+        });
     for (auto const& entry : m_axes)
         entry.second->resetStyle();
     markAxesForRebuild();
@@ -175,14 +178,15 @@ bool GraphAdapter::applyStyle(boost::shared_ptr<IStyle> style, int series, int p
 
     StyleHandle const handle = style->primaryHandle();
     if (series == -1) {
-        for (auto const& element : m_elements) {
-            if (IElementAdapter* adapter = adapterOf(element))
-                adapter->setStyle(handle, true);
-        }
-        for (auto const& entry : m_pointRuns) {
-            if (entry.second.compact)
-                entry.second.compact->setStyle(handle, true);
-        }
+        walkSeries(
+            [&](IElementAdapter& adapter) {
+                adapter.setStyle(handle, true);
+                return false;
+            },
+            [&](CompactPoints& points) {
+                points.setStyle(handle, true);
+                return false;
+            });
         return true;
     }
     if (point == -1)
@@ -204,18 +208,16 @@ bool GraphAdapter::applyToSeries(boost::shared_ptr<IStyle> const& style, int ser
     // Per-point series: the walk stops at the first point position without an element.
     auto const run = m_pointRuns.find(series);
     if (run != m_pointRuns.end()) {
-        if (run->second.compact) {
-            run->second.compact->setStyle(handle, true);
-            return true;
-        }
-        for (unsigned j = 0; j < run->second.count; ++j) {
-            std::size_t const position = std::size_t(run->second.first) + j;
-            IElementAdapter* element =
-                position < m_elements.size() ? adapterOf(m_elements[position]) : nullptr;
-            if (!element)
-                break;
-            element->setStyle(handle, true);
-        }
+        walkRun(
+            run->second,
+            [&](IElementAdapter& element) {
+                element.setStyle(handle, true);
+                return false;
+            },
+            [&](CompactPoints& points) {
+                points.setStyle(handle, true);
+                return false;
+            });
         return true;
     }
     // The index holds the series' keys side by side in point order: walked, not searched.

@@ -35,6 +35,28 @@ void TableModel::resizeSeries(Series& s) {
     // Sparse entries beyond the new end go with their cells.
     eraseFrom(s.texts, m_points);
     eraseFrom(s.foreign, m_points);
+    recount(s);
+}
+
+void TableModel::recount(Series& s) {
+    s.present = s.unselectable = s.selected = 0;
+    for (std::uint8_t f : s.flags) {
+        s.present += (f & Present) != 0;
+        s.unselectable += (f & Unselectable) != 0;
+        s.selected += (f & Selected) != 0;
+    }
+}
+
+void TableModel::setFlags(Series& s, std::size_t point, std::uint8_t flags) {
+    std::uint8_t& f = s.flags[point];
+    auto const change = [&](std::size_t& count, std::uint8_t flag) {
+        if ((f ^ flags) & flag)
+            (flags & flag) ? ++count : --count;
+    };
+    change(s.present, Present);
+    change(s.unselectable, Unselectable);
+    change(s.selected, Selected);
+    f = flags;
 }
 
 void TableModel::reserveCells(int series, int points) {
@@ -50,14 +72,13 @@ std::uint8_t TableModel::flagsOf(Series const& s, int point) {
     return std::size_t(point) < s.flags.size() ? s.flags[std::size_t(point)] : 0;
 }
 
-std::uint8_t& TableModel::storedFlags(Series& s, int point) {
+void TableModel::store(Series& s, int point) {
     std::size_t const n = std::size_t(point) + 1;
     if (s.flags.size() < n) {
         s.xs.resize(n);
         s.ys.resize(n);
         s.flags.resize(n, 0);
     }
-    return s.flags[std::size_t(point)];
 }
 
 void TableModel::resize(int series, int points) {
@@ -80,28 +101,37 @@ TableModel::Series const* TableModel::seriesAt(int series, int point) const {
 void TableModel::dropValue(Series& s, int point) {
     if (std::size_t(point) >= s.flags.size())
         return; // never written: nothing to drop
-    std::uint8_t& f = s.flags[std::size_t(point)];
+    std::uint8_t const f = s.flags[std::size_t(point)];
     if (f & HasText)
         s.texts.erase(point);
     if (f & Foreign)
         s.foreign.erase(point);
-    f &= std::uint8_t(~(Present | Foreign | HasText));
+    setFlags(s, std::size_t(point), std::uint8_t(f & ~(Present | Foreign | HasText)));
 }
 
 void TableModel::setCell(int series, int point, double x, double y, std::wstring const& text) {
     Series* s = seriesAt(series, point);
     if (!s)
         return;
-    dropValue(*s, point);
-    std::uint8_t& f = storedFlags(*s, point);
     std::size_t const i = std::size_t(point);
+    if (i == s->flags.size() && text.empty()) {
+        // The next cell of a series filled in order (reserveCells makes room for them).
+        s->xs.push_back(x);
+        s->ys.push_back(y);
+        s->flags.push_back(Present);
+        ++s->present;
+        return;
+    }
+    dropValue(*s, point);
+    store(*s, point);
     s->xs[i] = x;
     s->ys[i] = y;
-    f |= Present;
+    std::uint8_t f = std::uint8_t(s->flags[i] | Present);
     if (!text.empty()) {
         s->texts[point] = text;
         f |= HasText;
     }
+    setFlags(*s, i, f);
 }
 
 void TableModel::setForeignCell(int series, int point, boost::any const& value) {
@@ -112,7 +142,9 @@ void TableModel::setForeignCell(int series, int point, boost::any const& value) 
     if (value.empty())
         return;
     s->foreign[point] = value;
-    storedFlags(*s, point) |= Present | Foreign;
+    store(*s, point);
+    setFlags(*s, std::size_t(point),
+             std::uint8_t(s->flags[std::size_t(point)] | Present | Foreign));
 }
 
 void TableModel::clearCell(int series, int point) {
@@ -120,7 +152,7 @@ void TableModel::clearCell(int series, int point) {
     if (!s || std::size_t(point) >= s->flags.size())
         return; // never written: already empty and unselected
     dropValue(*s, point);
-    s->flags[std::size_t(point)] &= std::uint8_t(~Selected);
+    setFlags(*s, std::size_t(point), std::uint8_t(s->flags[std::size_t(point)] & ~Selected));
 }
 
 bool TableModel::hasCell(int series, int point) const {
@@ -132,11 +164,11 @@ void TableModel::setSelectable(int series, int point, bool selectable) {
     Series* s = seriesAt(series, point);
     if (!s || (selectable && !(flagsOf(*s, point) & Unselectable)))
         return; // selectable already (a cell never written is)
-    std::uint8_t& f = storedFlags(*s, point);
-    if (selectable)
-        f &= std::uint8_t(~Unselectable);
-    else
-        f = std::uint8_t((f | Unselectable) & ~Selected);
+    store(*s, point);
+    std::uint8_t const f = s->flags[std::size_t(point)];
+    setFlags(*s, std::size_t(point),
+             selectable ? std::uint8_t(f & ~Unselectable)
+                        : std::uint8_t((f | Unselectable) & ~Selected));
 }
 
 void TableModel::setSeriesKind(int series, int kind) {
@@ -157,12 +189,13 @@ int TableModel::addSeries(int kind, std::vector<Point> const& points,
     // A new series: its cells are written straight into the columns.
     Series& series = m_series.back();
     if (!points.empty())
-        storedFlags(series, int(points.size()) - 1);
+        store(series, int(points.size()) - 1);
     for (std::size_t i = 0; i < points.size(); ++i) {
         series.xs[i] = points[i].x();
         series.ys[i] = points[i].y();
         series.flags[i] = Present;
     }
+    series.present = points.size();
     for (std::size_t i = 0; i < texts.size() && i < points.size(); ++i) {
         if (!texts[i].empty()) {
             series.texts[int(i)] = texts[i];
@@ -173,11 +206,10 @@ int TableModel::addSeries(int kind, std::vector<Point> const& points,
 }
 
 int TableModel::selectedCount() const {
-    int n = 0;
+    std::size_t n = 0;
     for (Series const& s : m_series)
-        for (std::uint8_t f : s.flags)
-            n += (f & Selected) ? 1 : 0;
-    return n;
+        n += s.selected;
+    return int(n);
 }
 
 void TableModel::cell(boost::any& out, int series, int point) {
@@ -214,28 +246,33 @@ void TableModel::setSelected(int series, int point, bool selected) {
     Series* s = seriesAt(series, point);
     if (!s || std::size_t(point) >= s->flags.size())
         return; // never written: empty, so never selected
-    std::uint8_t& f = s->flags[std::size_t(point)];
-    if (selected && (f & Present) && !(f & Unselectable))
-        f |= Selected;
-    else
-        f &= std::uint8_t(~Selected);
+    std::uint8_t const f = s->flags[std::size_t(point)];
+    bool const take = selected && (f & Present) && !(f & Unselectable);
+    setFlags(*s, std::size_t(point),
+             take ? std::uint8_t(f | Selected) : std::uint8_t(f & ~Selected));
 }
 
 void TableModel::clearSelection(int) {
-    for (Series& s : m_series)
+    for (Series& s : m_series) {
+        if (s.selected == 0)
+            continue;
         for (std::uint8_t& f : s.flags)
             f &= std::uint8_t(~Selected);
+        s.selected = 0;
+    }
 }
 
 bool TableModel::isSelected(int series, int point) {
     Series const* s = seriesAt(series, point);
-    return s && (flagsOf(*s, point) & Selected);
+    return s && s->selected != 0 && (flagsOf(*s, point) & Selected);
 }
 
 bool TableModel::isSelectable(int series, int point) {
     Series const* s = seriesAt(series, point);
     if (!s)
         return false;
+    if (s->allSelectable())
+        return std::size_t(point) < s->flags.size();
     std::uint8_t const f = flagsOf(*s, point);
     return (f & Present) && !(f & Unselectable);
 }

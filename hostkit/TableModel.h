@@ -22,8 +22,11 @@ class TableCell;
 //
 // Stored compactly for series of millions of points: x and y densely, one flag byte per
 // cell, up to the last cell written in each series (the empty cells after it take no
-// room), texts and foreign values only where there are some. cell() builds the Cell it
-// hands out on demand, so every call gives an object with the stored values that nobody
+// room), texts and foreign values only where there are some. Each series counts its
+// selected, unselectable and filled cells, so that the questions a paint asks of every
+// point are answered for the usual series (nothing selected, every cell filled and
+// selectable) without reading the cell; and cells written in order are appended. cell() builds the
+// Cell it hands out on demand, so every call gives an object with the stored values that nobody
 // else holds (a reader that passes back the holder of the last cell, and kept no other
 // reference to it, gets that cell object rewritten instead of a new one).
 class TableModel : public IGraphModel {
@@ -76,6 +79,13 @@ private:
         std::vector<std::uint8_t> flags;
         std::unordered_map<int, std::wstring> texts;
         std::unordered_map<int, boost::any> foreign;
+        // Of the stored cells: how many hold a value, may not be selected, are selected.
+        std::size_t present = 0;
+        std::size_t unselectable = 0;
+        std::size_t selected = 0;
+
+        // Every stored cell holds a value and may be selected.
+        bool allSelectable() const { return unselectable == 0 && present == flags.size(); }
     };
 
     // The series that holds (series, point), or null outside the table.
@@ -83,8 +93,11 @@ private:
     Series const* seriesAt(int series, int point) const;
     // The flags of a cell; 0 (empty, selectable) past the series' stored cells.
     static std::uint8_t flagsOf(Series const& s, int point);
-    // The flags of a cell for writing, storing the series up to it first.
-    static std::uint8_t& storedFlags(Series& s, int point);
+    // Stores the series up to `point`: its cells from here on are empty.
+    static void store(Series& s, int point);
+    // Writes a stored cell's flags, keeping the series' counts.
+    static void setFlags(Series& s, std::size_t point, std::uint8_t flags);
+    static void recount(Series& s);
     void resizeSeries(Series& s);
     static void dropValue(Series& s, int point);
 

@@ -4,7 +4,19 @@
 #include "support/SlabAllocator.h"
 
 #include <boost/shared_ptr.hpp>
+#include <boost/version.hpp>
+
+// The count below derives from Boost's own count base and hands it to a shared pointer
+// through an internal constructor: both are Boost 1.74's internals, which other versions
+// change. Any other version makes the object through the public allocate_shared, from the
+// same pool (a count with the allocator beside the object: some 16 bytes more a block).
+#if BOOST_VERSION / 100 == 1074
+#define CHARTPLUG_POOLED_SHARED_COUNT 1
 #include <boost/smart_ptr/detail/sp_counted_base.hpp>
+#else
+#define CHARTPLUG_POOLED_SHARED_COUNT 0
+#include <boost/smart_ptr/make_shared_object.hpp>
+#endif
 
 #include <cstddef>
 #include <new>
@@ -12,6 +24,8 @@
 #include <utility>
 
 namespace chartplug {
+
+#if CHARTPLUG_POOLED_SHARED_COUNT
 
 // The shared count and the object after it, in one pooled block: 16 bytes of count
 // where a pointer with its deleter and allocator take 32, and one block to hand out and
@@ -58,5 +72,13 @@ template <typename T, typename... Args> boost::shared_ptr<T> makePooled(Args&&..
     return boost::shared_ptr<T>(boost::detail::sp_internal_constructor_tag(), object,
                                 boost::detail::shared_count(base));
 }
+
+#else
+
+template <typename T, typename... Args> boost::shared_ptr<T> makePooled(Args&&... args) {
+    return boost::allocate_shared<T>(SlabAllocator<T>(), std::forward<Args>(args)...);
+}
+
+#endif
 
 } // namespace chartplug

@@ -6,6 +6,7 @@
 #include "apps/chart/ModelBuilder.h"
 #include "apps/chart/PluginLoader.h"
 #include "apps/chart/RangeCalculator.h"
+#include "apps/chart/ScaleMapping.h"
 #include "apps/chart/SeriesKinds.h"
 #include "apps/chart/StyleWriter.h"
 #include "host/Font.h"
@@ -89,11 +90,43 @@ void configureAxis(Chart& chart, Axis& axis, AxisDescription const& a, ModelLayo
         axis.setMajorStep(*a.majorStep);
 }
 
-void addAxes(Chart& chart, IGraphAdapter& graph, ChartDescription const& d, ModelLayout const& m) {
-    for (AxisDescription const& a : d.axes) {
+AxisScale const& scaleOf(AxisDescription const& a, ChartScales const& scales) {
+    if (a.isHorizontal())
+        return scales.x;
+    return a.edge == AxisRight && scales.right ? *scales.right : scales.y;
+}
+
+// The described axes, and a right one when series are drawn against it but none is
+// described.
+std::vector<AxisDescription> axesOf(ChartDescription const& d, ChartScales const& scales) {
+    std::vector<AxisDescription> axes = d.axes;
+    bool const hasRight = std::any_of(axes.begin(), axes.end(),
+                                      [](AxisDescription const& a) { return a.edge == AxisRight; });
+    if (scales.right && !hasRight) {
+        AxisDescription right;
+        right.edge = AxisRight;
+        right.path = "axis right";
+        axes.push_back(right);
+    }
+    return axes;
+}
+
+void addAxes(Chart& chart, ChartDescription const& d, ChartRanges const& r) {
+    IGraphAdapter& graph = chart.graph();
+    ModelLayout const& m = chart.layout();
+    for (AxisDescription const& a : axesOf(d, chart.scales())) {
         graph.addAxis(a.edge, 0);
-        if (Axis* axis = graph.axis(a.edge))
-            configureAxis(chart, *axis, a, m, d);
+        Axis* axis = graph.axis(a.edge);
+        if (!axis)
+            continue;
+        configureAxis(chart, *axis, a, m, d);
+        AxisScale const& scale = scaleOf(a, chart.scales());
+        if (!ScaledAxes::drawsAxis(a, scale))
+            continue;
+        if (a.isHorizontal())
+            chart.scaledAxes().add(*axis, a, scale, r.xMin, r.xMax, 0.8 * d.width);
+        else
+            chart.scaledAxes().add(*axis, a, scale, r.yMin, r.yMax, 0.8 * d.height);
     }
 }
 
@@ -317,7 +350,8 @@ void select(IGraphAdapter& graph, SelectionRequest const& s) {
     graph.selectIn(Region(r), s.mode);
 }
 
-void applyView(IGraphAdapter& graph, ViewDescription const& v) {
+void applyView(Chart& chart, ViewDescription const& v) {
+    IGraphAdapter& graph = chart.graph();
     if (v.zoomLimits)
         graph.setZoomPercentLimits(v.zoomLimits->first, v.zoomLimits->second);
     if (v.zoomLimited)
@@ -330,7 +364,7 @@ void applyView(IGraphAdapter& graph, ViewDescription const& v) {
     if (v.pan)
         graph.pan(v.pan->first, v.pan->second);
     if (v.crosshair)
-        graph.setCrosshair(device(graph, v.crosshair->first, v.crosshair->second));
+        chart.setCrosshair(device(graph, v.crosshair->first, v.crosshair->second));
     if (v.selection)
         select(graph, *v.selection);
 }
@@ -356,24 +390,32 @@ std::unique_ptr<Chart> ChartBuilder::build(ChartDescription const& d, PluginLoad
     return buildTraced(d, plugin, left, top);
 }
 
-std::unique_ptr<Chart> ChartBuilder::buildTraced(ChartDescription const& d,
+std::unique_ptr<Chart> ChartBuilder::buildTraced(ChartDescription const& description,
                                                  PluginLoader const& plugin, int left, int top) {
-    auto chart = std::make_unique<Chart>(d.width, d.height, left, top);
-    chart->setLocale(d.locale == "C" ? QLocale::c() : QLocale(QString::fromStdString(d.locale)));
+    auto chart = std::make_unique<Chart>(description.width, description.height, left, top);
+    chart->setLocale(description.locale == "C"
+                         ? QLocale::c()
+                         : QLocale(QString::fromStdString(description.locale)));
     chart->applyLocale();
+    ScaleMapping::Result scaled = ScaleMapping::apply(description, &chart->warnings());
+    chart->scales() = scaled.scales;
+    ChartDescription const& d = scaled.mapped ? *scaled.mapped : description;
     chart->layout() = ModelBuilder::build(d, &chart->warnings());
     ModelLayout const& m = chart->layout();
     ChartRanges r = RangeCalculator::compute(d, m, &chart->warnings());
     chart->settings().setRange(1, r.xMin, r.xMax);
     chart->settings().setRange(2, r.yMin, r.yMax);
     chart->settings().setEqualScale(d.equalScale);
+    chart->setHomeFit([inputs = RangeCalculator::rangeInputs(d)](ModelLayout const& layout) {
+        return RangeCalculator::compute(inputs, layout);
+    });
 
     chart->setDefaultKind(int(d.defaultKind));
     chart->setGraph(plugin.createGraph());
     IGraphAdapter& graph = chart->graph();
     graph.setModel(m.model);
     graph.setSettings(&chart->settings());
-    addAxes(*chart, graph, d, m);
+    addAxes(*chart, d, r);
     setTitles(graph, d);
     setUpLegend(graph, d);
     graph.setRegion(chart->whole());
@@ -385,7 +427,7 @@ std::unique_ptr<Chart> ChartBuilder::buildTraced(ChartDescription const& d,
     addLabels(graph, d, m);
     checkLegend(*chart, d);
     graph.setRegion(chart->whole());
-    applyView(graph, d.view);
+    applyView(*chart, d.view);
     planFills(*chart, d);
     return chart;
 }

@@ -245,6 +245,11 @@ double DateValue::decimalYear() const {
     return m_year + (double(today - first) + m_second / 86400.0) / length;
 }
 
+double DateValue::secondsSinceEpoch() const {
+    long long const days = daysFromCivil(m_year, unsigned(m_month), unsigned(m_day));
+    return double(days) * 86400.0 + m_second;
+}
+
 std::string DateValue::label(bool withTime) const {
     char buffer[40];
     int n = std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", m_year, m_month, m_day);

@@ -26,6 +26,8 @@ public:
     bool hasTime() const { return m_second != 0.0; }
     /// The year with the elapsed part of it as a fraction: 2000-07-01 is 2000 + 182/366.
     double decimalYear() const;
+    /// Seconds since 1970-01-01 00:00 UTC: where a time axis places the date.
+    double secondsSinceEpoch() const;
     /// `2003-09-19`, or `2003-09-19 14:30` (with `:ss` when the seconds are not zero)
     /// when `withTime`.
     std::string label(bool withTime) const;

@@ -10,6 +10,9 @@
 
 namespace chartplug {
 
+/// How an axis places its values: evenly, by their logarithm, or as points in time.
+enum class AxisScaleKind { Linear, Log, Time };
+
 /// An axis on one edge of the plot area with the settings the Axis interface takes.
 struct AxisDescription {
     enAxisType edge = AxisBottom;
@@ -26,6 +29,8 @@ struct AxisDescription {
     std::optional<bool> labels;
     std::optional<bool> visible;
     std::vector<std::wstring> textLabels;
+    /// "scale": unset lets the data choose (time for an x column of dates).
+    std::optional<AxisScaleKind> scale;
     /// Where the description names this axis, for messages ("axes[1]").
     std::string path;
 

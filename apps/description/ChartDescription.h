@@ -42,6 +42,8 @@ struct ChartDescription {
     StyleDescription graphStyle;
     /// The locale numeric labels are formatted in ("C": no digit grouping, a decimal point).
     std::string locale = "C";
+    /// The IANA time zone time axes show their dates in ("Europe/Berlin"); empty: UTC.
+    std::string timezone;
     ViewDescription view;
     /// The file the description came from (messages name it), or empty.
     std::string source;

@@ -2,7 +2,6 @@
 #include "apps/description/CsvQuickPlot.h"
 
 #include "apps/data/CsvReader.h"
-#include "apps/data/DateLabels.h"
 #include "apps/data/InputError.h"
 #include "apps/data/Progress.h"
 #include "apps/data/TextFile.h"
@@ -37,7 +36,7 @@ std::optional<std::size_t> textStart(CsvTable const& table, std::size_t column) 
 
 /// How the x column places the rows.
 struct XColumn {
-    enum class Mode { Numbers, Categories, Dates, DecimalYears };
+    enum class Mode { Numbers, Categories, Times };
     std::size_t column = 0;
     Mode mode = Mode::Numbers;
     std::vector<std::wstring> labels;
@@ -60,18 +59,14 @@ void placeByNumber(CsvTable const& table, XColumn& x, XColumn::Mode mode) {
         x.values.push_back(table.number(r, x.column));
 }
 
+// Dates are placed by time, in any order and at any spacing: seconds since 1970 UTC.
 void placeByDate(CsvTable const& table, XColumn& x) {
-    std::optional<DateLabels> dates;
-    if (table.rowCount() <= CsvQuickPlot::MaxDateLabelRows)
-        dates = DateLabels::of(table, x.column);
-    if (!dates) {
-        placeByNumber(table, x, XColumn::Mode::DecimalYears);
-        return;
+    x.mode = XColumn::Mode::Times;
+    x.values.reserve(table.rowCount());
+    for (std::size_t r = 0; r < table.rowCount(); ++r) {
+        std::optional<DateValue> date = table.date(r, x.column);
+        x.values.push_back(date ? std::optional<double>(date->secondsSinceEpoch()) : std::nullopt);
     }
-    x.mode = XColumn::Mode::Dates;
-    x.labels = dates->labels();
-    for (std::size_t r = 0; r < table.rowCount(); ++r)
-        x.values.push_back(dates->position(r));
 }
 
 /// Bars, and an x column of text, place the rows in order with their texts as labels.
@@ -123,10 +118,7 @@ std::wstring columnTitle(CsvTable const& table, std::size_t column) {
 }
 
 std::wstring xTitle(CsvTable const& table, XColumn const& x) {
-    std::wstring title = columnTitle(table, x.column);
-    if (x.mode == XColumn::Mode::DecimalYears)
-        title += L" (decimal year)";
-    return title;
+    return columnTitle(table, x.column);
 }
 
 /// A few names of a list, for messages: "'a', 'b', 'c' and 12 more".
@@ -261,22 +253,25 @@ void checkColumnCount(CsvTable const& table) {
 
 // --- the axes the chart draws for the options: a right y axis, logarithmic scales -------
 
-// Hook: until the chart draws right axes and logarithmic scales, the options are refused.
-void refuseUndrawnAxes(QuickPlotOptions const& o) {
-    if (!o.right.empty() || o.logX || o.logY)
-        throw InputError(std::string(!o.right.empty() ? "--right"
-                                     : o.logX         ? "--logx"
-                                                      : "--logy") +
-                         ": this build draws no right or logarithmic axes");
+void markRightAxis(SeriesDescription& s, bool right) {
+    s.rightAxis = right;
 }
 
-void markRightAxis(SeriesDescription&, bool) {}
-
-bool isOnRightAxis(SeriesDescription const&) {
-    return false;
+bool isOnRightAxis(SeriesDescription const& s) {
+    return s.rightAxis;
 }
 
-void applyLogScales(ChartDescription&, QuickPlotOptions const&) {}
+// --logx on the x axis (dates stay on a time axis), --logy on both y axes.
+void applyLogScales(ChartDescription& d, QuickPlotOptions const& o) {
+    bool const times = !d.series.empty() && d.series.front().timeX;
+    bool const categories = !d.axes.empty() && !d.axes.front().textLabels.empty();
+    if (o.logX && (times || categories))
+        throw InputError(d.source + ": --logx: the x column holds " +
+                         (times ? "dates" : "categories") + ", which have no logarithmic scale");
+    for (AxisDescription& a : d.axes)
+        if (a.isHorizontal() ? o.logX : o.logY)
+            a.scale = AxisScaleKind::Log;
+}
 
 SeriesDescription seriesOf(CsvTable const& table, std::size_t column, SeriesKindCode kind,
                            XColumn const& x, std::size_t done, Progress& progress) {
@@ -300,7 +295,6 @@ ChartDescription describeTable(CsvTable const& table, std::string const& path,
     if (table.rowCount() == 0)
         throw InputError(table.source() + ": the file holds no data rows");
     checkColumnCount(table);
-    refuseUndrawnAxes(o);
     Selection chosen = select(table, o);
     checkBound(table, chosen);
     leaveOutTextColumns(table, chosen, warnings);
@@ -322,6 +316,7 @@ ChartDescription describeTable(CsvTable const& table, std::string const& path,
     for (std::vector<std::size_t> const* columns : {&chosen.left, &chosen.right})
         for (std::size_t c : *columns) {
             d.series.push_back(seriesOf(table, c, kind, x, done, progress));
+            d.series.back().timeX = x.mode == XColumn::Mode::Times;
             markRightAxis(d.series.back(), columns == &chosen.right);
             done += table.rowCount();
         }

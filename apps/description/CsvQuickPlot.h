@@ -17,13 +17,11 @@ namespace chartplug {
 /// refused). Bottom and left axes, a grid, a legend on the right when there is more than
 /// one series, the file's name as title.
 ///
-/// Dates on x are drawn at their row positions in the order of time, with one text label
-/// per row (the plug-in leaves out labels that would overlap), for up to
-/// `MaxDateLabelRows` rows in order; longer or unordered series are placed at their
-/// decimal years, and the axis title says so.
+/// Dates on x are placed by time (in any order, at any spacing), on a time axis; `--right`
+/// columns are drawn against a right axis of their own range, `--logx`/`--logy` make the
+/// axes logarithmic.
 class CsvQuickPlot {
 public:
-    static constexpr std::size_t MaxDateLabelRows = 400;
     /// The most series a quick plot draws: beyond it no legend or colour tells them apart,
     /// and a file of a million columns would take minutes and gigabytes to draw.
     static constexpr std::size_t MaxSeries = 1000;

@@ -9,9 +9,10 @@
 #include "apps/description/SeriesParser.h"
 #include "apps/description/StyleParser.h"
 
+#include <QByteArray>
 #include <QLocale>
 #include <QString>
-#include <algorithm>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <set>
@@ -90,9 +91,21 @@ std::optional<double> step(FieldReader const& r, char const* key) {
     return r.optionalPositive(key);
 }
 
+AxisScaleKind scaleKind(FieldReader const& r) {
+    std::string name = r.utf8();
+    if (name == "linear")
+        return AxisScaleKind::Linear;
+    if (name == "log")
+        return AxisScaleKind::Log;
+    if (name == "time")
+        return AxisScaleKind::Time;
+    r.fail("expected \"linear\", \"log\" or \"time\"; found '" + name + "'");
+}
+
 AxisDescription readAxis(FieldReader const& r) {
     r.expectObject({"edge", "title", "range", "majorStep", "minorStep", "majorGrid", "minorGrid",
-                    "majorTicks", "minorTicks", "zeroLine", "labels", "textLabels", "visible"});
+                    "majorTicks", "minorTicks", "zeroLine", "labels", "textLabels", "visible",
+                    "scale"});
     AxisDescription a;
     a.path = r.path();
     a.edge = EnumNames::axisEdge(r.required("edge"));
@@ -108,6 +121,8 @@ AxisDescription readAxis(FieldReader const& r) {
     a.zeroLine = r.optionalBoolean("zeroLine");
     a.labels = r.optionalBoolean("labels");
     a.visible = r.optionalBoolean("visible");
+    if (auto scale = r.member("scale"))
+        a.scale = scaleKind(*scale);
     if (auto labels = r.member("textLabels")) {
         labels->expectArray();
         for (std::size_t i = 0; i < labels->size(); ++i)
@@ -116,9 +131,10 @@ AxisDescription readAxis(FieldReader const& r) {
     return a;
 }
 
-// An axis range is the visible range of its dimension: it must agree with "range".
+// An axis range is the visible range of its dimension: it must agree with "range". A right
+// axis has a range of its own.
 void mergeAxisRange(FieldReader const& r, AxisDescription const& a, ChartDescription& d) {
-    if (!a.range)
+    if (!a.range || a.edge == AxisRight)
         return;
     std::optional<std::pair<double, double>>& range = a.isHorizontal() ? d.xRange : d.yRange;
     if (range && *range != *a.range)
@@ -171,7 +187,7 @@ void readLabels(FieldReader const& r, ChartDescription& d) {
         item.expectObject({"text", "at", "position"});
         LabelDescription l;
         l.text = item.required("text").text();
-        std::tie(l.x, l.y) = item.required("at").numberPair();
+        std::tie(l.x, l.y) = item.required("at").positionPair();
         if (auto p = item.member("position"))
             l.position = EnumNames::labelPosition(*p);
         d.labels.push_back(l);
@@ -189,11 +205,11 @@ SelectionRequest readSelection(FieldReader const& r) {
     if (r.has("at") == r.has("from"))
         r.fail("give either 'at' (a point) or 'from' and 'to' (a rectangle)");
     if (auto at = r.member("at")) {
-        std::tie(s.x1, s.y1) = at->numberPair();
+        std::tie(s.x1, s.y1) = at->positionPair();
     } else {
         s.isRegion = true;
-        std::tie(s.x1, s.y1) = r.required("from").numberPair();
-        std::tie(s.x2, s.y2) = r.required("to").numberPair();
+        std::tie(s.x1, s.y1) = r.required("from").positionPair();
+        std::tie(s.x2, s.y2) = r.required("to").positionPair();
     }
     if (auto m = r.member("mode"))
         s.mode = EnumNames::selectionMode(*m);
@@ -215,12 +231,12 @@ ViewDescription readView(FieldReader const& r) {
     if (auto m = r.member("zoomAt")) {
         m->expectObject({"factor", "at"});
         v.zoomAtFactor = factors(m->required("factor"));
-        v.zoomAtPoint = m->required("at").numberPair();
+        v.zoomAtPoint = m->required("at").positionPair();
     }
     if (auto m = r.member("pan"))
         v.pan = m->numberPair();
     if (auto m = r.member("crosshair"))
-        v.crosshair = m->numberPair();
+        v.crosshair = m->positionPair();
     if (auto m = r.member("select"))
         v.selection = readSelection(*m);
     return v;
@@ -263,7 +279,7 @@ void labelDateAxes(ChartDescription& d) {
 void readTop(FieldReader const& root, ParseContext& context, ChartDescription& d) {
     root.expectObject({"size", "title", "subtitle", "titleVisible", "equalScale", "range",
                        "defaultKind", "palette", "axes", "legend", "series", "labels", "style",
-                       "view", "locale"});
+                       "view", "locale", "timezone"});
     if (auto m = root.member("size"))
         readSize(*m, d);
     d.title = root.optionalText("title");
@@ -295,6 +311,12 @@ void readTop(FieldReader const& root, ParseContext& context, ChartDescription& d
         d.graphStyle = StyleParser::parse(*m);
     if (auto m = root.member("view"))
         d.view = readView(*m);
+    if (auto m = root.member("timezone")) {
+        d.timezone = m->utf8();
+        if (!QTimeZone(QByteArray::fromStdString(d.timezone)).isValid())
+            m->fail("unknown time zone '" + d.timezone +
+                    "' (use a name of the time zone database such as \"Europe/Berlin\")");
+    }
     if (auto m = root.member("locale")) {
         d.locale = m->utf8();
         QLocale locale(QString::fromStdString(d.locale));

@@ -1,6 +1,7 @@
 // FieldReader: typed, path-aware access to one value of a JSON chart description.
 #include "apps/description/FieldReader.h"
 
+#include "apps/data/DateValue.h"
 #include "apps/data/InputError.h"
 
 #include <QColor>
@@ -164,8 +165,23 @@ std::pair<double, double> FieldReader::numberPair() const {
     return {element(0).number(), element(1).number()};
 }
 
+double FieldReader::position() const {
+    if (!m_value->is_string())
+        return number();
+    std::optional<DateValue> date = DateValue::parse(utf8());
+    if (!date)
+        fail("expected a number or a date, found " + shortened(*m_value));
+    return date->secondsSinceEpoch();
+}
+
+std::pair<double, double> FieldReader::positionPair() const {
+    expectArray(2);
+    return {element(0).position(), element(1).number()};
+}
+
 std::pair<double, double> FieldReader::range() const {
-    std::pair<double, double> r = numberPair();
+    expectArray(2);
+    std::pair<double, double> r = {element(0).position(), element(1).position()};
     if (r.first == r.second)
         fail("the range is empty: minimum and maximum are both " + shortened(m_value->at(0)));
     if (r.first > r.second)

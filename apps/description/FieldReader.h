@@ -54,8 +54,14 @@ public:
     Color color() const;
     /// A two-element array of numbers.
     std::pair<double, double> numberPair() const;
-    /// A pair with min < max (equal or reversed bounds are refused).
+    /// A pair with min < max (equal or reversed bounds are refused); a bound may be a date
+    /// written as text (for a time axis).
     std::pair<double, double> range() const;
+    /// A data position: a number, or a date or date-time written as text ("2008-10-01"),
+    /// which is seconds since 1970-01-01 UTC, where a time axis places it.
+    double position() const;
+    /// [x, y] of a data position, x a number or a date.
+    std::pair<double, double> positionPair() const;
 
     std::optional<double> optionalNumber(char const* key) const;
     std::optional<double> optionalPositive(char const* key) const;

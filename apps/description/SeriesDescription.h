@@ -64,6 +64,12 @@ struct SeriesDescription {
     /// The dates of the rows, when its CSV x column of dates is placed by row position
     /// ("dates": "labels"): a horizontal axis without text labels shows them.
     std::vector<std::wstring> dateLabels;
+    /// The x values are points in time, seconds since 1970-01-01 UTC (an x column of dates,
+    /// or dates written in the data): the horizontal axis becomes a time axis.
+    bool timeX = false;
+    /// The series is drawn against the right axis ("axis": "right"), which then has a range
+    /// and ticks of its own.
+    bool rightAxis = false;
     /// Where the description names this series, for messages ("series[2]").
     std::string path;
 };

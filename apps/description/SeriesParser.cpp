@@ -36,11 +36,24 @@ DataRow rowOf(std::optional<double> x, std::optional<double> y) {
     return row;
 }
 
-DataRow objectRow(FieldReader const& r, std::size_t index) {
+// An x value may also be a date or date-time written as text ("2024-03-12T14:30"): it is
+// placed by time, and the series' x axis becomes a time axis.
+std::optional<double> xValue(FieldReader const& r, bool& time) {
+    if (!r.isString())
+        return dataValue(r);
+    std::string const text = r.utf8();
+    std::optional<DateValue> date = DateValue::parse(text);
+    if (!date)
+        r.fail("expected a number, a date or null, found '" + text + "'");
+    time = true;
+    return date->secondsSinceEpoch();
+}
+
+DataRow objectRow(FieldReader const& r, std::size_t index, bool& time) {
     r.expectObject({"x", "y", "text", "selected", "selectable", "error"});
     std::optional<double> x = double(index);
     if (r.has("x"))
-        x = dataValue(r.required("x"));
+        x = xValue(r.required("x"), time);
     DataRow row = rowOf(x, dataValue(r.required("y")));
     if (row.empty)
         return row;
@@ -53,29 +66,29 @@ DataRow objectRow(FieldReader const& r, std::size_t index) {
 }
 
 // A row is y alone (x is the row's index), [x, y], [x, y, "text"], an object, or null.
-DataRow parseRow(FieldReader const& r, std::size_t index) {
+DataRow parseRow(FieldReader const& r, std::size_t index, bool& time) {
     if (r.isNull())
         return DataRow::emptyCell();
     if (r.isNumber())
         return rowOf(double(index), dataValue(r));
     if (r.isObject())
-        return objectRow(r, index);
+        return objectRow(r, index, time);
     if (!r.isArray() || r.size() < 2 || r.size() > 3)
         r.fail(std::string("a data row is y, [x, y], [x, y, \"text\"], an object or null; "
                            "found ") +
                r.json().type_name());
-    DataRow row = rowOf(dataValue(r.element(0)), dataValue(r.element(1)));
+    DataRow row = rowOf(xValue(r.element(0), time), dataValue(r.element(1)));
     if (r.size() == 3 && !row.empty)
         row.text = r.element(2).text();
     return row;
 }
 
-std::vector<DataRow> inlineRows(FieldReader const& data) {
+std::vector<DataRow> inlineRows(FieldReader const& data, bool& time) {
     data.expectArray();
     std::vector<DataRow> rows;
     rows.reserve(data.size());
     for (std::size_t i = 0; i < data.size(); ++i)
-        rows.push_back(parseRow(data.element(i), i));
+        rows.push_back(parseRow(data.element(i), i, time));
     return rows;
 }
 
@@ -95,15 +108,16 @@ int column(FieldReader const& csv, CsvTable const& table, char const* key) {
 }
 
 // With "dates": "labels" the rows of a date column sit at their positions in the order of
-// time and keep their dates as labels; otherwise a date is its decimal year.
+// time and keep their dates as labels; with "years" a date is its decimal year; otherwise
+// ("time", the default) it is placed by time.
 std::optional<DateLabels> datesAsLabels(FieldReader const& csv, CsvTable const& table, int xc) {
     std::optional<FieldReader> dates = csv.member("dates");
     if (!dates)
         return std::nullopt;
     std::string mode = dates->utf8();
-    if (mode != "labels" && mode != "years")
-        dates->fail("expected \"labels\" or \"years\"; found '" + mode + "'");
-    if (mode == "years")
+    if (mode != "labels" && mode != "years" && mode != "time")
+        dates->fail("expected \"time\", \"labels\" or \"years\"; found '" + mode + "'");
+    if (mode != "labels")
         return std::nullopt;
     if (xc < 0 || !table.isDateColumn(std::size_t(xc)))
         dates->fail("dates as labels need an x column of dates");
@@ -119,6 +133,11 @@ std::optional<DateLabels> datesAsLabels(FieldReader const& csv, CsvTable const& 
     return labels;
 }
 
+std::optional<double> secondsAt(CsvTable const& table, std::size_t row, std::size_t column) {
+    std::optional<DateValue> date = table.date(row, column);
+    return date ? std::optional<double>(date->secondsSinceEpoch()) : std::nullopt;
+}
+
 std::vector<DataRow> csvRows(FieldReader const& csv, ParseContext& context, SeriesDescription& s) {
     csv.expectObject({"file", "x", "y", "text", "error", "delimiter", "dates"});
     CsvTable const& table =
@@ -131,12 +150,16 @@ std::vector<DataRow> csvRows(FieldReader const& csv, ParseContext& context, Seri
     std::optional<DateLabels> dates = datesAsLabels(csv, table, xc);
     if (dates)
         s.dateLabels = dates->labels();
+    std::optional<FieldReader> mode = csv.member("dates");
+    bool const byYear = mode && mode->utf8() == "years";
+    s.timeX = !dates && !byYear && xc >= 0 && table.isDateColumn(std::size_t(xc));
     std::vector<DataRow> rows;
     rows.reserve(table.rowCount());
     for (std::size_t i = 0; i < table.rowCount(); ++i) {
-        std::optional<double> x = dates    ? dates->position(i)
-                                  : xc < 0 ? std::optional<double>(double(i))
-                                           : table.number(i, xc);
+        std::optional<double> x = dates     ? dates->position(i)
+                                  : xc < 0  ? std::optional<double>(double(i))
+                                  : s.timeX ? secondsAt(table, i, std::size_t(xc))
+                                            : table.number(i, xc);
         DataRow row = rowOf(x, table.number(i, std::size_t(yc)));
         if (!row.empty && tc >= 0) {
             std::string_view field = table.field(i, std::size_t(tc));
@@ -285,7 +308,7 @@ void readData(FieldReader const& r, ParseContext& context, SeriesDescription& s)
         std::optional<std::vector<DataRow>> host = context.takeHostRows(r.path());
         if (host && !(data->isArray() && data->size() == 0))
             data->fail("rows given by the host need an empty 'data' array");
-        s.rows = host ? std::move(*host) : inlineRows(*data);
+        s.rows = host ? std::move(*host) : inlineRows(*data, s.timeX);
     } else if (auto csv = r.member("csv")) {
         s.rows = csvRows(*csv, context, s);
     } else if (auto lines = r.member("polylines")) {
@@ -309,13 +332,20 @@ bool joinsGaps(FieldReader const& gaps) {
     return mode == "join";
 }
 
+bool onRightAxis(FieldReader const& axis) {
+    std::string side = axis.utf8();
+    if (side != "left" && side != "right")
+        axis.fail("expected \"left\" or \"right\"; found '" + side + "'");
+    return side == "right";
+}
+
 } // namespace
 
 SeriesDescription SeriesParser::parse(FieldReader const& r, ParseContext& context) {
-    r.expectObject(StyleParser::withShorthandKeys({"kind", "name", "visible", "data", "csv",
-                                                   "errors", "selected", "pointStyles",
-                                                   "pointLabels", "polylines", "grid", "levels",
-                                                   "levelCount", "fill", "valueRange", "gaps"}));
+    r.expectObject(StyleParser::withShorthandKeys(
+        {"kind", "name", "visible", "data", "csv", "errors", "selected", "pointStyles",
+         "pointLabels", "polylines", "grid", "levels", "levelCount", "fill", "valueRange", "gaps",
+         "axis"}));
     SeriesDescription s;
     s.path = r.path();
     s.kind = EnumNames::seriesKind(r.required("kind"));
@@ -338,6 +368,8 @@ SeriesDescription SeriesParser::parse(FieldReader const& r, ParseContext& contex
     s.fill = r.optionalColor("fill");
     if (auto gaps = r.member("gaps"))
         s.joinGaps = joinsGaps(*gaps);
+    if (auto axis = r.member("axis"))
+        s.rightAxis = onRightAxis(*axis);
     return s;
 }
 

@@ -24,8 +24,8 @@ std::size_t const kBlockPolylines = 64;
 } // namespace
 
 LineRasterWorker::LineRasterWorker(std::size_t threshold, unsigned threads, int stripeWidth)
-    : m_rasters(1), m_threshold(threshold), m_wantedThreads(std::max(1u, threads)),
-      m_stripeWidth(std::max(1, stripeWidth)) {}
+    : m_rasters(1), m_threshold(threads == 0 ? std::size_t(-1) : threshold),
+      m_wantedThreads(std::max(1u, threads)), m_stripeWidth(std::max(1, stripeWidth)) {}
 
 LineRasterWorker::~LineRasterWorker() {
     try {

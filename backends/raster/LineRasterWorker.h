@@ -21,7 +21,7 @@ namespace chartplug {
 // A series of a million points reaches the painter as half a million short paths, and the
 // work of handing each over (mapping it, checking the painter's state) is as large as
 // the rasterising. Once the polylines drawn since the last flush pass `threshold`
-// segments, they go in batches to `threads` threads that rasterise them in the order
+// segments, they go in batches to `threads` threads (none: 0) that rasterise them in the order
 // given while the drawing thread prepares the next ones, each thread drawing its share of
 // the image's columns (stripes `stripeWidth` wide) and passing over the polylines that
 // cannot draw in it; below the threshold they are drawn on the calling thread as they
@@ -29,8 +29,8 @@ namespace chartplug {
 // the same. The image may be touched by anyone else only after flush().
 class LineRasterWorker {
 public:
-    explicit LineRasterWorker(std::size_t threshold, unsigned threads = 1,
-                              int stripeWidth = kDefaultStripeWidth);
+    // RasterPainterOptions holds the defaults.
+    LineRasterWorker(std::size_t threshold, unsigned threads, int stripeWidth);
     ~LineRasterWorker();
     LineRasterWorker(LineRasterWorker const&) = delete;
     LineRasterWorker& operator=(LineRasterWorker const&) = delete;
@@ -41,9 +41,6 @@ public:
     void drawPolyline(QPointF const* points, std::size_t count);
     // Everything drawn and every run closed: the image is up to date.
     void flush();
-
-    static constexpr std::size_t kDefaultThreshold = 16384;
-    static constexpr int kDefaultStripeWidth = 32;
 
 private:
     // Polylines in order, read by every thread: the drawing thread only appends, whatever

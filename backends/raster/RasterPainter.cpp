@@ -67,12 +67,14 @@ struct RasterPainter::Shortcuts {
     double stampWidth = -1.0, stampHeight = -1.0;
 };
 
-static_assert(RasterPainterOptions::kDefaultLineThreadThreshold ==
-              LineRasterWorker::kDefaultThreshold);
-static_assert(RasterPainterOptions::kDefaultLineStripeWidth ==
-              LineRasterWorker::kDefaultStripeWidth);
-
 unsigned RasterPainterOptions::defaultLineThreads() {
+    // CHARTPLUG_LINE_THREADS=N overrides the default (0: none), to compare.
+    if (char const* wanted = std::getenv("CHARTPLUG_LINE_THREADS"); wanted && *wanted) {
+        char* end = nullptr;
+        unsigned long const n = std::strtoul(wanted, &end, 10);
+        if (*end == '\0' && n <= 64)
+            return unsigned(n);
+    }
     unsigned const processors = std::thread::hardware_concurrency();
     return processors >= 8 ? 4 : processors >= 4 ? 2 : 1;
 }

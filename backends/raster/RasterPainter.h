@@ -16,18 +16,19 @@ class QPainter;
 
 namespace chartplug {
 
-// How the backend may reach the picture the calls describe.
+// How the backend may reach the picture the calls describe: the one place of the line
+// threads' defaults.
 struct RasterPainterOptions {
-    static constexpr std::size_t kDefaultLineThreadThreshold = 16384;
-    static constexpr int kDefaultLineStripeWidth = 32;
     // Segments of thin lines drawn between two flushes past which other threads
     // rasterise them while the caller goes on (LineRasterWorker); the same picture.
-    std::size_t lineThreadThreshold = kDefaultLineThreadThreshold;
-    // How many: four on eight processors or more, two on four, else one (a thread is
-    // woken only for the batches that reach its columns, so idle ones cost little); each
-    // draws stripes of `lineStripeWidth` columns (a power of two).
+    std::size_t lineThreadThreshold = 16384;
+    // How many: 0 draws every line on the caller's thread and starts none. By default four
+    // on eight processors or more, two on four, else one (a thread is woken only for the
+    // batches that reach its columns, so idle ones cost little), or what the environment's
+    // CHARTPLUG_LINE_THREADS says; each draws stripes of `lineStripeWidth` columns (a power
+    // of two).
     unsigned lineThreads = defaultLineThreads();
-    int lineStripeWidth = kDefaultLineStripeWidth;
+    int lineStripeWidth = 32;
     static unsigned defaultLineThreads();
 };
 

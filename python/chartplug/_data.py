@@ -26,26 +26,27 @@ def is_index(value):
     return pd is not None and isinstance(value, pd.Index)
 
 
-def decimal_years(times):
-    """datetime64 values as decimal years, as a date of a CSV file reads (NaT: NaN)."""
+def epoch_seconds(times):
+    """datetime64 values as seconds since 1970-01-01 UTC, where a time axis places a date of
+    a CSV file (NaT: NaN)."""
     times = np.asarray(times).astype("datetime64[ns]")
     missing = np.isnat(times)
     safe = np.where(missing, np.datetime64(0, "ns"), times)
-    years = safe.astype("datetime64[Y]")
-    days = safe.astype("datetime64[D]")
-    elapsed = (days - years.astype("datetime64[D]")).astype(np.float64)
-    seconds = (safe - days.astype("datetime64[ns]")).astype(np.int64) / 1e9
-    year = years.astype(np.int64) + 1970
-    leap = ((year % 4 == 0) & (year % 100 != 0)) | (year % 400 == 0)
-    length = np.where(leap, 366.0, 365.0)
-    value = year + (elapsed + seconds / 86400.0) / length
+    value = safe.astype(np.int64) / 1e9
     value[missing] = np.nan
     return value
 
 
+def is_time(values):
+    """Whether `values` are points in time (datetime64, or pandas dates)."""
+    if is_series(values) or is_index(values):
+        return values.dtype.kind == "M" or isinstance(values.dtype, _pandas().DatetimeTZDtype)
+    return isinstance(values, np.ndarray) and values.dtype.kind == "M"
+
+
 def column(values, what):
     """A one-dimensional float32 or float64 array of `values`: float64 and float32 arrays
-    as they are, other real dtypes converted once, datetime64 as decimal years, masked and
+    as they are, other real dtypes converted once, datetime64 as seconds since 1970, masked and
     missing values (None, NaN, NaT, pandas' NA) as NaN, which leaves a gap."""
     if is_series(values) or is_index(values):
         values = _pandas_values(values, what)
@@ -60,7 +61,7 @@ def column(values, what):
         raise ValueError(f"{what}: expected one dimension of values, found shape {array.shape}")
     kind = array.dtype.kind
     if kind == "M":
-        return decimal_years(array)
+        return epoch_seconds(array)
     if kind == "f":
         if array.dtype in (np.float64, np.float32):
             return array
@@ -128,6 +129,7 @@ class SeriesData:
         self.y = y
         self.errors = errors
         self.text = text
+        self.time_x = False
 
     def __len__(self):
         return len(self.y)
@@ -163,7 +165,9 @@ def series_data(x, y, errors=None, text=None):
         y = column(y, "y")
     if errors is not None:
         errors = column(errors, "errors")
-    return SeriesData(xs, y, errors, texts(text, len(y), "text"))
+    data = SeriesData(xs, y, errors, texts(text, len(y), "text"))
+    data.time_x = y is not None and is_time(x)
+    return data
 
 
 def grid_values(grid):

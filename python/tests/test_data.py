@@ -54,7 +54,7 @@ def test_a_data_frame_draws_a_line_per_column_over_its_index():
         {"kind": "line", "name": "b", "data": [[10, 3], None, [30, 1]]}]}).to_array())
 
 
-def test_dates_sit_at_their_decimal_years_and_nat_is_a_gap(tmp_path, rendered_by_tool):
+def test_dates_sit_at_their_times_and_nat_is_a_gap(tmp_path, rendered_by_tool):
     dates = ["2008-01-01", "2008-07-01T12:00", "NaT", "2009-03-15", "2010-12-31T23:59:59"]
     values = [1.0, 2.0, 5.0, 3.0, 2.5]
     (tmp_path / "d.csv").write_text(

@@ -1,5 +1,5 @@
 // CSV input as people have it, through chartplug-render: locales, delimiters, missing
-// values, dates, files without a header, standard input, and the axes dates get.
+// values, dates, files without a header, standard input, and where dates are placed.
 #include "RenderProcess.h"
 
 #include "apps/data/Progress.h"
@@ -166,51 +166,38 @@ chartplug::ChartDescription quickPlotOf(Scratch const& scratch, std::string cons
     return CsvQuickPlot::describe(scratch.path("d.csv").toStdString(), {});
 }
 
-// Up to a few hundred rows in the order of time, dates are text labels at the rows'
-// positions; newest-first files run backwards. Beyond, or out of order, the rows sit at
-// their decimal years and the axis title says so.
-TEST(CsvInput, DatesBecomeAxisLabelsInTheOrderOfTime) {
+// Dates are placed by time whatever their order and spacing: seconds since 1970 UTC, on a
+// time axis whose title is the column's name.
+TEST(CsvInput, DatesArePlacedByTime) {
     struct Case {
         char const* text;
-        std::vector<std::wstring> labels;
         std::vector<double> x;
     };
+    double const day = 86400.0;
+    double const march12 = 19794 * day; // 2024-03-12
     Case const cases[] = {
-        {"when,v\n2000-01-01T00:00,1\n2000-01-01T01:00,2\n2000-01-01T02:00,3\n",
-         {L"2000-01-01 00:00", L"2000-01-01 01:00", L"2000-01-01 02:00"},
-         {0.0, 1.0, 2.0}},
-        {"when,v\n22-Sep-03,1\n,2\n19-Sep-03,3\n",
-         {L"2003-09-19", L"", L"2003-09-22"},
-         {2.0, 1.0, 0.0}},
+        {"when,v\n2024-03-12T09:30:00,1\n2024-03-12T10:30:00,2\n2024-03-12T12:45:00,3\n"
+         "2024-03-12T14:00:00,4\n",
+         {march12 + 9.5 * 3600, march12 + 10.5 * 3600, march12 + 12.75 * 3600,
+          march12 + 14 * 3600}},
+        {"when,v\n22-Sep-03,1\n,2\n19-Sep-03,3\n", {12317 * day, 0.0, 12314 * day}},
+        {"when,v\n2001-01-01,1\n2000-07-02,2\n2002-01-01,3\n",
+         {11323 * day, 11140 * day, 11688 * day}},
+        {"when,v\n2024-03-12T23:30:00+01:00,1\n2024-03-12T22:45:00Z,2\n",
+         {march12 + 22.5 * 3600, march12 + 22.75 * 3600}},
     };
     for (Case const& c : cases) {
         Scratch scratch;
         chartplug::ChartDescription d = quickPlotOf(scratch, c.text);
-        EXPECT_EQ(d.axes.at(0).textLabels, c.labels) << c.text;
-        EXPECT_EQ(d.axes.at(0).title, L"when");
-        std::vector<chartplug::DataRow> const& rows = d.series.at(0).rows;
-        ASSERT_EQ(rows.size(), c.x.size());
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            EXPECT_EQ(rows[i].x, c.x[i]) << c.text << " row " << i;
-    }
-
-    std::string many = "when,v\n";
-    for (std::size_t i = 0; i <= CsvQuickPlot::MaxDateLabelRows; ++i)
-        many += std::to_string(1600 + i) + "-07-02,1\n";
-    struct Placed {
-        std::string text;
-        double secondX;
-    };
-    Placed const placed[] = {
-        {many, 1601.0 + 182.0 / 365.0},
-        {"when,v\n2001-01-01,1\n2000-07-02,2\n2002-01-01,3\n", 2000.0 + 183.0 / 366.0},
-    };
-    for (Placed const& p : placed) {
-        Scratch scratch;
-        chartplug::ChartDescription d = quickPlotOf(scratch, p.text);
         EXPECT_TRUE(d.axes.at(0).textLabels.empty());
-        EXPECT_EQ(d.axes.at(0).title, L"when (decimal year)");
-        EXPECT_NEAR(d.series.at(0).rows.at(1).x, p.secondX, 1e-9);
+        EXPECT_EQ(d.axes.at(0).title, L"when");
+        chartplug::SeriesDescription const& s = d.series.at(0);
+        EXPECT_TRUE(s.timeX);
+        ASSERT_EQ(s.rows.size(), c.x.size());
+        for (std::size_t i = 0; i < s.rows.size(); ++i)
+            if (!s.rows[i].empty) {
+                EXPECT_EQ(s.rows[i].x, c.x[i]) << c.text << " row " << i;
+            }
     }
 }
 

@@ -158,7 +158,8 @@ TEST(DescriptionParser, DataFilesAreFoundNextToTheDescription) {
                                dir.path().toStdString());
     auto const& rows = d.series.at(0).rows;
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].x, 2000.0);
+    EXPECT_EQ(rows[0].x, 946684800.0); // 2000-01-01 00:00 UTC: dates are placed by time
+    EXPECT_TRUE(d.series.at(0).timeX);
     EXPECT_EQ(rows[0].text, L"first");
     EXPECT_TRUE(rows[1].empty);
 }
@@ -200,7 +201,8 @@ TEST(DescriptionParser, DatesOfACsvFileCanLabelTheAxis) {
         {R"({"file": "d.csv", "x": "n", "y": "v", "dates": "labels"})",
          "c.json: series[0].csv.dates: dates as labels need an x column of dates"},
         {R"({"file": "d.csv", "x": "when", "y": "v", "dates": "days"})",
-         "c.json: series[0].csv.dates: expected \"labels\" or \"years\"; found 'days'"},
+         "c.json: series[0].csv.dates: expected \"time\", \"labels\" or \"years\"; found "
+         "'days'"},
         {R"({"file": "long.csv", "x": "when", "y": "v", "dates": "labels"})",
          "c.json: series[0].csv.dates: dates as labels take at most 5000 rows"},
         {R"({"file": "u.csv", "x": "when", "y": "v", "dates": "labels"})",
@@ -217,6 +219,54 @@ TEST(DescriptionParser, DatesOfACsvFileCanLabelTheAxis) {
             message = e.what();
         }
         EXPECT_NE(message.find(c.message), std::string::npos) << c.csv << ": " << message;
+    }
+}
+
+// Scales, the right axis and dates written in the description itself.
+TEST(DescriptionParser, ReadsScalesTheRightAxisAndDatesAsText) {
+    ChartDescription d =
+        parse(R"({"timezone": "Europe/Berlin", "range": {"x": ["2024-03-12", 1.8e9]},
+        "axes": [{"edge": "bottom", "scale": "time"}, {"edge": "left", "scale": "log"},
+                 {"edge": "right", "range": [0, 500]}],
+        "series": [{"kind": "line", "data": [["2024-03-12T14:30:00", 1], ["2024-03-13", 2]]},
+                   {"kind": "line", "axis": "right", "data": [1, 2]}],
+        "labels": [{"text": "noon", "at": ["2024-03-12T12:00", 1]}]})");
+    EXPECT_EQ(d.timezone, "Europe/Berlin");
+    EXPECT_EQ(d.axes.at(0).scale, chartplug::AxisScaleKind::Time);
+    EXPECT_EQ(d.axes.at(1).scale, chartplug::AxisScaleKind::Log);
+    EXPECT_EQ(d.axes.at(2).range, std::make_pair(0.0, 500.0));
+    EXPECT_FALSE(d.yRange.has_value()); // a right axis' range is its own
+    double const march12 = 1710201600.0;
+    EXPECT_EQ(d.xRange, std::make_pair(march12, 1.8e9));
+    EXPECT_TRUE(d.series.at(0).timeX);
+    EXPECT_EQ(d.series.at(0).rows.at(0).x, march12 + 14.5 * 3600);
+    EXPECT_EQ(d.series.at(0).rows.at(1).x, march12 + 86400);
+    EXPECT_FALSE(d.series.at(0).rightAxis);
+    EXPECT_TRUE(d.series.at(1).rightAxis);
+    EXPECT_EQ(d.labels.at(0).x, march12 + 12 * 3600);
+
+    struct Case {
+        char const* text;
+        char const* message;
+    };
+    Case const cases[] = {
+        {R"({"axes": [{"edge": "left", "scale": "ln"}], "series": []})",
+         "axes[0].scale: expected \"linear\", \"log\" or \"time\"; found 'ln'"},
+        {R"({"timezone": "Mars/Olympus", "series": []})",
+         "timezone: unknown time zone 'Mars/Olympus'"},
+        {R"({"series": [{"kind": "line", "axis": "middle", "data": [1]}]})",
+         "series[0].axis: expected \"left\" or \"right\"; found 'middle'"},
+        {R"({"series": [{"kind": "line", "data": [["soon", 1]]}]})",
+         "series[0].data[0][0]: expected a number, a date or null, found 'soon'"},
+    };
+    for (Case const& c : cases) {
+        std::string message;
+        try {
+            parse(c.text);
+        } catch (InputError const& e) {
+            message = e.what();
+        }
+        EXPECT_NE(message.find(c.message), std::string::npos) << c.text << ": " << message;
     }
 }
 

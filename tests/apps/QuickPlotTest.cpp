@@ -57,17 +57,18 @@ std::string failure(std::string const& text, QuickPlotOptions const& o) {
 }
 
 TEST(QuickPlot, ColumnsAreChosenByNameOrNumber) {
+    double const sep19 = 1063929600.0; // 2003-09-19 00:00 UTC: dates are placed by time
     struct Case {
         char const* name;
         QuickPlotOptions options;
         std::vector<std::wstring> series;
         double firstX;
     } const cases[] = {
-        {"all but x", {}, {L"Open", L"High", L"Low", L"Close", L"Volume"}, 0.0},
-        {"one by name", columns({}, {"Close"}), {L"Close"}, 0.0},
-        {"by number, in the order given", columns({}, {"5", "2"}), {L"Close", L"Open"}, 0.0},
+        {"all but x", {}, {L"Open", L"High", L"Low", L"Close", L"Volume"}, sep19},
+        {"one by name", columns({}, {"Close"}), {L"Close"}, sep19},
+        {"by number, in the order given", columns({}, {"5", "2"}), {L"Close", L"Open"}, sep19},
         {"names in any case, x chosen", columns("open", {"CLOSE"}), {L"Close"}, 29.76},
-        {"a column named twice is one series", columns({}, {"Low", "4"}), {L"Low"}, 0.0},
+        {"a column named twice is one series", columns({}, {"Low", "4"}), {L"Low"}, sep19},
     };
     for (Case const& c : cases) {
         std::ostringstream warnings;
@@ -246,6 +247,39 @@ TEST(QuickPlot, TheSeriesOfAQuickPlotAreBounded) {
         EXPECT_LT(timer.elapsed(), 30000) << c.name;
         EXPECT_LT(childrenPeakKilobytes(), 2L * 1024 * 1024) << c.name;
     }
+}
+
+// The stock file of the issue: the volume on a right axis of its own keeps the prices
+// readable; --logy makes both y axes logarithmic; a time axis has no logarithmic scale.
+TEST(QuickPlot, RightAndLogarithmicAxes) {
+    QuickPlotOptions o = columns({}, {"Close"});
+    o.right = {"Volume"};
+    o.logY = true;
+    std::ostringstream warnings;
+    ChartDescription d = CsvQuickPlot::describeText(Stocks, "d.csv", o, &warnings);
+    ASSERT_EQ(seriesNames(d), (std::vector<std::wstring>{L"Close", L"Volume"}));
+    EXPECT_FALSE(d.series[0].rightAxis);
+    EXPECT_TRUE(d.series[1].rightAxis);
+    ASSERT_EQ(d.axes.size(), 3u);
+    EXPECT_EQ(d.axes[0].scale, std::nullopt);
+    EXPECT_TRUE(d.series[0].timeX);
+    EXPECT_EQ(d.axes[1].scale, chartplug::AxisScaleKind::Log);
+    EXPECT_EQ(d.axes[2].edge, AxisRight);
+    EXPECT_EQ(d.axes[2].scale, chartplug::AxisScaleKind::Log);
+    EXPECT_EQ(d.axes[2].title, std::optional<std::wstring>(L"Volume"));
+    o.logX = true;
+    EXPECT_EQ(failure(Stocks, o),
+              "d.csv: --logx: the x column holds dates, which have no logarithmic scale");
+    QuickPlotOptions logX = columns("Open", {"Close"});
+    logX.logX = true;
+    EXPECT_EQ(CsvQuickPlot::describeText(Stocks, "d.csv", logX, &warnings).axes[0].scale,
+              chartplug::AxisScaleKind::Log);
+
+    Scratch scratch;
+    scratch.write("stocks.csv", Stocks);
+    Outcome r = render(scratch, {"stocks.csv", "--right", "Volume", "--y", "Close", "-o", "q.png"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_FALSE(QImage(scratch.path("q.png")).isNull());
 }
 
 } // namespace

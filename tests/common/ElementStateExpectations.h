@@ -22,9 +22,11 @@ inline void expectSameElementState(IElementAdapter& a, IElementAdapter& b) {
     EXPECT_TRUE(a.path() == b.path());
 }
 
-/// The same for two points, their positions, label and visitor included.
+/// The same for two points, their positions, label and visitor included, and the whole of
+/// the state a paint leaves on them (VertexState, which compact vertices keep apart).
 inline void expectSamePointState(PointElementAdapter& a, PointElementAdapter& b) {
     expectSameElementState(a, b);
+    EXPECT_TRUE(a.vertexState() == b.vertexState());
     EXPECT_EQ(a.dataPoint(), b.dataPoint());
     EXPECT_EQ(a.devicePoint(), b.devicePoint());
     EXPECT_EQ(a.label() == nullptr, b.label() == nullptr);

@@ -1,6 +1,7 @@
 // GraphAdapterProbe: read-only views of a graph's members, for tests.
 #pragma once
 
+#include "elements/CompactPoints.h"
 #include "graph/GraphAdapter.h"
 
 #include <boost/shared_ptr.hpp>

@@ -1,11 +1,13 @@
 // Tests that a graph keeping the plain points of its point series compactly acts in every
-// way as one that made their elements: the same draw calls, hit-test answers, selections
-// and styles, and the same elements once they are asked for.
+// way as one that made their elements, whether it made them when asked for them or loaded
+// them with compact storage off: the same draw calls, hit-test answers, selections and
+// styles, and the same elements once they are asked for.
 #include "common/ElementStateExpectations.h"
 #include "common/GraphAdapterProbe.h"
 
 #include "backends/recording/RecordingPainter.h"
 #include "elements/BarElementAdapter.h"
+#include "elements/CompactStorage.h"
 #include "elements/GraphElement.h"
 #include "elements/IElementAdapter.h"
 #include "elements/PointElementAdapter.h"
@@ -61,16 +63,28 @@ void fill(TableModel& model) {
     model.setSelected(2, 3, true);
 }
 
+/// How a graph came by its points: kept compactly, made into elements when asked for them,
+/// or made as elements while loading with compact storage off.
+enum class Made { Compact, WhenAsked, WithCompactStorageOff };
+
+/// Compact storage as `made` says while it lives, on again after.
+struct CompactStorageFor {
+    explicit CompactStorageFor(Made made) {
+        CompactStorage::setEnabled(made != Made::WithCompactStorageOff);
+    }
+    ~CompactStorageFor() { CompactStorage::setEnabled(true); }
+};
+
 /// A graph over its own model and settings, loaded as the test asks.
 struct Chart {
-    explicit Chart(bool makeElements) {
+    explicit Chart(Made how) : made(how) {
         chartplug::ensureGuiApplication();
         fill(*model);
         graph.setModel(model);
         graph.setSettings(&settings);
         graph.addAxis(AxisBottom, 0);
-        graph.loadSeries(0, unsigned(model->seriesCount()), unsigned(model->pointCount()));
-        if (makeElements)
+        load(5);
+        if (made == Made::WhenAsked)
             graph.elements();
         graph.setRegion(Region(Rect(0, 0, 400, 300)));
     }
@@ -83,6 +97,12 @@ struct Chart {
         return out;
     }
 
+    void load(unsigned seriesCount) {
+        CompactStorageFor const storage(made);
+        graph.loadSeries(0, seriesCount, unsigned(model->pointCount()));
+    }
+
+    Made const made;
     boost::shared_ptr<TableModel> model = boost::make_shared<TableModel>();
     chartplug::RangeSettings settings{0, 10, 0, 5};
     GraphAdapter graph;
@@ -96,7 +116,8 @@ boost::shared_ptr<PropertyStyle> pointStyle(double size, int pattern, Color cons
     return style;
 }
 
-class CompactPointSeries : public ::testing::Test {
+/// A compact graph and one that made its elements as the parameter says.
+class CompactPointSeries : public ::testing::TestWithParam<Made> {
 protected:
     template <typename Step> void onBoth(Step step) {
         step(compact->graph);
@@ -249,12 +270,12 @@ protected:
 
     /// Loads both graphs afresh.
     void reload() {
-        compact.reset(new Chart(false));
-        made.reset(new Chart(true));
+        compact.reset(new Chart(Made::Compact));
+        made.reset(new Chart(GetParam()));
     }
 
-    std::unique_ptr<Chart> compact{new Chart(false)};
-    std::unique_ptr<Chart> made{new Chart(true)};
+    std::unique_ptr<Chart> compact{new Chart(Made::Compact)};
+    std::unique_ptr<Chart> made{new Chart(GetParam())};
 };
 
 /// What each case finally does that needs the elements themselves.
@@ -265,7 +286,7 @@ struct Ending {
 
 } // namespace
 
-TEST_F(CompactPointSeries, ActsAsItsElementsThroughPaintsHitsStylesAndViewChanges) {
+TEST_P(CompactPointSeries, ActsAsItsElementsThroughPaintsHitsStylesAndViewChanges) {
     auto const onePoint = pointStyle(6, 4, Color(9, 9, 9, 255));
     auto const pastGap = pointStyle(2, 3, Color(1, 2, 3, 255));
     Ending const endings[] = {
@@ -318,7 +339,7 @@ TEST_F(CompactPointSeries, ActsAsItsElementsThroughPaintsHitsStylesAndViewChange
     }
 }
 
-TEST_F(CompactPointSeries, ErrorValuesOrAnotherKindKeepEveryElement) {
+TEST_P(CompactPointSeries, ErrorValuesOrAnotherKindKeepEveryElement) {
     struct Case {
         char const* name;
         std::function<void(TableModel&)> change;
@@ -336,7 +357,7 @@ TEST_F(CompactPointSeries, ErrorValuesOrAnotherKindKeepEveryElement) {
         reload();
         for (Chart* chart : {compact.get(), made.get()}) {
             c.change(*chart->model);
-            chart->graph.loadSeries(0, 5, kPoints);
+            chart->load(5);
         }
         made->graph.elements();
         onBoth([](GraphAdapter& g) { g.setRegion(Region(Rect(0, 0, 400, 300))); });
@@ -345,3 +366,9 @@ TEST_F(CompactPointSeries, ErrorValuesOrAnotherKindKeepEveryElement) {
         expectSameElements();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Elements, CompactPointSeries,
+                         ::testing::Values(Made::WhenAsked, Made::WithCompactStorageOff),
+                         [](testing::TestParamInfo<Made> const& info) {
+                             return info.param == Made::WhenAsked ? "WhenAsked" : "StorageOff";
+                         });

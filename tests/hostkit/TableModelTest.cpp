@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <vector>
 
 using chartplug::RangeSettings;
 using chartplug::TableModel;
@@ -243,4 +246,49 @@ TEST(HostTableModel, CellsPastTheLastWrittenAreEmptyUntilWritten) {
     m.resize(2, 1000);
     EXPECT_FALSE(m.hasCell(1, 800));
     EXPECT_TRUE(m.hasCell(1, 700));
+}
+
+// A series filled in order, with nothing selected, is answered from its counts; every
+// change to one cell must still show in the answers for that cell, and only there.
+TEST(HostTableModel, AnswersForAWholeSeriesFollowEachCellsChange) {
+    struct Step {
+        char const* name;
+        std::function<void(TableModel&)> change;
+        int point; // the cell the change is about
+        bool selectable;
+        bool selected;
+    };
+    std::vector<Step> const steps = {
+        {"filled in order", [](TableModel&) {}, 3, true, false},
+        {"one cell emptied", [](TableModel& m) { m.clearCell(0, 3); }, 3, false, false},
+        {"a foreign value", [](TableModel& m) { m.setForeignCell(0, 3, boost::any(1)); }, 3, true,
+         false},
+        {"made unselectable", [](TableModel& m) { m.setSelectable(0, 4, false); }, 4, false, false},
+        {"selected", [](TableModel& m) { m.setSelected(0, 5, true); }, 5, true, true},
+        {"selection cleared", [](TableModel& m) { m.clearSelection(0); }, 5, true, false},
+        {"selected last", [](TableModel& m) { m.setSelected(0, 7, true); }, 7, true, true},
+        {"cut off by a shrink", [](TableModel& m) { m.resize(1, 7); }, 7, false, false},
+        {"written again after the shrink",
+         [](TableModel& m) {
+             m.resize(1, 8);
+             m.setCell(0, 7, 1, 1);
+         },
+         7, true, false},
+    };
+    TableModel m(1, 8);
+    m.reserveCells(0, 8);
+    for (int p = 0; p < 8; ++p)
+        m.setCell(0, p, p, p);
+    std::vector<bool> selectable(8, true), selected(8, false);
+    for (Step const& step : steps) {
+        step.change(m);
+        selectable[std::size_t(step.point)] = step.selectable;
+        selected[std::size_t(step.point)] = step.selected;
+        for (int p = 0; p < 8; ++p) {
+            EXPECT_EQ(m.isSelectable(0, p), selectable[std::size_t(p)]) << step.name << ", " << p;
+            EXPECT_EQ(m.isSelected(0, p), selected[std::size_t(p)]) << step.name << ", " << p;
+        }
+        EXPECT_EQ(m.selectedCount(), int(std::count(selected.begin(), selected.end(), true)))
+            << step.name;
+    }
 }

@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 
 using chartplug::QtPainter;
@@ -243,7 +245,8 @@ QImage expectTheLineThreadsDrawTheSame(Scene const& scene, QImage::Format format
         unsigned threads;
         int stripeWidth;
     };
-    Threads const variants[] = {{1, 1, 32}, {1, 2, 32}, {1, 3, 4}, {250, 2, 4}, {1, 4, 1}};
+    Threads const variants[] = {{1, 1, 32},  {1, 2, 32}, {1, 3, 4},
+                                {250, 2, 4}, {1, 4, 1},  {1, 0, 32}};
     RasterPainterOptions inline_;
     inline_.lineThreadThreshold = std::size_t(-1);
     QImage const picture = render(scene, inline_, format);
@@ -281,6 +284,27 @@ TEST_F(RasterBackend, TheLineThreadsDrawTheSamePicture) {
         }
         ++index;
     }
+}
+
+namespace {
+
+int threadsOfThisProcess() {
+    return int(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                             std::filesystem::directory_iterator()));
+}
+
+} // namespace
+
+// No line threads: everything is drawn on the caller's thread, and none is started however
+// dense the lines.
+TEST_F(RasterBackend, NoLineThreadsStartsNone) {
+    RasterPainterOptions none;
+    none.lineThreadThreshold = 1;
+    none.lineThreads = 0;
+    int const before = threadsOfThisProcess();
+    QImage const picture = render(denseInParts, none);
+    EXPECT_EQ(threadsOfThisProcess(), before);
+    EXPECT_NE(picture.pixel(40, 60), qRgb(255, 255, 255));
 }
 
 // A thread passes over the pieces outside its columns a dozen at a time; neither that nor

@@ -1,0 +1,58 @@
+// ChartScales: the scales of a chart's axes.
+#include "apps/chart/ChartScales.h"
+
+#include <QByteArray>
+#include <QTimeZone>
+
+#include <algorithm>
+
+namespace chartplug {
+
+namespace {
+
+AxisScale::Kind kindOf(AxisScaleKind k) {
+    switch (k) {
+    case AxisScaleKind::Log:
+        return AxisScale::Kind::Log;
+    case AxisScaleKind::Time:
+        return AxisScale::Kind::Time;
+    default:
+        return AxisScale::Kind::Linear;
+    }
+}
+
+AxisDescription const* axisAt(ChartDescription const& d, bool (*where)(AxisDescription const&)) {
+    auto it = std::find_if(d.axes.begin(), d.axes.end(), where);
+    return it == d.axes.end() ? nullptr : &*it;
+}
+
+} // namespace
+
+ChartScales ChartScales::of(ChartDescription const& d) {
+    QTimeZone const zone =
+        d.timezone.empty() ? QTimeZone::utc() : QTimeZone(QByteArray::fromStdString(d.timezone));
+    ChartScales scales;
+    bool const timeData = std::any_of(d.series.begin(), d.series.end(),
+                                      [](SeriesDescription const& s) { return s.timeX; });
+    AxisDescription const* horizontal =
+        axisAt(d, [](AxisDescription const& a) { return a.isHorizontal() && a.scale.has_value(); });
+    if (horizontal)
+        scales.x = AxisScale(kindOf(*horizontal->scale), zone);
+    else if (timeData)
+        scales.x = AxisScale(AxisScale::Kind::Time, zone);
+    AxisDescription const* left = axisAt(d, [](AxisDescription const& a) {
+        return !a.isHorizontal() && a.edge != AxisRight && a.scale.has_value();
+    });
+    if (left)
+        scales.y = AxisScale(kindOf(*left->scale), zone);
+    AxisDescription const* right =
+        axisAt(d, [](AxisDescription const& a) { return a.edge == AxisRight; });
+    bool const rightSeries = std::any_of(d.series.begin(), d.series.end(),
+                                         [](SeriesDescription const& s) { return s.rightAxis; });
+    if (rightSeries || (right && (right->range || right->scale)))
+        scales.right = AxisScale(
+            right && right->scale ? kindOf(*right->scale) : AxisScale::Kind::Linear, zone);
+    return scales;
+}
+
+} // namespace chartplug
