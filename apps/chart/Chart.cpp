@@ -74,6 +74,36 @@ void Chart::styleBeyondFirstGap(AppliedStyle const& applied) {
             m_graph->applyStyle(applied.style, applied.series, point);
 }
 
+void Chart::fitHomeToShownSeries() {
+    if (!m_homeFit || !m_graph)
+        return;
+    ChartRanges const r = m_homeFit(m_layout);
+    m_settings.setRange(1, r.xMin, r.xMax);
+    m_settings.setRange(2, r.yMin, r.yMax);
+    m_graph->setRegion(whole());
+}
+
+Rect Chart::visibleData() {
+    return m_graph->dataToDevice().inverted().mapRect(m_graph->plotRegion().boundingRect());
+}
+
+bool Chart::showsData(Point const& devicePos) {
+    Rect const shown = visibleData();
+    Point const p = m_graph->dataToDevice().inverted().map(devicePos);
+    // Inclusive at both ends, as the settings' ranges are; NaN lies outside.
+    return p.x() >= shown.left() && p.x() <= shown.right() && p.y() >= shown.top() &&
+           p.y() <= shown.bottom();
+}
+
+void Chart::setCrosshair(Point const& devicePos) {
+    Rect const shown = visibleData();
+    RangeSettings const home = m_settings;
+    m_settings.setRange(1, shown.left(), shown.right());
+    m_settings.setRange(2, shown.top(), shown.bottom());
+    m_graph->setCrosshair(devicePos);
+    m_settings = home;
+}
+
 void Chart::addFill(int modelSeries, Color const& color) {
     m_fills.push_back({modelSeries, color});
 }

@@ -4,7 +4,10 @@
 #include "apps/chart/ChartScales.h"
 #include "apps/chart/ModelLayout.h"
 #include "apps/chart/ScaledAxes.h"
+#include "apps/description/ChartRanges.h"
 #include "host/Color.h"
+#include "host/Point.h"
+#include "host/Rect.h"
 #include "host/Region.h"
 #include "hostkit/RangeSettings.h"
 
@@ -12,6 +15,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +66,25 @@ public:
     /// Builds the series elements again from the model (after a change of series kinds),
     /// with the styles kept for them; zoom and pan stay.
     void reloadSeries();
+    /// How the home ranges follow the series shown: the ranges of the model's series whose
+    /// kind is not "hidden".
+    void setHomeFit(std::function<ChartRanges(ModelLayout const&)> fit) {
+        m_homeFit = std::move(fit);
+    }
+    /// Fits the home view to the series the model shows now, as matplotlib's autoscale
+    /// fits the visible artists: the settings take the new ranges and the graph lays out
+    /// again. Zoom and pan stay; nothing happens without a fit.
+    void fitHomeToShownSeries();
+
+    /// The data rectangle the plot area shows, zoom and pan included.
+    Rect visibleData();
+    /// Whether the device position shows data of the visible rectangle.
+    bool showsData(Point const& devicePos);
+    /// Places the graph's crosshair at a device position. The graph spans its lines over
+    /// the settings' ranges, which hold the home view: for the call they hold the visible
+    /// data instead, so that after a pan or zoom the lines still cross the plot area.
+    void setCrosshair(Point const& devicePos);
+
     /// Fills the area of a contour model series after the graph has painted.
     void addFill(int modelSeries, Color const& color);
 
@@ -107,6 +130,7 @@ private:
     std::vector<std::string> m_warnings;
     std::vector<AppliedStyle> m_applied;
     int m_defaultKind = 1;
+    std::function<ChartRanges(ModelLayout const&)> m_homeFit;
     // Declared last so it goes first: the graph borrows the settings and holds the model.
     std::unique_ptr<IGraphAdapter> m_graph;
 };

@@ -337,7 +337,8 @@ void select(IGraphAdapter& graph, SelectionRequest const& s) {
     graph.selectIn(Region(r), s.mode);
 }
 
-void applyView(IGraphAdapter& graph, ViewDescription const& v) {
+void applyView(Chart& chart, ViewDescription const& v) {
+    IGraphAdapter& graph = chart.graph();
     if (v.zoomLimits)
         graph.setZoomPercentLimits(v.zoomLimits->first, v.zoomLimits->second);
     if (v.zoomLimited)
@@ -350,7 +351,7 @@ void applyView(IGraphAdapter& graph, ViewDescription const& v) {
     if (v.pan)
         graph.pan(v.pan->first, v.pan->second);
     if (v.crosshair)
-        graph.setCrosshair(device(graph, v.crosshair->first, v.crosshair->second));
+        chart.setCrosshair(device(graph, v.crosshair->first, v.crosshair->second));
     if (v.selection)
         select(graph, *v.selection);
 }
@@ -392,6 +393,9 @@ std::unique_ptr<Chart> ChartBuilder::buildTraced(ChartDescription const& descrip
     chart->settings().setRange(1, r.xMin, r.xMax);
     chart->settings().setRange(2, r.yMin, r.yMax);
     chart->settings().setEqualScale(d.equalScale);
+    chart->setHomeFit([inputs = RangeCalculator::rangeInputs(d)](ModelLayout const& layout) {
+        return RangeCalculator::compute(inputs, layout);
+    });
 
     chart->setDefaultKind(int(d.defaultKind));
     chart->setGraph(plugin.createGraph());
@@ -410,7 +414,7 @@ std::unique_ptr<Chart> ChartBuilder::buildTraced(ChartDescription const& descrip
     addLabels(graph, d, m);
     checkLegend(*chart, d);
     graph.setRegion(chart->whole());
-    applyView(graph, d.view);
+    applyView(*chart, d.view);
     planFills(*chart, d);
     return chart;
 }

@@ -104,6 +104,19 @@ void addSeries(ModelLayout const& m, int s, Extent& x, Extent& y) {
     }
 }
 
+bool hiddenNow(ModelLayout const& m, int s) {
+    return m.model->seriesKind(s) == int(SeriesKindCode::Hidden);
+}
+
+// A description series shows when one of its model series does.
+bool shown(ModelLayout const& m, std::size_t description) {
+    if (description >= m.modelSeriesOf.size())
+        return true;
+    std::vector<int> const& series = m.modelSeriesOf[description];
+    return series.empty() ||
+           std::any_of(series.begin(), series.end(), [&m](int s) { return !hiddenNow(m, s); });
+}
+
 // Lines traced from a grid lie within the grid's extent (their open ends just outside
 // it, on purpose): the extent alone stands for them.
 bool coveredByGrid(ChartDescription const& d, ModelLayout const& m, int s) {
@@ -142,12 +155,12 @@ ChartRanges RangeCalculator::compute(ChartDescription const& d, ModelLayout cons
     Extent x;
     Extent y;
     for (int s = 0; s < m.seriesCount; ++s)
-        if (drawsData(m.kindOf[std::size_t(s)]) && !coveredByGrid(d, m, s)) {
+        if (drawsData(m.kindOf[std::size_t(s)]) && !hiddenNow(m, s) && !coveredByGrid(d, m, s)) {
             addSeries(m, s, x, y);
             reportUndrawable(d, m, s, x.takeUndrawable() + y.takeUndrawable(), warnings);
         }
-    for (SeriesDescription const& s : d.series)
-        if (s.gridExtent) {
+    for (std::size_t i = 0; i < d.series.size(); ++i)
+        if (SeriesDescription const& s = d.series[i]; s.gridExtent && shown(m, i)) {
             x.add(s.gridExtent->first.x(), true);
             x.add(s.gridExtent->second.x(), true);
             y.add(s.gridExtent->first.y(), true);
@@ -159,6 +172,19 @@ ChartRanges RangeCalculator::compute(ChartDescription const& d, ModelLayout cons
     keepSpanFinite(r.xMin, r.xMax, d, "range.x", warnings);
     keepSpanFinite(r.yMin, r.yMax, d, "range.y", warnings);
     return r;
+}
+
+ChartDescription RangeCalculator::rangeInputs(ChartDescription const& d) {
+    ChartDescription inputs;
+    inputs.source = d.source;
+    inputs.xRange = d.xRange;
+    inputs.yRange = d.yRange;
+    inputs.series.resize(d.series.size());
+    for (std::size_t i = 0; i < d.series.size(); ++i) {
+        inputs.series[i].path = d.series[i].path;
+        inputs.series[i].gridExtent = d.series[i].gridExtent;
+    }
+    return inputs;
 }
 
 } // namespace chartplug

@@ -29,8 +29,13 @@ public:
     /// arithmetic over such a range stay finite.
     static constexpr double Drawable = 1e300;
 
+    /// Model series whose kind the model now gives as "hidden" (hidden by a viewer after
+    /// the build) count as not drawn.
     static ChartRanges compute(ChartDescription const& description, ModelLayout const& layout,
                                std::vector<std::string>* warnings = nullptr);
+    /// What compute reads of a description, without its data (rows, grids, polylines):
+    /// to fit the ranges again later from the model alone.
+    static ChartDescription rangeInputs(ChartDescription const& description);
 };
 
 } // namespace chartplug

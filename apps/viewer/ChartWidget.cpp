@@ -217,6 +217,8 @@ void ChartWidget::home() {
     if (!graph())
         return;
     applyPendingInput();
+    // Home shows what is shown: a series hidden since leaves the ranges.
+    m_chart->fitHomeToShownSeries();
     graph()->resetView();
     recordView();
     graphChanged();
@@ -535,22 +537,15 @@ void ChartWidget::layOut() {
 void ChartWidget::applyHover() {
     if (!m_hasPointer)
         return;
-    IGraphAdapter* g = graph();
-    // The graph drops its crosshair outside the visible ranges: nothing to paint again
+    // The chart drops its crosshair outside the visible data: nothing to paint again
     // while the pointer stays out there.
-    bool inside = crosshairInside(m_pointer);
+    bool inside = m_chart->showsData(devicePoint(m_pointer));
     if (inside || m_crosshairShown) {
-        g->setCrosshair(devicePoint(m_pointer));
+        m_chart->setCrosshair(devicePoint(m_pointer));
         m_imageValid = false;
     }
     m_crosshairShown = inside;
     emitStatus();
-}
-
-bool ChartWidget::crosshairInside(QPointF const& pos) {
-    Point p = graph()->dataToDevice().inverted().map(devicePoint(pos));
-    double const xy[2] = {p.x(), p.y()};
-    return m_chart->settings().contains(xy, 1);
 }
 
 void ChartWidget::showToolTip(QPointF const& pos, QPoint const& globalPos) {

@@ -70,6 +70,7 @@ public:
     Tool tool() const { return m_tool; }
     void setTool(Tool tool);
 
+    /// No zoom, no pan, the ranges fitted to the series shown.
     void home();
     void back();
     void forward();
@@ -120,7 +121,6 @@ private:
     void scheduleFrame();
     void renderImage();
     void applyHover();
-    bool crosshairInside(QPointF const& pos);
     void showToolTip(QPointF const& pos, QPoint const& globalPos);
     void emitStatus();
     void panBy(QPointF const& delta);

@@ -7,6 +7,7 @@
 #include "apps/rendering/Renderer.h"
 #include "apps/viewer/ChartLoader.h"
 #include "apps/viewer/ChartWidget.h"
+#include "apps/viewer/PlatformStart.h"
 #include "apps/viewer/ViewerCommandLine.h"
 #include "apps/viewer/ViewerWindow.h"
 #include "hostkit/GuiApplication.h"
@@ -16,10 +17,10 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 
-#include <cstdio>
 #include <cstdlib>
 #include <future>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,11 +29,6 @@ namespace chartplug {
 namespace {
 
 constexpr int BadInput = ToolCommandLine::BadInput;
-
-char const* const kNoDisplay =
-    "chartplug-view: no display to open a window on: set DISPLAY (X11) or WAYLAND_DISPLAY,\n"
-    "or run it with QT_QPA_PLATFORM=offscreen; --export FILE writes the chart without a "
-    "window\n";
 
 bool isSet(char const* name) {
     char const* value = std::getenv(name);
@@ -44,18 +40,6 @@ bool hasDisplay(ViewerOptions const& o) {
         if (a == "-platform")
             return true;
     return isSet("QT_QPA_PLATFORM") || isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
-}
-
-// Qt ends the process with abort() when no platform plugin starts (a DISPLAY that names no
-// reachable server): say so and exit like any other missing display.
-void fatalMessages(QtMsgType type, QMessageLogContext const& context, QString const& message) {
-    if (type != QtFatalMsg) {
-        std::cerr << qPrintable(qFormatLogMessage(type, context, message)) << "\n";
-        return;
-    }
-    std::cerr << qPrintable(message) << "\n" << kNoDisplay;
-    std::fflush(stderr);
-    std::_Exit(BadInput);
 }
 
 int exportChart(ViewerOptions const& o, PluginLoader const& plugin) {
@@ -100,7 +84,8 @@ int runWindow(ViewerOptions const& o, std::future<ChartDescription>& reading,
 
 int openWindow(ViewerOptions const& o, char* program, QElapsedTimer const& started) {
     if (!hasDisplay(o)) {
-        std::cerr << kNoDisplay;
+        std::cerr << "chartplug-view: no display to open a window on: "
+                  << PlatformStart::noDisplayAdvice();
         return BadInput;
     }
     // The file is read while the application starts and the plug-in loads.
@@ -115,9 +100,9 @@ int openWindow(ViewerOptions const& o, char* program, QElapsedTimer const& start
     qtArgv.push_back(nullptr);
     int qtArgc = int(qtArgs.size());
     provideRuntimeFolder();
-    QtMessageHandler previous = qInstallMessageHandler(fatalMessages);
+    std::optional<PlatformStart> starting(std::in_place);
     QApplication app(qtArgc, qtArgv.data());
-    qInstallMessageHandler(previous);
+    starting.reset();
     PluginLoader plugin(PluginLoader::locate(o.plugin));
     return runWindow(o, reading, plugin, started);
 }

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -131,6 +132,28 @@ protected:
         return lines;
     }
 
+    // The device rectangle each painted crosshair line covers, in paint order.
+    std::vector<Rect> crosshairExtents() {
+        RecordingPainter painter;
+        widget.paintChart(painter);
+        std::vector<Rect> lines;
+        for (RecordingPainter::Record const& r : painter.recordsOf(RecordingPainter::DrawPath)) {
+            std::vector<Point> points = pathPoints(r);
+            if (points.size() < 2 || r.state.pen.color() != kCrosshairColor)
+                continue;
+            double left = points.front().x(), right = left;
+            double top = points.front().y(), bottom = top;
+            for (Point const& p : points) {
+                left = std::min(left, p.x());
+                right = std::max(right, p.x());
+                top = std::min(top, p.y());
+                bottom = std::max(bottom, p.y());
+            }
+            lines.push_back(Rect(left, top, right - left, bottom - top));
+        }
+        return lines;
+    }
+
     ChartWidget widget;
 };
 
@@ -226,6 +249,29 @@ TEST_F(ChartWidgetTest, MovingPlacesTheCrosshairAndReportsTheDataPosition) {
     QApplication::sendEvent(&widget, &leave);
     EXPECT_TRUE(linesThrough(pos).empty());
     EXPECT_EQ(widget.statusText(), QStringLiteral("zoom: 1 × 1"));
+}
+
+// After a pan the pointer reaches data the home view did not show: the crosshair follows
+// it there, and its lines cross the whole plot area, not the home view's data.
+TEST_F(ChartWidgetTest, TheCrosshairAfterAPanCrossesThePlotArea) {
+    drag(at(3, 4), at(3, 4) + QPointF(120, -60), Qt::LeftButton);
+    Rect const plot = graph().plotRegion().boundingRect();
+    QPointF const pos(plot.left() + 20, plot.bottom() - 20);
+    ASSERT_LT(dataAt(pos).x(), 0);
+    ASSERT_LT(dataAt(pos).y(), 0);
+    move(pos);
+    std::vector<Rect> const lines = crosshairExtents();
+    ASSERT_EQ(lines.size(), 2u);
+    Rect const vertical = lines[0], horizontal = lines[1];
+    EXPECT_NEAR(vertical.left(), pos.x(), 1e-6);
+    EXPECT_NEAR(vertical.top(), plot.top(), 1e-6);
+    EXPECT_NEAR(vertical.bottom(), plot.bottom(), 1e-6);
+    EXPECT_NEAR(horizontal.top(), pos.y(), 1e-6);
+    EXPECT_NEAR(horizontal.left(), plot.left(), 1e-6);
+    EXPECT_NEAR(horizontal.right(), plot.right(), 1e-6);
+    // The settings keep the home view's ranges.
+    EXPECT_EQ(widget.chart()->settings().minimum(1), 0.0);
+    EXPECT_EQ(widget.chart()->settings().maximum(2), 10.0);
 }
 
 TEST_F(ChartWidgetTest, MovingOverAPointShowsItsToolTip) {

@@ -37,19 +37,31 @@ TEST(ViewerProgramTest, WithoutADisplaySaysSoAndExitsWithStatus2) {
     Outcome none = run({example("selection.json")});
     EXPECT_EQ(none.status, 2);
     EXPECT_TRUE(none.err.contains(QStringLiteral("no display"))) << none.err.toStdString();
+}
 
-    // A display that names no server: Qt gives up, the program still exits with 2.
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":97"));
-    QProcess p;
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(CHARTPLUG_VIEW_BINARY), {example("selection.json")});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(p.exitCode(), 2);
-    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("no display")));
+// A display that names no server: Qt gives up with advice of its own (reinstalling); the
+// program prints only its message and exits with 2, whether Qt picks the platform or is
+// told it.
+TEST(ViewerProgramTest, AnUnreachableDisplayGivesOnlyTheViewersMessage) {
+    for (char const* platform : {"", "xcb"}) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":97"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        if (*platform)
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(platform));
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(CHARTPLUG_VIEW_BINARY), {example("selection.json")});
+        ASSERT_TRUE(p.waitForFinished(30000)) << platform;
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << platform;
+        EXPECT_EQ(p.exitCode(), 2) << platform;
+        EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()).toStdString(),
+                  "chartplug-view: no display answers at DISPLAY=:97: set DISPLAY (X11) or "
+                  "WAYLAND_DISPLAY,\nor run it with QT_QPA_PLATFORM=offscreen; --export FILE "
+                  "writes the chart without a window\n")
+            << platform;
+    }
 }
 
 TEST(ViewerProgramTest, ExportWritesTheChartWithoutADisplay) {

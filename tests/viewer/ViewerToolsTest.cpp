@@ -240,6 +240,43 @@ TEST(ViewerSeriesTest, ALineBrokenAtItsGapsIsShownAndHiddenAsOne) {
     EXPECT_EQ(drawn(widget), before);
 }
 
+// Home fits what is shown, as matplotlib's autoscale of the visible artists: with the
+// volume hidden the prices fill the plot; ranges the description gives stay as given.
+TEST(ViewerSeriesTest, HomeFitsTheSeriesShown) {
+    struct Case {
+        char const* range;
+        double yLow, yHigh; // of the home view with the volume hidden
+    } const cases[] = {{"", 19, 41}, {R"("range": {"y": [0, 2000]},)", 0, 2000}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.range);
+        std::string const text = std::string(R"({"size": [300, 200],)") + c.range + R"(
+            "series": [{"kind": "line", "name": "price", "data": [[0, 20], [5, 40], [10, 30]]},
+                       {"kind": "line", "name": "volume", "data": [[0, 0], [5, 1000]]}]})";
+        ChartDescription d = DescriptionParser::parseText(text, "stocks.json", ".");
+        std::unique_ptr<Chart> chart = ChartBuilder::build(d, plugin());
+        std::vector<ChartSeries> series = ChartSeries::listed(d, *chart);
+        ChartWidget widget;
+        widget.resize(300, 200);
+        widget.setChart(std::move(chart), std::move(series));
+        IGraphAdapter& graph = *widget.graph();
+        Rect const all = GraphView::homeData(graph);
+
+        widget.setSeriesVisible(1, false);
+        QTest::keyClick(&widget, Qt::Key_Right); // hiding keeps the view; Home fits
+        EXPECT_TRUE(GraphView::same(GraphView::homeData(graph), all));
+        widget.home();
+        EXPECT_TRUE(GraphView::isHome(graph));
+        Rect const prices = GraphView::visibleData(graph);
+        EXPECT_NEAR(prices.top(), c.yLow, 1e-9);
+        EXPECT_NEAR(prices.bottom(), c.yHigh, 1e-9);
+        EXPECT_NEAR(prices.left(), all.left(), 1e-9);
+
+        widget.setSeriesVisible(1, true);
+        widget.home();
+        EXPECT_TRUE(GraphView::same(GraphView::visibleData(graph), all));
+    }
+}
+
 TEST_F(ViewerToolsTest, ExportWritesWhatTheWidgetShows) {
     zoomBox(2, 2, 7, 6);
     QTemporaryDir dir;
