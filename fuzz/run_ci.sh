@@ -19,7 +19,7 @@ findings=$build/fuzz-findings
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHARTPLUG_FUZZ=ON -DCHARTPLUG_BUILD_TESTS=OFF \
     -DCMAKE_PROJECT_chartplug_INCLUDE="$root/cmake/Fuzz.cmake" >/dev/null
-cmake --build "$build" -j"$jobs" --target fuzz_api fuzz_description fuzz_render
+cmake --build "$build" -j"$jobs" --target fuzz_api fuzz_description fuzz_render fuzz_data
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1
@@ -57,4 +57,7 @@ run fuzz_description "$root/fuzz/corpus/description" 16384 2 \
 # The same corpus through the plug-in and onto an image.
 run fuzz_render "$root/fuzz/corpus/description" 16384 2 \
     -dict="$root/fuzz/description.dict" || status=1
+# CSV text, dates and numbers against plain reference readers (fuzz/DataChecks.h); an
+# input reads one small file several ways, well under a second even under the sanitizers.
+run fuzz_data "$root/fuzz/corpus/data" 4096 5 -dict="$root/fuzz/data.dict" || status=1
 exit $status

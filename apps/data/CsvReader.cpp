@@ -24,21 +24,58 @@ bool isSkipped(char const* begin, char const* end) {
     return begin == end || *begin == '#';
 }
 
-// Whether [begin, end) leaves a quote open: every quote toggles, a doubled one inside
-// quotes toggles twice.
-bool leavesQuoteOpen(char const* begin, char const* end) {
-    std::size_t quotes = 0;
-    while (char const* q =
-               static_cast<char const*>(std::memchr(begin, '"', std::size_t(end - begin)))) {
-        ++quotes;
-        begin = q + 1;
-    }
-    return quotes % 2 == 1;
+bool isFieldBlank(char c, char delimiter) {
+    return (c == ' ' || c == '\t') && c != delimiter;
 }
 
-// The field spans of one record, unquoted in place: a quoted field may hold delimiters,
-// doubled quotes and line breaks (a CR LF in it becomes LF), and what it holds is never
-// longer than its text. `hasQuotes` tells whether the record holds a quote at all.
+// Where the record starting at `pos` ends: at the first line end outside quotes (or the
+// text's end), with the delimiters outside quotes and the line breaks inside them counted.
+// A quote opens a quoted field only where a field starts (blanks before it allowed);
+// anywhere else it is a letter, as RFC 4180 readers take it, so that `5" screen` neither
+// joins lines nor hides rows.
+struct RecordScan {
+    std::size_t end = 0;
+    std::size_t delimiters = 0;
+    std::uint32_t breaks = 0;
+    bool closed = true;
+};
+
+RecordScan scanRecord(std::string const& text, std::size_t pos, char delimiter) {
+    RecordScan scan;
+    bool fieldStart = true;
+    bool quoted = false;
+    std::size_t const size = text.size();
+    for (std::size_t p = pos; p < size; ++p) {
+        char const c = text[p];
+        if (quoted) {
+            if (c == '"' && p + 1 < size && text[p + 1] == '"')
+                ++p;
+            else if (c == '"')
+                quoted = false;
+            else if (c == '\n')
+                ++scan.breaks;
+        } else if (c == '\n') {
+            scan.end = p;
+            return scan;
+        } else if (c == delimiter) {
+            ++scan.delimiters;
+            fieldStart = true;
+        } else if (c == '"' && fieldStart) {
+            quoted = true;
+            fieldStart = false;
+        } else if (!isFieldBlank(c, delimiter)) {
+            fieldStart = false;
+        }
+    }
+    scan.end = size;
+    scan.closed = !quoted;
+    return scan;
+}
+
+// The field spans of one record, unquoted in place by the rules of scanRecord: a quoted
+// field may hold delimiters, doubled quotes and line breaks (a CR LF in it becomes LF),
+// and what it holds is never longer than its text. `hasQuotes` tells whether the record
+// holds a quote at all.
 void splitRecord(char* text, std::size_t begin, std::size_t end, char delimiter, bool hasQuotes,
                  std::vector<Span>& out) {
     auto push = [&](std::size_t from, std::size_t length) {
@@ -58,6 +95,7 @@ void splitRecord(char* text, std::size_t begin, std::size_t end, char delimiter,
     std::size_t from = begin;
     std::size_t write = begin;
     bool quoted = false;
+    bool fieldStart = true;
     for (std::size_t read = begin; read < end; ++read) {
         char c = text[read];
         if (quoted) {
@@ -67,12 +105,15 @@ void splitRecord(char* text, std::size_t begin, std::size_t end, char delimiter,
                 quoted = false;
             else if (c != '\r' || read + 1 == end || text[read + 1] != '\n')
                 text[write++] = c;
-        } else if (c == '"') {
-            quoted = true;
         } else if (c == delimiter) {
             push(from, write - from);
             from = write = read + 1;
+            fieldStart = true;
+        } else if (c == '"' && fieldStart) {
+            quoted = true;
+            fieldStart = false;
         } else {
+            fieldStart = fieldStart && isFieldBlank(c, delimiter);
             text[write++] = c;
         }
     }
@@ -105,19 +146,6 @@ std::string delimiterName(char c) {
     return c == '\t' ? "tabs" : c == ';' ? "semicolons" : "commas";
 }
 
-// Counts the delimiter outside quotes.
-std::size_t countOutsideQuotes(char const* begin, char const* end, char delimiter) {
-    std::size_t n = 0;
-    bool quoted = false;
-    for (char const* p = begin; p != end; ++p) {
-        if (*p == '"')
-            quoted = !quoted;
-        else if (*p == delimiter && !quoted)
-            ++n;
-    }
-    return n;
-}
-
 /// Splits the text line by line into a table.
 class TableBuilder {
 public:
@@ -140,8 +168,21 @@ public:
             if (!isSkipped(m_text.data() + pos, m_text.data() + trimmedEnd(pos, eol))) {
                 std::uint32_t first = line;
                 bool hasQuotes = std::memchr(m_text.data() + pos, '"', eol - pos) != nullptr;
-                if (hasQuotes)
-                    eol = recordEnd(pos, eol, first, line);
+                std::size_t delimiters = 0;
+                if (hasQuotes) {
+                    RecordScan scan = scanRecord(m_text, pos, m_delimiter);
+                    if (!scan.closed)
+                        throw InputError(place(first) + "a quoted field is not closed");
+                    eol = scan.end;
+                    line += scan.breaks;
+                    delimiters = scan.delimiters;
+                } else if (!m_widthKnown) {
+                    delimiters =
+                        std::size_t(std::count(m_text.begin() + std::ptrdiff_t(pos),
+                                               m_text.begin() + std::ptrdiff_t(eol), m_delimiter));
+                }
+                if (!m_widthKnown)
+                    reserveFor(delimiters + 1);
                 addRecord(pos, trimmedEnd(pos, eol), first, hasQuotes);
             }
             progress.advance(pos);
@@ -149,8 +190,8 @@ public:
         }
         if (m_options.header == CsvReader::Header::Required && !m_widthKnown)
             throw InputError(m_source + ": the file holds no header line");
-        return CsvTable(m_source, std::move(m_text), std::move(m_header), std::move(m_fields),
-                        std::move(m_rows), m_delimiter);
+        return CsvTable(m_source, std::move(m_text), std::move(m_fields), std::move(m_rows),
+                        m_headerWidth, m_delimiter);
     }
 
 private:
@@ -165,23 +206,6 @@ private:
         return eol > pos && m_text[eol - 1] == '\r' ? eol - 1 : eol;
     }
 
-    // A quoted field left open at a line's end goes on over the next lines: the record ends
-    // at the first line end outside quotes, and `line` counts the lines it takes.
-    std::size_t recordEnd(std::size_t pos, std::size_t eol, std::uint32_t first,
-                          std::uint32_t& line) const {
-        char const* base = m_text.data();
-        bool open = leavesQuoteOpen(base + pos, base + eol);
-        while (open) {
-            if (eol >= m_text.size())
-                throw InputError(place(first) + "a quoted field is not closed");
-            std::size_t next = eol + 1;
-            eol = lineEnd(next);
-            ++line;
-            open = !leavesQuoteOpen(base + next, base + eol);
-        }
-        return eol;
-    }
-
     std::string place(std::uint32_t line) const {
         return m_source + ":" + std::to_string(line) + ": ";
     }
@@ -192,7 +216,7 @@ private:
         std::size_t width = m_fields.size() - first;
         if (!m_widthKnown) {
             takeFirstLine(first, width, line);
-            if (!m_header.empty())
+            if (m_headerWidth > 0)
                 return;
         } else if (width != m_width) {
             refuseWidth(width, line);
@@ -203,7 +227,6 @@ private:
     void takeFirstLine(std::size_t first, std::size_t width, std::uint32_t line) {
         m_widthKnown = true;
         m_width = width;
-        reserveFor(width);
         if (m_options.header == CsvReader::Header::None)
             return;
         Span const* spans = m_fields.data() + first;
@@ -213,22 +236,28 @@ private:
                                            "(the columns are named by a header line)");
         if (values)
             return;
-        for (std::size_t i = 0; i < width; ++i)
-            m_header.push_back(std::string(NumberField::trimmed(fieldText(m_text, spans[i]))));
-        m_fields.resize(first);
+        // The names stay in the text, as the fields do: a header costs a span per name.
+        for (std::size_t i = first; i < first + width; ++i) {
+            std::string_view name = NumberField::trimmed(fieldText(m_text, m_fields[i]));
+            m_fields[i] = {std::uint32_t(name.data() - m_text.data()), std::uint32_t(name.size())};
+        }
+        m_headerWidth = width;
     }
 
-    // One look at the text tells how many lines it has: rows and fields then grow once.
+    // One look at the text tells how many lines it has: rows and fields then grow once. A
+    // field takes at least one byte of the text (its delimiter or line end), which bounds
+    // the fields whatever the lines and the width of the first line promise.
     void reserveFor(std::size_t width) {
         std::size_t lines = std::size_t(std::count(m_text.begin(), m_text.end(), '\n')) + 1;
+        std::size_t const mostFields = m_text.size() + 1;
         m_rows.reserve(lines);
-        m_fields.reserve(lines * width);
+        m_fields.reserve(width > mostFields / lines ? mostFields : lines * width);
     }
 
     [[noreturn]] void refuseWidth(std::size_t width, std::uint32_t line) const {
         std::string message = place(line) + std::to_string(width) +
                               (width == 1 ? " field" : " fields") + " where the " +
-                              (m_header.empty() ? "first row has " : "header has ") +
+                              (m_headerWidth == 0 ? "first row has " : "header has ") +
                               std::to_string(m_width);
         // A wrong delimiter is the likeliest cause when a line has one field only.
         if (width == 1 || m_width == 1)
@@ -240,11 +269,11 @@ private:
     std::string const& m_source;
     CsvReader::Options const& m_options;
     char m_delimiter;
-    std::vector<std::string> m_header;
     std::vector<Span> m_fields;
     std::vector<CsvTable::Row> m_rows;
     bool m_widthKnown = false;
     std::size_t m_width = 0;
+    std::size_t m_headerWidth = 0;
 };
 
 } // namespace
@@ -253,25 +282,19 @@ char CsvReader::detectDelimiter(std::string const& text) {
     constexpr std::size_t SampleLines = 20;
     constexpr std::array<char, 3> candidates = {'\t', ';', ','};
     std::array<std::vector<std::size_t>, 3> counts;
-    std::size_t pos = 0;
-    std::size_t sampled = 0;
-    while (pos < text.size() && sampled < SampleLines) {
-        std::size_t eol = std::min(text.find('\n', pos), text.size());
-        char const* begin = text.data() + pos;
-        if (!isSkipped(begin, text.data() + eol)) {
-            // A record whose quoted field runs over lines counts as one sample.
-            bool open = leavesQuoteOpen(begin, text.data() + eol);
-            while (open && eol < text.size()) {
-                std::size_t next = eol + 1;
-                eol = std::min(text.find('\n', next), text.size());
-                open = !leavesQuoteOpen(text.data() + next, text.data() + eol);
+    // Each candidate reads the records by its own rules: where a field starts, and so
+    // where a quote opens one, depends on the delimiter.
+    for (std::size_t c = 0; c < candidates.size(); ++c) {
+        std::size_t pos = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0; // a UTF-8 BOM
+        while (pos < text.size() && counts[c].size() < SampleLines) {
+            std::size_t eol = std::min(text.find('\n', pos), text.size());
+            if (!isSkipped(text.data() + pos, text.data() + eol)) {
+                RecordScan scan = scanRecord(text, pos, candidates[c]);
+                counts[c].push_back(scan.delimiters);
+                eol = scan.end;
             }
-            char const* end = text.data() + eol;
-            for (std::size_t c = 0; c < candidates.size(); ++c)
-                counts[c].push_back(countOutsideQuotes(begin, end, candidates[c]));
-            ++sampled;
+            pos = eol + 1;
         }
-        pos = eol + 1;
     }
     // Tabs and semicolons first: a file split by them may hold commas as decimal marks.
     for (std::size_t c = 0; c < candidates.size(); ++c) {
@@ -280,7 +303,7 @@ char CsvReader::detectDelimiter(std::string const& text) {
             std::all_of(n.begin(), n.end(), [&](std::size_t k) { return k == n[0]; }))
             return candidates[c];
     }
-    if (sampled == 0)
+    if (counts[2].empty())
         return ',';
     std::size_t best = 2;
     for (std::size_t c = 0; c < candidates.size(); ++c)

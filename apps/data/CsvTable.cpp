@@ -3,16 +3,32 @@
 
 #include "apps/data/InputError.h"
 #include "apps/data/NumberField.h"
+#include "apps/data/VisibleText.h"
 
 #include <algorithm>
 #include <iostream>
 
 namespace chartplug {
 
-CsvTable::CsvTable(std::string source, std::string text, std::vector<std::string> header,
-                   std::vector<Span> fields, std::vector<Row> rows, char delimiter)
-    : m_source(std::move(source)), m_text(std::move(text)), m_header(std::move(header)),
-      m_fields(std::move(fields)), m_rows(std::move(rows)), m_delimiter(delimiter) {}
+CsvTable::CsvTable(std::string source, std::string text, std::vector<Span> fields,
+                   std::vector<Row> rows, std::size_t headerWidth, char delimiter)
+    : m_source(std::move(source)), m_text(std::move(text)), m_fields(std::move(fields)),
+      m_headerWidth(headerWidth), m_rows(std::move(rows)), m_delimiter(delimiter) {}
+
+std::vector<std::string> CsvTable::header() const {
+    std::vector<std::string> names;
+    names.reserve(m_headerWidth);
+    for (std::size_t c = 0; c < m_headerWidth; ++c)
+        names.emplace_back(headerName(c));
+    return names;
+}
+
+std::string_view CsvTable::headerName(std::size_t column) const {
+    if (column >= m_headerWidth)
+        return {};
+    Span const& s = m_fields[column];
+    return std::string_view(m_text.data() + s.offset, s.length);
+}
 
 std::size_t CsvTable::fieldCount(std::size_t row) const {
     std::size_t end = row + 1 < m_rows.size() ? m_rows[row + 1].firstField : m_fields.size();
@@ -21,13 +37,15 @@ std::size_t CsvTable::fieldCount(std::size_t row) const {
 
 std::size_t CsvTable::columnCount() const {
     if (hasHeader())
-        return m_header.size();
+        return m_headerWidth;
     return m_rows.empty() ? 0 : fieldCount(0);
 }
 
 int CsvTable::columnIndex(std::string const& name) const {
-    auto it = std::find(m_header.begin(), m_header.end(), name);
-    return it == m_header.end() ? -1 : int(it - m_header.begin());
+    for (std::size_t c = 0; c < m_headerWidth; ++c)
+        if (headerName(c) == name)
+            return int(c);
+    return -1;
 }
 
 std::string_view CsvTable::field(std::size_t row, std::size_t column) const {
@@ -83,23 +101,23 @@ std::optional<DateValue> CsvTable::date(std::size_t row, std::size_t column) con
 }
 
 std::string CsvTable::columnName(std::size_t column) const {
-    if (column < m_header.size() && !m_header[column].empty())
-        return "'" + m_header[column] + "'";
+    if (!headerName(column).empty())
+        return "'" + VisibleText::of(headerName(column)) + "'";
     return std::to_string(column + 1);
 }
 
 void CsvTable::warnUnplottable(std::size_t row, std::size_t column) const {
     m_warnedUnplottable = true;
     std::cerr << m_source << ":" << lineOf(row) << ": warning: column " << columnName(column)
-              << ": '" << NumberField::trimmed(field(row, column))
+              << ": '" << VisibleText::of(NumberField::trimmed(field(row, column)))
               << "' is infinite or too large to draw; the cell is left empty (so is any "
                  "other such cell of the file)\n";
 }
 
 void CsvTable::refuse(std::size_t row, std::size_t column, char const* what) const {
-    throw InputError(m_source + ":" + std::to_string(lineOf(row)) + ": column " +
-                     columnName(column) + ": '" +
-                     std::string(NumberField::trimmed(field(row, column))) + "' is not " + what);
+    throw InputError(
+        m_source + ":" + std::to_string(lineOf(row)) + ": column " + columnName(column) + ": '" +
+        VisibleText::of(NumberField::trimmed(field(row, column))) + "' is not " + what);
 }
 
 } // namespace chartplug

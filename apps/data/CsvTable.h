@@ -29,13 +29,17 @@ public:
     };
 
     CsvTable() = default;
-    CsvTable(std::string source, std::string text, std::vector<std::string> header,
-             std::vector<Span> fields, std::vector<Row> rows, char delimiter);
+    /// The first `headerWidth` fields are the header's names (none without a header line);
+    /// the rows' fields follow.
+    CsvTable(std::string source, std::string text, std::vector<Span> fields, std::vector<Row> rows,
+             std::size_t headerWidth, char delimiter);
 
     std::string const& source() const { return m_source; }
-    /// The column names; empty for a file without a header line.
-    std::vector<std::string> const& header() const { return m_header; }
-    bool hasHeader() const { return !m_header.empty(); }
+    /// A copy of the column names; empty for a file without a header line.
+    std::vector<std::string> header() const;
+    /// The name of one column (trimmed), empty beyond the header.
+    std::string_view headerName(std::size_t column) const;
+    bool hasHeader() const { return m_headerWidth > 0; }
     char delimiter() const { return m_delimiter; }
     std::size_t rowCount() const { return m_rows.size(); }
     /// The fields of every row (rows are checked to have the same count).
@@ -73,8 +77,8 @@ private:
 
     std::string m_source;
     std::string m_text;
-    std::vector<std::string> m_header;
     std::vector<Span> m_fields;
+    std::size_t m_headerWidth = 0;
     std::vector<Row> m_rows;
     char m_delimiter = ',';
     mutable bool m_warnedUnplottable = false;

@@ -26,8 +26,13 @@ public:
     /// Labels by position: `2003-09-19`, with the time when the column holds times; empty
     /// where the field is empty.
     std::vector<std::wstring> const& labels() const { return m_labels; }
-    double position(std::size_t row) const {
-        return m_descending ? double(m_labels.size() - 1 - row) : double(row);
+    /// The position of a row; none for a row without a date, which is a gap, never a point
+    /// at a place in time it does not have.
+    std::optional<double> position(std::size_t row) const {
+        std::size_t at = m_descending ? m_labels.size() - 1 - row : row;
+        if (m_labels[at].empty())
+            return std::nullopt;
+        return double(at);
     }
 
 private:

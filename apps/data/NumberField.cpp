@@ -6,6 +6,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <locale.h>
+#include <stdlib.h>
+#include <string>
 
 namespace chartplug {
 
@@ -25,14 +28,17 @@ bool equalsIgnoringCase(std::string_view a, char const* b) {
     return true;
 }
 
-// from_chars reports a value beyond double's range without setting it: a tiny one is 0,
-// a huge one cannot be drawn.
-NumberField::Value outOfRange(std::string_view text) {
-    std::size_t e = text.find_first_of("eE");
-    bool tiny = e != std::string_view::npos && e + 1 < text.size() && text[e + 1] == '-';
-    if (tiny)
-        return {NumberField::Kind::Number, 0.0};
-    return {NumberField::Kind::Unplottable, 0.0};
+// from_chars reports a value beyond double's range without setting it. Whether it is
+// tiny (it reads as 0, or as the nearest denormal) or huge (it cannot be drawn) is a matter
+// of its magnitude, which no look at the text tells simply (1000e-1 and 0.001e4 are
+// large): the C library's strtod, in the C locale, judges it.
+NumberField::Value outOfRange(char const* begin, char const* end) {
+    static locale_t const cLocale = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    std::string const copy(begin, end); // strtod needs a terminated text
+    double const value = strtod_l(copy.c_str(), nullptr, cLocale);
+    if (std::isinf(value))
+        return {NumberField::Kind::Unplottable, 0.0};
+    return {NumberField::Kind::Number, value};
 }
 
 NumberField::Value convert(std::string_view text) {
@@ -48,7 +54,7 @@ NumberField::Value convert(std::string_view text) {
     if (r.ptr != end || begin == end)
         return {NumberField::Kind::Invalid, 0.0};
     if (r.ec == std::errc::result_out_of_range)
-        return outOfRange(text);
+        return outOfRange(begin, end);
     if (r.ec != std::errc())
         return {NumberField::Kind::Invalid, 0.0};
     // "nan" marks a missing value; an infinity cannot be placed on a chart.
@@ -72,11 +78,14 @@ NumberField::Value NumberField::parse(std::string_view raw, bool decimalComma) {
     if (text.empty() || isMissingMarker(text))
         return {Kind::Gap, 0.0};
     if (decimalComma && std::count(text.begin(), text.end(), ',') == 1 &&
-        text.find('.') == std::string_view::npos && text.size() < 64) {
-        char buffer[64];
-        std::copy(text.begin(), text.end(), buffer);
-        std::replace(buffer, buffer + text.size(), ',', '.');
-        return convert(std::string_view(buffer, text.size()));
+        text.find('.') == std::string_view::npos) {
+        constexpr std::size_t Short = 64;
+        char buffer[Short];
+        std::string longer; // numbers of any length are read
+        char* copy = text.size() <= Short ? buffer : (longer.resize(text.size()), longer.data());
+        std::copy(text.begin(), text.end(), copy);
+        std::replace(copy, copy + text.size(), ',', '.');
+        return convert(std::string_view(copy, text.size()));
     }
     return convert(text);
 }

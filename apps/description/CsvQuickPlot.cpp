@@ -5,6 +5,7 @@
 #include "apps/data/InputError.h"
 #include "apps/data/Progress.h"
 #include "apps/data/TextFile.h"
+#include "apps/data/VisibleText.h"
 
 #include <QFileInfo>
 #include <QString>
@@ -113,7 +114,7 @@ AxisDescription axis(enAxisType edge, std::wstring const& title, bool grid) {
 
 std::wstring columnTitle(CsvTable const& table, std::size_t column) {
     if (table.hasHeader())
-        return wide(table.header()[column]);
+        return wide(table.headerName(column));
     return L"column " + std::to_wstring(column + 1);
 }
 
@@ -224,7 +225,7 @@ void leaveOutTextColumns(CsvTable const& table, Selection& s, std::ostream& warn
             kept.push_back(c);
             continue;
         }
-        named.push_back(table.columnName(c) + " ('" + std::string(table.field(*row, c)) +
+        named.push_back(table.columnName(c) + " ('" + VisibleText::of(table.field(*row, c)) +
                         "' on line " + std::to_string(table.lineOf(*row)) + ")");
     }
     if (named.empty())

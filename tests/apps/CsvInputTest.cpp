@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -167,11 +168,11 @@ chartplug::ChartDescription quickPlotOf(Scratch const& scratch, std::string cons
 }
 
 // Dates are placed by time whatever their order and spacing: seconds since 1970 UTC, on a
-// time axis whose title is the column's name.
+// time axis whose title is the column's name. A row without a date is a gap.
 TEST(CsvInput, DatesArePlacedByTime) {
     struct Case {
         char const* text;
-        std::vector<double> x;
+        std::vector<std::optional<double>> x; // none: a gap
     };
     double const day = 86400.0;
     double const march12 = 19794 * day; // 2024-03-12
@@ -180,7 +181,7 @@ TEST(CsvInput, DatesArePlacedByTime) {
          "2024-03-12T14:00:00,4\n",
          {march12 + 9.5 * 3600, march12 + 10.5 * 3600, march12 + 12.75 * 3600,
           march12 + 14 * 3600}},
-        {"when,v\n22-Sep-03,1\n,2\n19-Sep-03,3\n", {12317 * day, 0.0, 12314 * day}},
+        {"when,v\n22-Sep-03,1\n,2\n19-Sep-03,3\n", {12317 * day, std::nullopt, 12314 * day}},
         {"when,v\n2001-01-01,1\n2000-07-02,2\n2002-01-01,3\n",
          {11323 * day, 11140 * day, 11688 * day}},
         {"when,v\n2024-03-12T23:30:00+01:00,1\n2024-03-12T22:45:00Z,2\n",
@@ -194,10 +195,12 @@ TEST(CsvInput, DatesArePlacedByTime) {
         chartplug::SeriesDescription const& s = d.series.at(0);
         EXPECT_TRUE(s.timeX);
         ASSERT_EQ(s.rows.size(), c.x.size());
-        for (std::size_t i = 0; i < s.rows.size(); ++i)
-            if (!s.rows[i].empty) {
-                EXPECT_EQ(s.rows[i].x, c.x[i]) << c.text << " row " << i;
+        for (std::size_t i = 0; i < s.rows.size(); ++i) {
+            EXPECT_EQ(s.rows[i].empty, !c.x[i]) << c.text << " row " << i;
+            if (c.x[i]) {
+                EXPECT_EQ(s.rows[i].x, *c.x[i]) << c.text << " row " << i;
             }
+        }
     }
 }
 

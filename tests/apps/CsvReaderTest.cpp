@@ -78,6 +78,35 @@ TEST(CsvReader, AQuotedFieldMaySpanLinesAndLaterLinesKeepTheirNumbers) {
     }
 }
 
+// A quote opens a quoted field only where the field starts (blanks before it allowed);
+// inside a field it is a letter, as RFC 4180 readers take it. It used to open a quoted
+// section running to the next stray quote, and the rows between were lost without a word.
+TEST(CsvReader, AQuoteInsideAFieldIsALetterAndNoRowIsLost) {
+    struct Case {
+        char const* text;
+        std::vector<std::vector<std::string>> rows;
+    };
+    Case const cases[] = {
+        {"x,y,note\n1,10,ok\n2,20,5\" screen\n3,30,ok\n4,40,ok\n5,50,7\" screen\n6,60,ok\n",
+         {{"1", "10", "ok"},
+          {"2", "20", "5\" screen"},
+          {"3", "30", "ok"},
+          {"4", "40", "ok"},
+          {"5", "50", "7\" screen"},
+          {"6", "60", "ok"}}},
+        {"x,y,note\n1,2, \"a, b\"\n3,4,\"c\"d\"e\n", {{"1", "2", " a, b"}, {"3", "4", "cd\"e"}}},
+        {"x;y\n1;ab\"\"c\n2;\"\"\n", {{"1", "ab\"\"c"}, {"2", ""}}},
+    };
+    for (Case const& c : cases) {
+        CsvTable t = CsvReader::parse(c.text, "t.csv", withHeader());
+        ASSERT_EQ(t.rowCount(), c.rows.size()) << c.text;
+        for (std::size_t r = 0; r < c.rows.size(); ++r)
+            for (std::size_t k = 0; k < c.rows[r].size(); ++k)
+                EXPECT_EQ(t.field(r, k), c.rows[r][k]) << c.text << " row " << r;
+    }
+    EXPECT_EQ(CsvReader::detectDelimiter("x,y,note\n1,10,5\" screen\n2,20,7\" screen\n"), ',');
+}
+
 TEST(CsvReader, DetectsTheDelimiterOrTakesTheOneGiven) {
     struct Case {
         char const* text;
@@ -88,6 +117,9 @@ TEST(CsvReader, DetectsTheDelimiterOrTakesTheOneGiven) {
         {"Datum;Wert\n2020-01-01;1,5\n2020-01-02;2,25\n", ';'}, // commas as decimal marks
         {"x\ty\tz\n1\t2,5\t3\n", '\t'},
         {"\"a;b\",c\n\"1;2\",3\n", ','}, // a semicolon inside quotes does not count
+        // A comment behind a byte-order mark is a comment, not the header.
+        {"\xEF\xBB\xBF# prices\nDatum;Wert\n2020-01-01;1,5\n2020-01-02;2,25\n", ';'},
+        {"a,b\n1,2\" wide;3\n", ','}, // a quote inside a field opens nothing
         {"value\n1\n2\n", ','},
         {"", ','},
     };
@@ -96,6 +128,10 @@ TEST(CsvReader, DetectsTheDelimiterOrTakesTheOneGiven) {
 
     CsvTable semicolons = CsvReader::parse("a;b\n1,5;2\n", "t.csv", withHeader());
     EXPECT_EQ(semicolons.number(0, 0), 1.5);
+    CsvTable behindMark = CsvReader::parse("\xEF\xBB\xBF# prices\nDatum;Wert\n2020-01-01;1,5\n",
+                                           "t.csv", withHeader());
+    EXPECT_EQ(behindMark.header(), (std::vector<std::string>{"Datum", "Wert"}));
+    EXPECT_EQ(behindMark.number(0, 1), 1.5);
     // In a tab-separated file "1,234" may mean a thousand: refused, not guessed.
     CsvTable tabs = CsvReader::parse("a\tb\n1,234\t2\n", "t.csv", withHeader());
     EXPECT_THROW(tabs.number(0, 0), InputError);
@@ -149,6 +185,10 @@ TEST(CsvReader, RefusesWhatItCannotReadNamingTheLine) {
 
 TEST(NumberField, ReadsNumbersAndGapsAlike) {
     using Kind = NumberField::Kind;
+    std::string const big = "1" + std::string(400, '0') + "e-1";
+    std::string const tiny = "0." + std::string(400, '0') + "1";
+    std::string const longComma = "4," + std::string(70, '0');
+    std::string const longPoint = "4." + std::string(70, '0');
     struct Case {
         char const* text;
         bool decimalComma;
@@ -167,6 +207,12 @@ TEST(NumberField, ReadsNumbersAndGapsAlike) {
         {"NaN", false, Kind::Gap, 0.0},
         {"-inf", false, Kind::Unplottable, 0.0},
         {"1e999", false, Kind::Unplottable, 0.0}, // overflows: cannot be drawn
+        // Out of range by magnitude, whatever the exponent's sign says.
+        {big.c_str(), false, Kind::Unplottable, 0.0}, // 1e399, written 1000...0e-1
+        {tiny.c_str(), false, Kind::Number, 0.0},     // 1e-401, written 0.000...1
+        {"4.9e-324", false, Kind::Number, 4.9e-324},  // the least denormal
+        {longComma.c_str(), true, Kind::Number, 4.0}, // numbers of any length are read
+        {longPoint.c_str(), false, Kind::Number, 4.0},
         {"1,5", false, Kind::Invalid, 0.0},
         {"1,5", true, Kind::Number, 1.5},
         {"1.234,5", true, Kind::Invalid, 0.0},
@@ -178,7 +224,7 @@ TEST(NumberField, ReadsNumbersAndGapsAlike) {
         NumberField::Value v = NumberField::parse(c.text, c.decimalComma);
         EXPECT_EQ(v.kind, c.kind) << c.text;
         if (c.kind == Kind::Number) {
-            EXPECT_DOUBLE_EQ(v.number, c.value) << c.text;
+            EXPECT_EQ(v.number, c.value) << c.text;
         }
     }
 }
@@ -223,6 +269,16 @@ TEST(CsvTable, ReadsDatesAsDecimalYearsAndNamesTheFieldThatIsNeither) {
         } catch (InputError const& e) {
             EXPECT_STREQ(e.what(), c.message);
         }
+    }
+    // Any byte shows in a message: a NUL used to cut it where it was printed.
+    char const withNul[] = "x,y\n1,a\0b\x01\xFF\xC3\xA9\n";
+    CsvTable raw =
+        CsvReader::parse(std::string(withNul, sizeof withNul - 1), "d.csv", withHeader());
+    try {
+        raw.number(0, 1);
+        ADD_FAILURE() << "no error";
+    } catch (InputError const& e) {
+        EXPECT_STREQ(e.what(), "d.csv:2: column 'y': 'a\\x00b\\x01\\xFF\xC3\xA9' is not a number");
     }
     CsvTable mixed = CsvReader::parse("d,v\n2020-01-01,1\n2020,2\n", "d.csv", withHeader());
     try {

@@ -191,7 +191,7 @@ TEST(DescriptionParser, DatesOfACsvFileCanLabelTheAxis) {
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(std::make_pair(rows[0].x, rows[0].y), std::make_pair(0.0, 3.5));
     EXPECT_TRUE(rows[1].empty);
-    EXPECT_EQ(rows[2].x, 2.0);
+    EXPECT_TRUE(rows[2].empty) << "a row without a date is a gap, not a point at " << rows[2].x;
 
     struct Case {
         char const* csv;
