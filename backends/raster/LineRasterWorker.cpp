@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <system_error>
 #include <utility>
 
@@ -74,8 +77,30 @@ void LineRasterWorker::drawPolyline(QPointF const* points, std::size_t count) {
         handOver();
 }
 
+void LineRasterWorker::PointBlock::append(QPointF const* points, std::size_t count) {
+    if (size + count > capacity) {
+        std::size_t const grown = std::max({2 * capacity, size + count, std::size_t(4096)});
+        std::unique_ptr<QPointF[]> bigger(new QPointF[grown]);
+        std::copy(data.get(), data.get() + size, bigger.get());
+        data = std::move(bigger);
+        capacity = grown;
+    }
+    QPointF* to = data.get() + size;
+#if defined(__SSE2__)
+    // QPointF is two doubles, so new[] places each on 16 bytes.
+    static_assert(sizeof(QPointF) == 16);
+    auto* out = reinterpret_cast<double*>(to);
+    auto const* in = reinterpret_cast<double const*>(points);
+    for (std::size_t i = 0; i < 2 * count; i += 2)
+        _mm_stream_pd(out + i, _mm_loadu_pd(in + i));
+#else
+    std::copy(points, points + count, to);
+#endif
+    size += count;
+}
+
 void LineRasterWorker::appendToBlock(QPointF const* points, std::size_t count) {
-    m_filling.points.insert(m_filling.points.end(), points, points + count);
+    m_filling.points.append(points, count);
     m_filling.counts.push_back(std::uint32_t(count));
     if (m_block.polylines == 0) {
         m_block.lowX = HUGE_VAL;
@@ -125,7 +150,7 @@ void LineRasterWorker::drawPending() {
 }
 
 void LineRasterWorker::drawBatch(ThinLineRasterizer& raster, Batch const& batch) {
-    QPointF const* at = batch.points.data();
+    QPointF const* at = batch.points.data.get();
     std::uint32_t const* count = batch.counts.data();
     for (Block const& block : batch.blocks) {
         if (!raster.mayDrawInShare(block.lowX, block.highX)) {
@@ -146,14 +171,15 @@ LineRasterWorker::Batch LineRasterWorker::freshBatch() {
     // buffers would be mapped and unmapped again and again, and every unmapping
     // interrupts the threads drawing.
     Batch batch;
-    batch.points.reserve(2 * kBatchSegments);
+    batch.points.capacity = 2 * kBatchSegments;
+    batch.points.data.reset(new QPointF[batch.points.capacity]);
     batch.counts.reserve(kBatchSegments);
     batch.blocks.reserve(kBatchSegments / kBlockPolylines + 1);
     return batch;
 }
 
 void LineRasterWorker::clear(Batch& batch) {
-    batch.points.clear();
+    batch.points.size = 0;
     batch.counts.clear();
     batch.blocks.clear();
 }
@@ -213,6 +239,9 @@ void LineRasterWorker::handOver() {
         skips[share] = !m_rasters[share].mayDrawInShare(low, high);
         skipped += skips[share];
     }
+#if defined(__SSE2__)
+    _mm_sfence(); // the points written past the caches, before the threads may read them
+#endif
     std::unique_lock<std::mutex> lock(m_mutex);
     m_done.wait(lock, [this] { return m_ready.size() < kMaxReady || m_failure; });
     m_ready.push_back(Queued{std::move(m_filling), skipped, skips});
