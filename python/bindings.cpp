@@ -85,20 +85,24 @@ SeriesArrays arraysOf(py::tuple const& t) {
     return a;
 }
 
-// NaN in x or y leaves the cell empty, as null does in a description.
+// NaN (and infinity, which no chart can place) in x or y leaves the cell empty, as null
+// does in a description; so does a NaN error magnitude for the error.
 std::vector<DataRow> rowsOf(SeriesArrays const& a) {
-    std::vector<DataRow> rows(std::size_t(a.y.size));
+    std::vector<DataRow> rows;
+    rows.reserve(std::size_t(a.y.size));
     for (py::ssize_t i = 0; i < a.y.size; ++i) {
-        DataRow& row = rows[std::size_t(i)];
-        row.x = a.x[i];
-        row.y = a.y[i];
-        if (std::isnan(row.x) || std::isnan(row.y) || std::isinf(row.x) || std::isinf(row.y)) {
-            row = DataRow::emptyCell();
+        double x = a.x[i];
+        double y = a.y[i];
+        if (!std::isfinite(x) || !std::isfinite(y)) {
+            rows.push_back(DataRow::emptyCell());
             continue;
         }
+        DataRow& row = rows.emplace_back();
+        row.x = x;
+        row.y = y;
         if (a.errors) {
             double e = (*a.errors)[i];
-            if (!std::isnan(e))
+            if (std::isfinite(e))
                 row.error = e;
         }
         if (std::size_t(i) < a.texts.size())

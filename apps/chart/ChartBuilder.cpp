@@ -369,6 +369,13 @@ void applyView(Chart& chart, ViewDescription const& v) {
         select(graph, *v.selection);
 }
 
+// The model holds the rows now; only point styles and point labels read them again.
+void releaseRows(ChartDescription& d) {
+    for (SeriesDescription& s : d.series)
+        if (s.pointStyles.empty() && !s.pointLabels)
+            std::vector<DataRow>().swap(s.rows);
+}
+
 void planFills(Chart& chart, ChartDescription const& d) {
     ModelLayout const& m = chart.layout();
     for (std::size_t i = 0; i < d.series.size(); ++i)
@@ -385,12 +392,20 @@ std::unique_ptr<Chart> ChartBuilder::build(ChartDescription const& d, PluginLoad
         // Only descriptions with grids are copied: the rows of the others stay where they are.
         ChartDescription traced = d;
         ContourTracer::traceGrids(traced);
-        return buildTraced(traced, plugin, left, top);
+        return buildTraced(traced, &traced, plugin, left, top);
     }
-    return buildTraced(d, plugin, left, top);
+    return buildTraced(d, nullptr, plugin, left, top);
+}
+
+std::unique_ptr<Chart> ChartBuilder::build(ChartDescription&& d, PluginLoader const& plugin,
+                                           int left, int top) {
+    if (ContourTracer::hasGrids(d))
+        ContourTracer::traceGrids(d);
+    return buildTraced(d, &d, plugin, left, top);
 }
 
 std::unique_ptr<Chart> ChartBuilder::buildTraced(ChartDescription const& description,
+                                                 ChartDescription* owned,
                                                  PluginLoader const& plugin, int left, int top) {
     auto chart = std::make_unique<Chart>(description.width, description.height, left, top);
     chart->setLocale(description.locale == "C"
@@ -409,6 +424,10 @@ std::unique_ptr<Chart> ChartBuilder::buildTraced(ChartDescription const& descrip
     chart->setHomeFit([inputs = RangeCalculator::rangeInputs(d)](ModelLayout const& layout) {
         return RangeCalculator::compute(inputs, layout);
     });
+    if (scaled.mapped)
+        releaseRows(*scaled.mapped);
+    if (owned)
+        releaseRows(*owned);
 
     chart->setDefaultKind(int(d.defaultKind));
     chart->setGraph(plugin.createGraph());
