@@ -200,7 +200,7 @@ void AxisElementAdapter::setTextLabelsEnabled(bool enabled) {
 void AxisElementAdapter::setTextLabels(std::vector<std::wstring> const& labels) {
     m_textLabels = labels;
     setRange(0.0, static_cast<double>(m_textLabels.size()));
-    textLabelsChanged.emit(m_type);
+    textLabelsChanged(m_type);
     m_rebuildPending = true;
 }
 

@@ -1,6 +1,7 @@
 // TickArithmetic: the numbers behind an axis's ticks (steps, tick values, label thinning).
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 namespace chartplug {
@@ -64,7 +65,9 @@ void walkTicks(TickCover const& cover, double majorStep, double minorStep, int d
     do {
         double m = origin + (k - originIndex) * majorStep;
         if (majors) {
-            if (majorStep < 1.0 && std::fabs(m) < eps) {
+            // Only the tick at zero snaps: a fixed step finer than the snap distance (the
+            // decimals of a text-label axis) would otherwise pull every tick onto zero.
+            if (majorStep < 1.0 && std::fabs(m) < std::min(eps, 0.5 * majorStep)) {
                 m = 0.0; // later ticks continue from exactly zero
                 origin = 0.0;
                 originIndex = k;

@@ -4,12 +4,69 @@
 #include "graph/GraphAdapter.h"
 #include "support/PooledShared.h"
 
+#include <algorithm>
+
 CompactPoints::CompactPoints(GraphAdapter* graph)
     : m_graph(graph), m_cursor(graph), m_initialState(m_cursor.vertexState()),
       m_frontState(m_initialState), m_restState(m_initialState) {}
 
 bool CompactPoints::hasInitialStyle() const {
-    return m_cursor.ownStyle().id() == 0 && !m_cursor.isStyleShared();
+    return m_styledCount == 0 && m_restStyle.handle.id() == 0 && !m_restStyle.shared;
+}
+
+void CompactPoints::lendStyle(std::size_t i) {
+    Lent const wanted = i < m_styledCount ? Lent::Front : Lent::Rest;
+    if (m_lent == wanted)
+        return;
+    StyleState const& style = wanted == Lent::Front ? m_frontStyle : m_restStyle;
+    m_cursor.lendStyle(style.handle, style.shared);
+    m_lent = wanted;
+}
+
+template <class Change> void CompactPoints::changeStyles(Change change) {
+    // The rule of setStyle and resetStyle is the element's own: run on the cursor.
+    for (StyleState* style : {&m_frontStyle, &m_restStyle}) {
+        if (style == &m_frontStyle && m_styledCount == 0)
+            continue;
+        m_cursor.lendStyle(style->handle, style->shared);
+        change();
+        *style = cursorStyle();
+    }
+    // Both the same again (as setting one style on all leaves them): one state, so that
+    // a host styling the points one by one afterwards keeps them compact.
+    if (m_styledCount > 0 && m_frontStyle.shared == m_restStyle.shared &&
+        m_frontStyle.handle.isSameFamily(m_restStyle.handle)) {
+        m_frontStyle = StyleState();
+        m_styledCount = 0;
+    }
+    m_lent = Lent::None;
+}
+
+void CompactPoints::setStyle(StyleHandle const& style, bool shared) {
+    changeStyles([&] { m_cursor.IElementAdapter::setStyle(style, shared); });
+}
+
+void CompactPoints::resetStyle() {
+    changeStyles([&] { m_cursor.IElementAdapter::resetStyle(); });
+}
+
+bool CompactPoints::styleVertex(std::size_t i, StyleHandle const& style) {
+    if (i >= size())
+        return false;
+    lendStyle(i);
+    m_cursor.IElementAdapter::setStyle(style, false);
+    StyleState const styled = cursorStyle();
+    m_lent = Lent::None;
+    if (styled.sameAs(styleOf(i)))
+        return true; // the rule left the vertex as it was
+    bool const extendsFront =
+        i == m_styledCount && (m_styledCount == 0 || styled.sameAs(m_frontStyle));
+    if (!extendsFront)
+        return false;
+    if (m_styledCount == 0)
+        m_frontStyle = styled;
+    ++m_styledCount;
+    return true;
 }
 
 bool CompactPoints::accepts(int series) const {
@@ -39,6 +96,18 @@ void CompactPoints::append(int series, int point, Point const& data) {
         m_states.push_back(m_initialState);
 }
 
+bool CompactPoints::find(int point, std::size_t& i) const {
+    if (m_pointsArePositions) {
+        i = std::size_t(point);
+        return point >= 0 && i < size();
+    }
+    auto const at = std::lower_bound(m_points.begin(), m_points.end(), point);
+    if (at == m_points.end() || *at != point)
+        return false;
+    i = std::size_t(at - m_points.begin());
+    return true;
+}
+
 void CompactPoints::spreadStates() {
     std::vector<VertexState> states;
     states.reserve(m_data.capacity());
@@ -56,7 +125,10 @@ void CompactPoints::clear() {
     m_frontState = m_restState = m_initialState;
     m_transformed = 0;
     m_series = -1;
-    m_cursor.IElementAdapter::setStyle(StyleHandle(), false);
+    m_restStyle = m_frontStyle = StyleState();
+    m_styledCount = 0;
+    m_cursor.lendStyle(StyleHandle(), false);
+    m_lent = Lent::Rest;
 }
 
 void CompactPoints::transform(Matrix const& dataToDevice) {
@@ -67,11 +139,13 @@ void CompactPoints::transform(Matrix const& dataToDevice) {
 // The qualified calls set the key alone: the cursor is exactly a point element.
 PointElementAdapter& CompactPoints::loadKey(std::size_t i) {
     m_cursor.IElementAdapter::setIndex(m_series, pointOf(i));
+    lendStyle(i);
     return m_cursor;
 }
 
 PointElementAdapter& CompactPoints::load(std::size_t i) {
     m_cursor.place(m_data[i], devicePointOf(i));
+    lendStyle(i);
     m_cursor.IElementAdapter::setIndex(m_series, pointOf(i));
     m_cursor.setVertexState(stateOf(i));
     return m_cursor;
@@ -103,8 +177,9 @@ void CompactPoints::store(std::size_t i) {
 boost::shared_ptr<PointElementAdapter> CompactPoints::toElement(std::size_t i) const {
     auto element = chartplug::makePooled<PointElementAdapter>(m_graph, m_data[i]);
     element->setDataIndex(m_series, pointOf(i));
-    if (!hasInitialStyle())
-        element->setStyle(m_cursor.ownStyle(), m_cursor.isStyleShared());
+    StyleState const& style = styleOf(i);
+    if (style.handle.id() != 0 || style.shared)
+        element->setStyle(style.handle, style.shared);
     if (i < m_transformed)
         element->transform(m_dataToDevice);
     element->setVertexState(stateOf(i));

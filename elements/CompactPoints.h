@@ -21,8 +21,10 @@ class GraphAdapter;
 /// Each vertex still behaves exactly as the PointElementAdapter it stands for. An
 /// operation on vertex i runs on a cursor element loaded with i's state (load), and what
 /// a paint leaves on the element (its VertexState) is written back (store); visit does
-/// both for every vertex, which is how the callers walk them. All
-/// vertices share one series and one style state, which the cursor holds; toElement(i)
+/// both for every vertex, which is how the callers walk them. All vertices share one
+/// series; they share one style state too, except that the vertices from the first one
+/// up to some vertex may have been given a style of their own, one after the other, all
+/// the same one (styleVertex), as a host styling a series point by point does. toElement(i)
 /// builds the element itself, in the state vertex i has. The data-to-device matrix is
 /// kept once: a vertex's device position is that matrix applied to its data point, as
 /// the element's transform would have stored it.
@@ -48,9 +50,12 @@ public:
     /// What transform(dataToDevice) does to every vertex.
     void transform(Matrix const& dataToDevice);
     /// What setStyle(style, shared) does to every vertex.
-    void setStyle(StyleHandle const& style, bool shared) { m_cursor.setStyle(style, shared); }
+    void setStyle(StyleHandle const& style, bool shared);
     /// What resetStyle() does to every vertex.
-    void resetStyle() { m_cursor.resetStyle(); }
+    void resetStyle();
+    /// What setStyle(style, false) does to vertex i, where the vertices can keep it
+    /// without being made into elements; false, and nothing done, where they cannot.
+    bool styleVertex(std::size_t i, StyleHandle const& style);
 
     /// The cursor, holding vertex i's state.
     PointElementAdapter& load(std::size_t i);
@@ -68,8 +73,27 @@ public:
     /// A new element in the state of vertex i.
     boost::shared_ptr<PointElementAdapter> toElement(std::size_t i) const;
 
-private:
+    /// The point number vertex i stands for.
     int pointOf(std::size_t i) const { return m_pointsArePositions ? int(i) : m_points[i]; }
+    /// The vertex standing for `point`, when one does (point numbers ascend, as series
+    /// loading appends them).
+    bool find(int point, std::size_t& i) const;
+
+private:
+    struct StyleState {
+        StyleHandle handle;
+        bool shared = false;
+        bool sameAs(StyleState const& o) const {
+            return handle.id() == o.handle.id() && shared == o.shared;
+        }
+    };
+    StyleState const& styleOf(std::size_t i) const {
+        return i < m_styledCount ? m_frontStyle : m_restStyle;
+    }
+    /// Gives the cursor vertex i's style state.
+    void lendStyle(std::size_t i);
+    /// What change() does to the cursor's style, done to each style state the vertices have.
+    template <class Change> void changeStyles(Change change);
     VertexState const& stateOf(std::size_t i) const {
         if (!m_states.empty())
             return m_states[i];
@@ -81,6 +105,9 @@ private:
         return i < m_transformed ? m_dataToDevice.map(m_data[i]) : Point();
     }
     bool hasInitialStyle() const;
+    StyleState cursorStyle() const {
+        return StyleState{m_cursor.ownStyle(), m_cursor.isStyleShared()};
+    }
 
     GraphAdapter* m_graph;
     PointElementAdapter m_cursor;
@@ -91,6 +118,12 @@ private:
     int m_series = -1;
     Matrix m_dataToDevice;
     std::size_t m_transformed = 0; // vertices [0, m_transformed) have a device position
+    // Vertices [0, m_styledCount) have m_frontStyle, the others m_restStyle.
+    StyleState m_restStyle;
+    StyleState m_frontStyle;
+    std::size_t m_styledCount = 0;
+    // Which of the two the cursor holds now: none after a change of either.
+    enum class Lent { None, Front, Rest } m_lent = Lent::None;
     // While m_states is empty, vertices [0, m_frontCount) have m_frontState and the others
     // m_restState: a paint that leaves one state on every vertex in turn, as a series
     // painted in one style does, needs no state per vertex.

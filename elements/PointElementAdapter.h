@@ -89,6 +89,12 @@ public:
         m_size = state.size;
         m_color = state.color;
     }
+    /// Takes `style` and the shared flag as they are, without setStyle's rule (compact
+    /// vertices lend their style state so).
+    void lendStyle(StyleHandle const& style, bool shared) {
+        m_style = style;
+        m_sharedStyle = shared;
+    }
     /// Moves the point to `data`, with `device` as its device position, as if made there
     /// and transformed.
     void place(Point const& data, Point const& device) {

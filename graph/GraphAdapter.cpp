@@ -52,17 +52,32 @@ IElementAdapter* GraphAdapter::adapterOf(boost::shared_ptr<GraphElement> const& 
 }
 
 bool GraphAdapter::positionOf(Key const& key, unsigned& position) const {
-    auto const run = m_pointRuns.find(key.first);
-    if (run != m_pointRuns.end() && !run->second.indexed && key.second >= 0 &&
-        unsigned(key.second) < run->second.count) {
-        position = run->second.first + unsigned(key.second);
-    } else {
+    if (!runPosition(key, position)) {
         auto const it = m_elementIndex.find(key);
         if (it == m_elementIndex.end())
             return false;
         position = it->second;
     }
     return position < m_elements.size();
+}
+
+bool GraphAdapter::runPosition(Key const& key, unsigned& position) const {
+    if (key.second < 0)
+        return false;
+    auto const front = m_pointRuns.find(Key(key.first, 0));
+    if (front != m_pointRuns.end() && !front->second.indexed &&
+        unsigned(key.second) < front->second.count) {
+        position = front->second.first + unsigned(key.second);
+        return true;
+    }
+    auto const tail = m_pointRuns.find(Key(key.first, 1));
+    if (tail == m_pointRuns.end() || tail->second.indexed || !tail->second.compact)
+        return false;
+    std::size_t i = 0;
+    if (!tail->second.compact->find(key.second, i))
+        return false;
+    position = tail->second.first + unsigned(i);
+    return true;
 }
 
 IElementAdapter* GraphAdapter::indexedElement(Key const& key) {
@@ -86,6 +101,9 @@ GraphAdapter::PointRun* GraphAdapter::compactRunAt(unsigned position) {
 void GraphAdapter::materializeRun(PointRun& run) {
     if (!run.compact)
         return;
+    // Only the compact points know how a numbered run's points are numbered.
+    if (run.numbered)
+        indexRun(run);
     // Made aside first: a failed allocation leaves the run as it was.
     CompactPoints const& points = *run.compact;
     std::vector<boost::shared_ptr<GraphElement>> made;
@@ -103,16 +121,21 @@ void GraphAdapter::materializeRuns() {
 
 void GraphAdapter::indexRuns() {
     for (auto& entry : m_pointRuns)
-        indexRun(entry.first, entry.second);
+        indexRun(entry.second);
 }
 
-void GraphAdapter::indexRun(int series, PointRun& run) {
-    if (run.indexed)
+void GraphAdapter::indexRun(PointRun& run) {
+    if (run.indexed || run.count == 0) {
+        run.indexed = true;
         return;
+    }
+    auto const pointAt = [&](unsigned j) {
+        return run.numbered ? run.compact->pointOf(j) : int(j);
+    };
     // The run's keys come before any later key of its series: each goes in before those.
-    auto const next = m_elementIndex.lower_bound(Key(series, 0));
+    auto const next = m_elementIndex.lower_bound(Key(run.series, pointAt(0)));
     for (unsigned j = 0; j < run.count; ++j)
-        m_elementIndex.emplace_hint(next, Key(series, int(j)), run.first + j);
+        m_elementIndex.emplace_hint(next, Key(run.series, pointAt(j)), run.first + j);
     run.indexed = true;
 }
 

@@ -126,6 +126,8 @@ private:
     IElementAdapter* indexedElement(Key const& key);
     /// Where the element under `key` sits in the list; false without one.
     bool positionOf(Key const& key, unsigned& position) const;
+    /// Where a run not in the index holds `key`; false when none does.
+    bool runPosition(Key const& key, unsigned& position) const;
 
     // --- layout and painting ---
     /// Every series element gets the full transform, every axis the base transform.
@@ -184,18 +186,28 @@ private:
     /// until something needs its elements (materializeRun): a point then costs some 32
     /// bytes instead of an element. Every walk over the list treats the run's range
     /// through it, in list order.
+    ///
+    /// The plain points of such a series after its first missing cell are kept compactly
+    /// too, in a second run, `numbered`: its points stand at consecutive positions from
+    /// `first` but are numbered as the compact points say (gaps and all). They are a run
+    /// of their own because styling a series reaches its points only up to the first gap.
+    /// Such a run goes into the index before its compact points go.
     struct PointRun {
+        int series;
         unsigned first;
         unsigned count;
         bool indexed;
+        bool numbered;
         // Shared with a walk over the list, which a host's model answering it may end by
         // asking for the elements.
         boost::shared_ptr<CompactPoints> compact;
     };
-    std::map<int, PointRun> m_pointRuns;
+    /// Runs by (series, 0) for the points from point 0 on, (series, 1) for the numbered
+    /// run after the first gap.
+    std::map<Key, PointRun> m_pointRuns;
     /// Puts the keys of every run not yet in the index into it.
     void indexRuns();
-    void indexRun(int series, PointRun& run);
+    void indexRun(PointRun& run);
     /// Makes the elements of a compact run, at its positions, in the state its points have.
     void materializeRun(PointRun& run);
     void materializeRuns();

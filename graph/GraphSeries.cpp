@@ -169,14 +169,16 @@ void GraphAdapter::loadPointSeries(int kind, int series, unsigned barsPerGroup, 
     m_elements.reserve(m_elements.size() + static_cast<std::size_t>(pointCount));
     // Recorded before the first element: a load that throws leaves every key it made
     // reachable.
-    PointRun& run = m_pointRuns[series];
-    run = PointRun{static_cast<unsigned>(m_elements.size()), 0, false, nullptr};
+    PointRun& run = m_pointRuns[Key(series, 0)];
+    run = PointRun{series, static_cast<unsigned>(m_elements.size()), 0, false, false, nullptr};
     if (kind == PointSeries && errorSeries < 0 && CompactStorage::enabled()) {
         run.compact = boost::make_shared<CompactPoints>(this);
         run.compact->reserve(static_cast<std::size_t>(pointCount));
     }
-    bool runOpen = true;  // every point so far has its element, at first + point
-    bool runKnown = true; // no key was there before
+    PointRun* tail = nullptr;          // the numbered run after the first gap, once it has a point
+    bool runOpen = true;               // every point so far has its element, at first + point
+    bool tailOpen = bool(run.compact); // every point after the first gap is in the tail
+    bool runKnown = true;              // no key was there before
     Point p;
     CellReader cells;
     for (int j = 0; j < pointCount; ++j) {
@@ -190,14 +192,29 @@ void GraphAdapter::loadPointSeries(int kind, int series, unsigned barsPerGroup, 
             m_elementIndex.empty() || std::prev(m_elementIndex.end())->first < key;
         if (!beyondLast && m_elementIndex.count(key)) {
             runKnown = false;
-            indexRun(series, run); // what the run holds so far is indexed like the rest
-            runOpen = false;
+            // What the runs hold so far is indexed like the rest.
+            indexRun(run);
+            if (tail)
+                indexRun(*tail);
+            runOpen = tailOpen = false;
             continue;
         }
         if (runOpen && run.compact) {
             run.compact->append(series, j, p);
             m_elements.emplace_back();
             ++run.count;
+            continue;
+        }
+        if (!runOpen && tailOpen) {
+            if (!tail) {
+                tail = &m_pointRuns[Key(series, 1)];
+                *tail = PointRun{series, static_cast<unsigned>(m_elements.size()), 0, false,
+                                 true,   boost::make_shared<CompactPoints>(this)};
+                tail->compact->reserve(static_cast<std::size_t>(pointCount - j));
+            }
+            tail->compact->append(series, j, p);
+            m_elements.emplace_back();
+            ++tail->count;
             continue;
         }
         boost::shared_ptr<GraphElement> element =
@@ -212,9 +229,14 @@ void GraphAdapter::loadPointSeries(int kind, int series, unsigned barsPerGroup, 
         }
     }
     if (!runKnown) {
-        indexRun(series, run);
-        materializeRun(run);
-        m_pointRuns.erase(series);
+        for (int part : {0, 1}) {
+            auto const it = m_pointRuns.find(Key(series, part));
+            if (it == m_pointRuns.end())
+                continue;
+            indexRun(it->second);
+            materializeRun(it->second);
+            m_pointRuns.erase(it);
+        }
     }
 }
 

@@ -206,7 +206,7 @@ bool GraphAdapter::applyToSeries(boost::shared_ptr<IStyle> const& style, int ser
         return true;
     }
     // Per-point series: the walk stops at the first point position without an element.
-    auto const run = m_pointRuns.find(series);
+    auto const run = m_pointRuns.find(Key(series, 0));
     if (run != m_pointRuns.end()) {
         walkRun(
             run->second,
@@ -234,6 +234,14 @@ bool GraphAdapter::applyToSeries(boost::shared_ptr<IStyle> const& style, int ser
 }
 
 bool GraphAdapter::applyToPoint(StyleHandle const& handle, int series, int point) {
+    // A compact point takes the style where its run can keep it (a host styling a series
+    // point by point), else its run is made into elements below.
+    unsigned position = 0;
+    if (positionOf(Key(series, point), position)) {
+        PointRun* const run = compactRunAt(position);
+        if (run && run->compact->styleVertex(position - run->first, handle))
+            return true;
+    }
     if (IElementAdapter* element = indexedElement(Key(series, point))) {
         element->setStyle(handle, false);
         return true;

@@ -62,12 +62,14 @@ Column columnOf(py::handle object, char const* what) {
     return c;
 }
 
-// What the Python side hands over for one series: x, y, optional errors and texts.
+// What the Python side hands over for one series: x, y, optional errors and texts, and
+// whether x holds points in time.
 struct SeriesArrays {
     Column x;
     Column y;
     std::optional<Column> errors;
     std::vector<std::wstring> texts;
+    bool timeX = false;
 };
 
 SeriesArrays arraysOf(py::tuple const& t) {
@@ -79,23 +81,28 @@ SeriesArrays arraysOf(py::tuple const& t) {
     if (!t[3].is_none())
         for (py::handle text : t[3])
             a.texts.push_back(text.cast<std::wstring>());
+    a.timeX = t[4].cast<bool>();
     return a;
 }
 
-// NaN in x or y leaves the cell empty, as null does in a description.
+// NaN (and infinity, which no chart can place) in x or y leaves the cell empty, as null
+// does in a description; so does a NaN error magnitude for the error.
 std::vector<DataRow> rowsOf(SeriesArrays const& a) {
-    std::vector<DataRow> rows(std::size_t(a.y.size));
+    std::vector<DataRow> rows;
+    rows.reserve(std::size_t(a.y.size));
     for (py::ssize_t i = 0; i < a.y.size; ++i) {
-        DataRow& row = rows[std::size_t(i)];
-        row.x = a.x[i];
-        row.y = a.y[i];
-        if (std::isnan(row.x) || std::isnan(row.y) || std::isinf(row.x) || std::isinf(row.y)) {
-            row = DataRow::emptyCell();
+        double x = a.x[i];
+        double y = a.y[i];
+        if (!std::isfinite(x) || !std::isfinite(y)) {
+            rows.push_back(DataRow::emptyCell());
             continue;
         }
+        DataRow& row = rows.emplace_back();
+        row.x = x;
+        row.y = y;
         if (a.errors) {
             double e = (*a.errors)[i];
-            if (!std::isnan(e))
+            if (std::isfinite(e))
                 row.error = e;
         }
         if (std::size_t(i) < a.texts.size())
@@ -131,7 +138,7 @@ Rendered renderFigure(std::string const& text, std::string const& source,
     chartplug::ensureGuiApplication();
     chartplug::DescriptionParser::HostRows rows;
     for (auto const& [path, a] : arrays)
-        rows.emplace(path, rowsOf(a));
+        rows.emplace(path, chartplug::HostSeriesRows{rowsOf(a), a.timeX});
     std::unique_ptr<chartplug::Figure> figure = chartplug::FigureBuilder::build(
         chartplug::DescriptionParser::parseFigureText(text, source, baseDir, std::move(rows)),
         plugin(pluginPath));
@@ -178,8 +185,9 @@ py::tuple render(std::string const& text, std::string const& source, std::string
 PYBIND11_MODULE(_chartplug, m) {
     m.doc() = "chartplug's rendering pipeline (use the chartplug package, not this module)";
     py::register_local_exception<InputError>(m, "InputError", PyExc_ValueError);
-    m.def("render", &render, py::arg("text"), py::arg("source"), py::arg("base_dir"),
-          py::arg("data"), py::arg("format"), py::arg("scale"), py::arg("plugin"),
-          "Renders a description (JSON text) whose series named in `data` take their rows "
-          "from (x, y, errors, texts); returns (bytes or an (H, W, 4) array, warnings).");
+    m.def(
+        "render", &render, py::arg("text"), py::arg("source"), py::arg("base_dir"), py::arg("data"),
+        py::arg("format"), py::arg("scale"), py::arg("plugin"),
+        "Renders a description (JSON text) whose series named in `data` take their rows "
+        "from (x, y, errors, texts, x_is_time); returns (bytes or an (H, W, 4) array, warnings).");
 }

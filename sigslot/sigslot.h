@@ -1,15 +1,12 @@
 // sigslot: single-threaded signals and slot owners, a facade over Boost.Signals2.
 #pragma once
 
-// Qt defines "emit" as an empty macro, which would turn signal.emit(x) into signal.(x).
-// Taking Qt's macro header first and dropping the macro lets emit() work in every file
-// that includes this one; Qt code in those files writes Q_EMIT instead.
-#if __has_include(<QtCore/qtmetamacros.h>)
-#include <QtCore/qtmetamacros.h>
-#endif
-#ifdef emit
+// Qt defines "emit" as an empty macro, which would leave the member emit() below without
+// a name. The macro is set aside while this header declares it and put back at its end,
+// so a Qt host's own `emit` keeps working in every file that includes this one. Where
+// the macro is defined, signal.emit(x) cannot be written: signal(x) does the same.
+#pragma push_macro("emit")
 #undef emit
-#endif
 
 #include <boost/signals2/dummy_mutex.hpp>
 #include <boost/signals2/signal.hpp>
@@ -128,8 +125,8 @@ public:
     }
     using detail::signal_base<void()>::disconnect;
 
-    void emit() { m_signal(); }
     void operator()() { m_signal(); }
+    void emit() { m_signal(); }
 };
 
 template <class arg1_type, class mt_policy = single_threaded>
@@ -146,8 +143,10 @@ public:
     }
     using base::disconnect;
 
-    void emit(arg1_type a) { this->m_signal(a); }
     void operator()(arg1_type a) { this->m_signal(a); }
+    void emit(arg1_type a) { this->m_signal(a); }
 };
 
 } // namespace sigslot
+
+#pragma pop_macro("emit")

@@ -46,6 +46,11 @@ public:
     int id() const { return m_id; }
     /// Live copies of this family; always 1 for an uncounted handle (id <= 0).
     int useCount() const { return m_counter ? m_counter->copies : 1; }
+    /// Whether `other` is a copy of this family (two uncounted handles of one id are):
+    /// dropping one of the two then never erases the record the other names.
+    bool isSameFamily(StyleHandle const& other) const {
+        return m_counter == other.m_counter && m_id == other.m_id;
+    }
 
 private:
     struct Counter {

@@ -3,11 +3,13 @@
 
 #include "elements/GraphElement.h"
 #include "host/Painter.h"
+#include "interfaces/Axis.h"
 #include "interfaces/IGraphAdapter.h"
 #include "interfaces/IStyle.h"
 #include "interfaces/RegionElement.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace chartplug {
 
@@ -114,10 +116,22 @@ void Chart::applyLocale() const {
 
 void Chart::paint(Painter& painter) {
     applyLocale();
+    fitCategoryLabels();
     m_graph->paint(painter, -1);
     if (!m_fills.empty())
         paintFills(painter);
     m_scaledAxes.paint(painter, *m_graph, whole().boundingRect());
+}
+
+void Chart::fitCategoryLabels() {
+    for (CategoryLabels& labels : m_categoryLabels) {
+        Axis* axis = m_graph->axis(labels.edge());
+        if (!axis)
+            continue;
+        Rect unit = m_graph->dataToDevice().mapRect(Rect(0.0, 0.0, labels.unit(), labels.unit()));
+        bool horizontal = labels.edge() == AxisBottom || labels.edge() == AxisTop;
+        labels.apply(*axis, std::abs(horizontal ? unit.width() : unit.height()));
+    }
 }
 
 void Chart::paintFills(Painter& painter) {

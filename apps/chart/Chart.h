@@ -1,6 +1,7 @@
 // Chart: a built graph with the host objects it borrows, ready to paint.
 #pragma once
 
+#include "apps/chart/CategoryLabels.h"
 #include "apps/chart/ChartScales.h"
 #include "apps/chart/ModelLayout.h"
 #include "apps/chart/ScaledAxes.h"
@@ -98,6 +99,12 @@ public:
     std::vector<std::string> const& warnings() const { return m_warnings; }
     std::vector<std::string>& warnings() { return m_warnings; }
 
+    /// Text labels the chart thins again to what fits whenever the zoom changes their
+    /// spacing (before it paints).
+    void followCategoryLabels(CategoryLabels labels) {
+        m_categoryLabels.push_back(std::move(labels));
+    }
+
     /// The graph's full paint (background included), then the contour fills, then the
     /// ticks of the axes the host draws.
     void paint(Painter& painter);
@@ -114,6 +121,7 @@ private:
     };
 
     void paintFills(Painter& painter);
+    void fitCategoryLabels();
     void apply(AppliedStyle const& applied);
     void styleBeyondFirstGap(AppliedStyle const& applied);
 
@@ -127,6 +135,7 @@ private:
     ScaledAxes m_scaledAxes;
     ModelLayout m_layout;
     std::vector<Fill> m_fills;
+    std::vector<CategoryLabels> m_categoryLabels;
     std::vector<std::string> m_warnings;
     std::vector<AppliedStyle> m_applied;
     int m_defaultKind = 1;

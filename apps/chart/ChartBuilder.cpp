@@ -1,6 +1,7 @@
 // ChartBuilder: drives a graph adapter from a chart description, in the host call order.
 #include "apps/chart/ChartBuilder.h"
 
+#include "apps/chart/CategoryLabels.h"
 #include "apps/chart/ContourTracer.h"
 #include "apps/chart/ModelBuilder.h"
 #include "apps/chart/PluginLoader.h"
@@ -8,6 +9,7 @@
 #include "apps/chart/ScaleMapping.h"
 #include "apps/chart/SeriesKinds.h"
 #include "apps/chart/StyleWriter.h"
+#include "host/Font.h"
 #include "interfaces/Axis.h"
 #include "interfaces/IGraphAdapter.h"
 #include "interfaces/ILegend.h"
@@ -20,6 +22,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace chartplug {
@@ -37,22 +40,32 @@ boost::shared_ptr<IStyle> newStyle(IGraphAdapter& graph, int kind) {
 
 // --- axes ---------------------------------------------------------------------------------
 
-void setTextLabels(Axis& axis, AxisDescription const& a, ModelLayout const& m) {
-    axis.setTextLabelsEnabled(true);
-    axis.setTextLabels(a.textLabels);
-    // Ticks run over [0, range] at the major step and take the labels in turn; a range
-    // of at least two steps keeps the plug-in from replacing the step by its own choice.
-    double last = double(std::max<std::size_t>(a.textLabels.size(), 3) - 1);
-    if (a.isHorizontal() && m.bars.hasBars()) {
-        axis.setRange(0.0, last * m.bars.groupWidth());
-        axis.setMajorStep(m.bars.groupWidth());
-    } else {
-        axis.setRange(0.0, last);
-        axis.setMajorStep(a.majorStep.value_or(1.0));
-    }
+/// Room a text label takes along an axis, from the axis font the description gives.
+double labelExtent(ChartDescription const& d) {
+    Font font;
+    if (d.graphStyle.axisFont && d.graphStyle.axisFont->pointSize)
+        font.setPointSize(*d.graphStyle.axisFont->pointSize);
+    return CategoryLabels::extentFor(font.pixelSize());
 }
 
-void configureAxis(Axis& axis, AxisDescription const& a, ModelLayout const& m) {
+// Many labels are thinned to every k-th before the plug-in sees them (it ticks each label
+// it is given), at the build for the chart's size and at every paint for the zoom.
+void setTextLabels(Chart& chart, Axis& axis, AxisDescription const& a, ModelLayout const& m,
+                   ChartDescription const& d) {
+    // Bars are a group width apart, the ticks ending at the last group; other text labels
+    // a major step (1 unless given), the ticks ending at the number of the last label.
+    bool bars = a.isHorizontal() && m.bars.hasBars();
+    double unit = bars ? m.bars.groupWidth() : a.majorStep.value_or(1.0);
+    double last = double(std::max<std::size_t>(a.textLabels.size(), 3) - 1);
+    // Until the graph has its layout the chart's side is the room the categories share.
+    double side = a.isHorizontal() ? d.width : d.height;
+    CategoryLabels labels(a.edge, a.textLabels, unit, bars ? last * unit : last, labelExtent(d));
+    labels.apply(axis, side / double(std::max<std::size_t>(a.textLabels.size(), 1)));
+    chart.followCategoryLabels(std::move(labels));
+}
+
+void configureAxis(Chart& chart, Axis& axis, AxisDescription const& a, ModelLayout const& m,
+                   ChartDescription const& d) {
     if (a.title)
         axis.setTitle(*a.title);
     if (a.visible)
@@ -72,7 +85,7 @@ void configureAxis(Axis& axis, AxisDescription const& a, ModelLayout const& m) {
     if (a.minorStep)
         axis.setMinorStep(*a.minorStep);
     if (!a.textLabels.empty())
-        setTextLabels(axis, a, m);
+        setTextLabels(chart, axis, a, m, d);
     else if (a.majorStep)
         axis.setMajorStep(*a.majorStep);
 }
@@ -106,7 +119,7 @@ void addAxes(Chart& chart, ChartDescription const& d, ChartRanges const& r) {
         Axis* axis = graph.axis(a.edge);
         if (!axis)
             continue;
-        configureAxis(*axis, a, m);
+        configureAxis(chart, *axis, a, m, d);
         AxisScale const& scale = scaleOf(a, chart.scales());
         if (!ScaledAxes::drawsAxis(a, scale))
             continue;
@@ -356,6 +369,13 @@ void applyView(Chart& chart, ViewDescription const& v) {
         select(graph, *v.selection);
 }
 
+// The model holds the rows now; only point styles and point labels read them again.
+void releaseRows(ChartDescription& d) {
+    for (SeriesDescription& s : d.series)
+        if (s.pointStyles.empty() && !s.pointLabels)
+            std::vector<DataRow>().swap(s.rows);
+}
+
 void planFills(Chart& chart, ChartDescription const& d) {
     ModelLayout const& m = chart.layout();
     for (std::size_t i = 0; i < d.series.size(); ++i)
@@ -372,12 +392,20 @@ std::unique_ptr<Chart> ChartBuilder::build(ChartDescription const& d, PluginLoad
         // Only descriptions with grids are copied: the rows of the others stay where they are.
         ChartDescription traced = d;
         ContourTracer::traceGrids(traced);
-        return buildTraced(traced, plugin, left, top);
+        return buildTraced(traced, &traced, plugin, left, top);
     }
-    return buildTraced(d, plugin, left, top);
+    return buildTraced(d, nullptr, plugin, left, top);
+}
+
+std::unique_ptr<Chart> ChartBuilder::build(ChartDescription&& d, PluginLoader const& plugin,
+                                           int left, int top) {
+    if (ContourTracer::hasGrids(d))
+        ContourTracer::traceGrids(d);
+    return buildTraced(d, &d, plugin, left, top);
 }
 
 std::unique_ptr<Chart> ChartBuilder::buildTraced(ChartDescription const& description,
+                                                 ChartDescription* owned,
                                                  PluginLoader const& plugin, int left, int top) {
     auto chart = std::make_unique<Chart>(description.width, description.height, left, top);
     chart->setLocale(description.locale == "C"
@@ -396,6 +424,10 @@ std::unique_ptr<Chart> ChartBuilder::buildTraced(ChartDescription const& descrip
     chart->setHomeFit([inputs = RangeCalculator::rangeInputs(d)](ModelLayout const& layout) {
         return RangeCalculator::compute(inputs, layout);
     });
+    if (scaled.mapped)
+        releaseRows(*scaled.mapped);
+    if (owned)
+        releaseRows(*owned);
 
     chart->setDefaultKind(int(d.defaultKind));
     chart->setGraph(plugin.createGraph());

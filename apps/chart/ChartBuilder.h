@@ -20,10 +20,17 @@ public:
     /// lines of grids are traced first.
     static std::unique_ptr<Chart> build(ChartDescription const& description,
                                         PluginLoader const& plugin, int left = 0, int top = 0);
+    /// The same from a description the chart may consume: the rows no step needs once the
+    /// model holds them go before the plug-in loads the series, so that a big series is
+    /// not held as rows, model cells and elements at once.
+    static std::unique_ptr<Chart> build(ChartDescription&& description, PluginLoader const& plugin,
+                                        int left = 0, int top = 0);
 
 private:
+    /// `owned` is `description` when the chart may consume it, else null.
     static std::unique_ptr<Chart> buildTraced(ChartDescription const& description,
-                                              PluginLoader const& plugin, int left, int top);
+                                              ChartDescription* owned, PluginLoader const& plugin,
+                                              int left, int top);
 };
 
 } // namespace chartplug

@@ -52,6 +52,10 @@ ChartScales ChartScales::of(ChartDescription const& d) {
     if (rightSeries || (right && (right->range || right->scale)))
         scales.right = AxisScale(
             right && right->scale ? kindOf(*right->scale) : AxisScale::Kind::Linear, zone);
+    for (SeriesDescription const& s : d.series) {
+        scales.onRight.push_back(s.rightAxis && scales.right.has_value());
+        scales.names.push_back(s.name);
+    }
     return scales;
 }
 

@@ -6,6 +6,8 @@
 #include "apps/description/ChartDescription.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace chartplug {
 
@@ -15,6 +17,10 @@ struct ChartScales {
     AxisScale x;
     AxisScale y;
     std::optional<AxisScale> right;
+    /// Per description series: whether it is drawn against the right axis, and its name
+    /// (for tool-tips that read its values back).
+    std::vector<bool> onRight;
+    std::vector<std::wstring> names;
 
     /// The scales a description asks for, before the right one is mapped into y.
     static ChartScales of(ChartDescription const& description);

@@ -33,7 +33,7 @@ std::unique_ptr<Figure> FigureBuilder::build(FigureDescription f, PluginLoader c
         ChartDescription d = std::move(f.charts[i]);
         d.width = std::max(1, int(r.width()));
         d.height = std::max(1, int(r.height()));
-        figure->add(ChartBuilder::build(d, plugin, int(r.left()), int(r.top())));
+        figure->add(ChartBuilder::build(std::move(d), plugin, int(r.left()), int(r.top())));
     }
     return figure;
 }

@@ -60,13 +60,22 @@ private:
     bool m_highExact = false;
 };
 
-boost::shared_ptr<Cell> cellAt(TableModel& model, int s, int j) {
-    boost::any any;
-    model.cell(any, s, j);
-    if (any.empty())
-        return {};
-    return boost::any_cast<boost::shared_ptr<Cell>>(any);
-}
+// Reads cells into one holder, kept for every cell of a walk: the table model then
+// rewrites its last cell in place instead of making a new one per cell (a million
+// allocations and frees for a million points). Null for an empty cell.
+class CellReader {
+public:
+    explicit CellReader(TableModel& model) : m_model(model) {}
+    Cell const* at(int s, int j) {
+        m_model.cell(m_holder, s, j);
+        auto* cell = boost::any_cast<boost::shared_ptr<Cell>>(&m_holder);
+        return cell ? cell->get() : nullptr;
+    }
+
+private:
+    TableModel& m_model;
+    boost::any m_holder;
+};
 
 bool drawsData(SeriesKindCode kind) {
     switch (kind) {
@@ -84,17 +93,21 @@ bool drawsData(SeriesKindCode kind) {
 void addSeries(ModelLayout const& m, int s, Extent& x, Extent& y) {
     SeriesKindCode kind = m.kindOf[std::size_t(s)];
     bool errorBars = kind == SeriesKindCode::Point && m.errorSeries >= 0;
+    CellReader cells(*m.model);
+    CellReader errors(*m.model);
     for (int j = 0; j < m.pointCount; ++j) {
-        boost::shared_ptr<Cell> c = cellAt(*m.model, s, j);
+        Cell const* c = cells.at(s, j);
         if (!c)
             continue;
+        double cx = c->x();
+        double cy = c->y();
         if (kind != SeriesKindCode::Bar)
-            x.add(c->x());
-        y.add(c->y());
+            x.add(cx);
+        y.add(cy);
         if (errorBars)
-            if (boost::shared_ptr<Cell> e = cellAt(*m.model, m.errorSeries, j)) {
-                y.add(c->y() + e->x());
-                y.add(c->y() - e->x());
+            if (Cell const* e = errors.at(m.errorSeries, j)) {
+                y.add(cy + e->x());
+                y.add(cy - e->x());
             }
     }
     if (kind == SeriesKindCode::Bar) {

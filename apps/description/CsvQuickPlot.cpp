@@ -265,8 +265,12 @@ bool isOnRightAxis(SeriesDescription const& s) {
 // --logx on the x axis (dates stay on a time axis), --logy on both y axes.
 void applyLogScales(ChartDescription& d, QuickPlotOptions const& o) {
     bool const times = !d.series.empty() && d.series.front().timeX;
+    bool const categories = !d.axes.empty() && !d.axes.front().textLabels.empty();
+    if (o.logX && (times || categories))
+        throw InputError(d.source + ": --logx: the x column holds " +
+                         (times ? "dates" : "categories") + ", which have no logarithmic scale");
     for (AxisDescription& a : d.axes)
-        if (a.isHorizontal() ? o.logX && a.textLabels.empty() && !times : o.logY)
+        if (a.isHorizontal() ? o.logX : o.logY)
             a.scale = AxisScaleKind::Log;
 }
 

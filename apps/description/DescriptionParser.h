@@ -3,6 +3,7 @@
 
 #include "apps/description/ChartDescription.h"
 #include "apps/description/FigureDescription.h"
+#include "apps/description/HostSeriesRows.h"
 
 #include <nlohmann/json.hpp>
 
@@ -28,7 +29,7 @@ public:
                                              std::string const& baseDir);
     /// Rows a host holds for series, by the series' path ("series[0]",
     /// "charts[1].series[2]"); such a series gives `"data": []` in the text.
-    using HostRows = std::map<std::string, std::vector<DataRow>>;
+    using HostRows = std::map<std::string, HostSeriesRows>;
     /// A description whose series data come from the host's memory rather than the text.
     static FigureDescription parseFigureText(std::string const& text, std::string const& source,
                                              std::string const& baseDir, HostRows rows);

@@ -76,11 +76,11 @@ ScalarGrid const& ParseContext::grid(std::string const& path, std::optional<char
         .first->second;
 }
 
-std::optional<std::vector<DataRow>> ParseContext::takeHostRows(std::string const& path) {
+std::optional<HostSeriesRows> ParseContext::takeHostRows(std::string const& path) {
     auto it = m_hostRows.find(path);
     if (it == m_hostRows.end())
         return std::nullopt;
-    std::vector<DataRow> rows = std::move(it->second);
+    HostSeriesRows rows = std::move(it->second);
     m_hostRows.erase(it);
     return rows;
 }

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "apps/data/CsvTable.h"
-#include "apps/data/DataRow.h"
 #include "apps/data/ScalarGrid.h"
 #include "apps/description/FieldReader.h"
+#include "apps/description/HostSeriesRows.h"
 
 #include <map>
 #include <optional>
@@ -34,11 +34,9 @@ public:
     std::vector<std::string> files() const;
     /// Rows a host holds in memory for series that name them with an empty "data" array,
     /// keyed by the series' path ("series[0]", "charts[1].series[2]").
-    void setHostRows(std::map<std::string, std::vector<DataRow>> rows) {
-        m_hostRows = std::move(rows);
-    }
+    void setHostRows(std::map<std::string, HostSeriesRows> rows) { m_hostRows = std::move(rows); }
     /// The host's rows for the series at `path`, moved out; none when it gave none.
-    std::optional<std::vector<DataRow>> takeHostRows(std::string const& path);
+    std::optional<HostSeriesRows> takeHostRows(std::string const& path);
 
 private:
     std::string m_source;
@@ -46,7 +44,7 @@ private:
     // Keyed by the resolved path and the delimiter asked for (0: detected).
     std::map<std::pair<std::string, char>, CsvTable> m_tables;
     std::map<std::pair<std::string, char>, ScalarGrid> m_grids;
-    std::map<std::string, std::vector<DataRow>> m_hostRows;
+    std::map<std::string, HostSeriesRows> m_hostRows;
 };
 
 } // namespace chartplug

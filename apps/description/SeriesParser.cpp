@@ -305,10 +305,12 @@ void readData(FieldReader const& r, ParseContext& context, SeriesDescription& s)
     checkDataFields(r, s.kind);
     bool contour = s.kind == SeriesKindCode::Contour;
     if (auto data = r.member("data")) {
-        std::optional<std::vector<DataRow>> host = context.takeHostRows(r.path());
+        std::optional<HostSeriesRows> host = context.takeHostRows(r.path());
         if (host && !(data->isArray() && data->size() == 0))
             data->fail("rows given by the host need an empty 'data' array");
-        s.rows = host ? std::move(*host) : inlineRows(*data, s.timeX);
+        if (host)
+            s.timeX = host->timeX;
+        s.rows = host ? std::move(host->rows) : inlineRows(*data, s.timeX);
     } else if (auto csv = r.member("csv")) {
         s.rows = csvRows(*csv, context, s);
     } else if (auto lines = r.member("polylines")) {

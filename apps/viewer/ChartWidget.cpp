@@ -1,6 +1,8 @@
 // ChartWidget: a chart in a widget, driven by the mouse and the keyboard.
 #include "apps/viewer/ChartWidget.h"
 
+#include "apps/chart/ChartReadout.h"
+
 #include "apps/chart/Chart.h"
 #include "apps/rendering/Renderer.h"
 #include "apps/viewer/GraphView.h"
@@ -341,8 +343,10 @@ QString ChartWidget::statusText() const {
     QString zoom = QStringLiteral("zoom: %1 × %2").arg(number(g->zoomX()), number(g->zoomY()));
     if (!m_hasPointer)
         return zoom;
-    Point data = g->dataToDevice().inverted().map(devicePoint(m_pointer));
-    return QStringLiteral("x: %1   y: %2   %3").arg(number(data.x()), number(data.y()), zoom);
+    // Dates, logarithmic and right-axis values read as the axes show them.
+    QString const values =
+        QString::fromStdWString(ChartReadout::pointerText(*m_chart, devicePoint(m_pointer)));
+    return QStringLiteral("%1   %2").arg(values, zoom);
 }
 
 void ChartWidget::emitStatus() {
@@ -549,8 +553,11 @@ void ChartWidget::showToolTip(QPointF const& pos, QPoint const& globalPos) {
     std::wstring const* text = nullptr;
     if (graph()->toolTipAt(devicePoint(pos), result) == 0)
         text = boost::any_cast<std::wstring>(&result);
-    if (text && !text->empty())
-        QToolTip::showText(globalPos, QString::fromStdWString(*text), this);
+    // A point without a text of its own shows its values, in its axes' terms.
+    std::wstring const values =
+        text && !text->empty() ? *text : ChartReadout::pointText(*m_chart, devicePoint(pos));
+    if (!values.empty())
+        QToolTip::showText(globalPos, QString::fromStdWString(values), this);
     else
         QToolTip::hideText();
 }

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <system_error>
 #include <utility>
 
@@ -74,21 +77,49 @@ void LineRasterWorker::drawPolyline(QPointF const* points, std::size_t count) {
         handOver();
 }
 
+void LineRasterWorker::PointBlock::append(QPointF const* points, std::size_t count, double& low,
+                                          double& high) {
+    if (size + count > capacity) {
+        std::size_t const grown = std::max({2 * capacity, size + count, std::size_t(4096)});
+        std::unique_ptr<QPointF[]> bigger(new QPointF[grown]);
+        std::copy(data.get(), data.get() + size, bigger.get());
+        data = std::move(bigger);
+        capacity = grown;
+    }
+    // A NaN is passed over (it draws nothing), an infinity widens the span to everything.
+    double lo = low, hi = high;
+    QPointF* to = data.get() + size;
+#if defined(__SSE2__)
+    // QPointF is two doubles, so new[] places each on 16 bytes.
+    static_assert(sizeof(QPointF) == 16);
+    auto* out = reinterpret_cast<double*>(to);
+    auto const* in = reinterpret_cast<double const*>(points);
+    for (std::size_t i = 0; i < 2 * count; i += 2) {
+        __m128d const p = _mm_loadu_pd(in + i);
+        _mm_stream_pd(out + i, p);
+        double const x = _mm_cvtsd_f64(p);
+        lo = std::min(lo, x);
+        hi = std::max(hi, x);
+    }
+#else
+    for (std::size_t i = 0; i < count; ++i) {
+        to[i] = points[i];
+        lo = std::min(lo, points[i].x());
+        hi = std::max(hi, points[i].x());
+    }
+#endif
+    low = lo;
+    high = hi;
+    size += count;
+}
+
 void LineRasterWorker::appendToBlock(QPointF const* points, std::size_t count) {
-    m_filling.points.insert(m_filling.points.end(), points, points + count);
-    m_filling.counts.push_back(std::uint32_t(count));
     if (m_block.polylines == 0) {
         m_block.lowX = HUGE_VAL;
         m_block.highX = -HUGE_VAL;
     }
-    // A NaN is passed over (it draws nothing), an infinity widens the span to everything.
-    double low = m_block.lowX, high = m_block.highX;
-    for (std::size_t i = 0; i < count; ++i) {
-        low = std::min(low, points[i].x());
-        high = std::max(high, points[i].x());
-    }
-    m_block.lowX = low;
-    m_block.highX = high;
+    m_filling.points.append(points, count, m_block.lowX, m_block.highX);
+    m_filling.counts.push_back(std::uint32_t(count));
     m_block.points += count;
     if (++m_block.polylines == kBlockPolylines)
         closeBlock();
@@ -125,7 +156,7 @@ void LineRasterWorker::drawPending() {
 }
 
 void LineRasterWorker::drawBatch(ThinLineRasterizer& raster, Batch const& batch) {
-    QPointF const* at = batch.points.data();
+    QPointF const* at = batch.points.data.get();
     std::uint32_t const* count = batch.counts.data();
     for (Block const& block : batch.blocks) {
         if (!raster.mayDrawInShare(block.lowX, block.highX)) {
@@ -146,14 +177,15 @@ LineRasterWorker::Batch LineRasterWorker::freshBatch() {
     // buffers would be mapped and unmapped again and again, and every unmapping
     // interrupts the threads drawing.
     Batch batch;
-    batch.points.reserve(2 * kBatchSegments);
+    batch.points.capacity = 2 * kBatchSegments;
+    batch.points.data.reset(new QPointF[batch.points.capacity]);
     batch.counts.reserve(kBatchSegments);
     batch.blocks.reserve(kBatchSegments / kBlockPolylines + 1);
     return batch;
 }
 
 void LineRasterWorker::clear(Batch& batch) {
-    batch.points.clear();
+    batch.points.size = 0;
     batch.counts.clear();
     batch.blocks.clear();
 }
@@ -213,6 +245,9 @@ void LineRasterWorker::handOver() {
         skips[share] = !m_rasters[share].mayDrawInShare(low, high);
         skipped += skips[share];
     }
+#if defined(__SSE2__)
+    _mm_sfence(); // the points written past the caches, before the threads may read them
+#endif
     std::unique_lock<std::mutex> lock(m_mutex);
     m_done.wait(lock, [this] { return m_ready.size() < kMaxReady || m_failure; });
     m_ready.push_back(Queued{std::move(m_filling), skipped, skips});

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <deque>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -52,8 +53,19 @@ private:
         std::size_t points;
         double lowX, highX;
     };
+    // The points of a batch: written by the drawing thread past the caches (the threads
+    // read them next, and a line a thread read would otherwise have to come back to the
+    // drawing thread's cache before each write: that transfer, not the copy, was the cost
+    // of handing a short polyline over).
+    struct PointBlock {
+        std::unique_ptr<QPointF[]> data;
+        std::size_t size = 0;
+        std::size_t capacity = 0;
+        // Appends the points, widening [low, high] to their x.
+        void append(QPointF const* points, std::size_t count, double& low, double& high);
+    };
     struct Batch {
-        std::vector<QPointF> points;
+        PointBlock points;
         std::vector<std::uint32_t> counts; // points per polyline, in order
         std::vector<Block> blocks;         // covering every polyline, in order
     };

@@ -182,15 +182,8 @@ void VectorPainter::setRenderHint(int hint, bool on) {
 void VectorPainter::setClipRect(Rect const& r, enClipOperation op) {
     flush();
     QPainterPath path;
-    if (isAxisAligned())
-        path.addRect(toQRect(m_state.matrix.mapRect(r)).normalized());
-    else
-        path = toQTransform(m_state.matrix).map([&r] {
-            QPainterPath logical;
-            logical.addRect(toQRect(r));
-            return logical;
-        }());
-    setDeviceClip(path, op);
+    path.addRect(toQRect(r));
+    setDeviceClip(toQTransform(m_state.matrix).map(path), op);
 }
 
 void VectorPainter::setClipRegion(Region const& region, enClipOperation op) {

@@ -294,10 +294,6 @@ class Chart:
         if "charts" not in d:
             d.setdefault("series", [])
         data = {f"series[{i}]": s.arrays() for i, s in self._data.items()}
-        if any(s.time_x for s in self._data.values()):
-            # Dates are seconds since 1970: the horizontal axes show them as a time axis.
-            d["axes"] = [dict(a, scale=a.get("scale", "time"))
-                         if a.get("edge") in ("bottom", "top") else a for a in d.get("axes", [])]
         result, notes = render(json.dumps(d, allow_nan=False), "chart", self._base_dir, data,
                                fmt, scale)
         for note in notes:

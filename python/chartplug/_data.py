@@ -118,9 +118,10 @@ def texts(values, size, what):
 
 
 class SeriesData:
-    """The rows of one series: x, y, optional error magnitudes and texts."""
+    """The rows of one series: x, y, optional error magnitudes and texts; `time_x` when x
+    holds points in time (seconds since 1970-01-01 UTC), which make a time axis."""
 
-    def __init__(self, x, y, errors=None, text=None):
+    def __init__(self, x, y, errors=None, text=None, time_x=False):
         if len(x) != len(y):
             raise ValueError(f"x and y differ in length: {len(x)} x values, {len(y)} y values")
         if errors is not None and len(errors) != len(y):
@@ -129,13 +130,19 @@ class SeriesData:
         self.y = y
         self.errors = errors
         self.text = text
-        self.time_x = False
+        self.time_x = time_x
 
     def __len__(self):
         return len(self.y)
 
     def arrays(self):
-        return (self.x, self.y, self.errors, self.text)
+        return (self.x, self.y, self.errors, self.text, self.time_x)
+
+    def _x_value(self, x):
+        if not self.time_x:
+            return x
+        # A date written in the data: the description's way of saying "placed by time".
+        return np.datetime_as_string(np.datetime64(round(x * 1e9), "ns"), unit="ns") + "Z"
 
     def rows(self):
         """The rows as a description writes them inline (null for a gap)."""
@@ -146,17 +153,18 @@ class SeriesData:
             if not (np.isfinite(x) and np.isfinite(y)):
                 rows.append(None)
                 continue
-            row = {"x": x, "y": y}
+            row = {"x": self._x_value(x), "y": y}
             if self.errors is not None and np.isfinite(self.errors[i]):
                 row["error"] = float(self.errors[i])
             if self.text is not None and self.text[i]:
                 row["text"] = self.text[i]
-            rows.append(row if len(row) > 2 else [x, y])
+            rows.append(row if len(row) > 2 else [row["x"], y])
         return rows
 
 
 def series_data(x, y, errors=None, text=None):
     """x and y given as a user gives them: y alone (x by position), or both."""
+    time_x = y is not None and is_time(x)
     if y is None:
         y = column(x, "y")
         xs = np.arange(len(y), dtype=np.float64)
@@ -165,9 +173,7 @@ def series_data(x, y, errors=None, text=None):
         y = column(y, "y")
     if errors is not None:
         errors = column(errors, "errors")
-    data = SeriesData(xs, y, errors, texts(text, len(y), "text"))
-    data.time_x = y is not None and is_time(x)
-    return data
+    return SeriesData(xs, y, errors, texts(text, len(y), "text"), time_x)
 
 
 def grid_values(grid):

@@ -114,3 +114,11 @@ def test_mismatched_data_are_a_value_error(call, message):
 def test_bad_fields_are_a_value_error_naming_the_field(chart, field):
     with pytest.raises(ValueError, match=field):
         chart().to_png()
+
+
+def test_a_time_series_description_renders_as_the_chart(tmp_path, rendered_by_tool):
+    times = np.array(["2024-03-01T00:00", "2024-03-01T06:30:15.25", "NaT", "2024-03-02T12:00"],
+                     dtype="datetime64[ms]")
+    chart = cp.Chart(title="times").line(times, [1.0, 3.0, 2.0, 2.5])
+    chart.to_json(tmp_path / "t.json")
+    assert chart.to_png() == rendered_by_tool(tmp_path / "t.json")

@@ -17,8 +17,10 @@ def test_the_installed_package_finds_its_plugin_after_the_prefix_moved(tmp_path)
     if not build:
         pytest.skip("CHARTPLUG_BUILD_DIR is not set (ctest sets it)")
     prefix = tmp_path / "prefix"
+    # cmake itself hangs with a sanitizer's runtime preloaded (sanitizer builds preload it).
+    plain = {k: v for k, v in os.environ.items() if k != "LD_PRELOAD"}
     subprocess.run([cmake, "--install", build, "--prefix", str(prefix)], check=True,
-                   capture_output=True)
+                   capture_output=True, env=plain, timeout=120)
     moved = tmp_path / "moved"
     shutil.move(prefix, moved)
     packages = [p for p in moved.glob("lib/python3*/dist-packages") if (p / "chartplug").is_dir()]

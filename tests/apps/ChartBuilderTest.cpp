@@ -1,6 +1,7 @@
 // ChartBuilder through the real plug-in: what a description makes the graph hold.
 #include "apps/chart/ChartBuilder.h"
 #include "apps/chart/PluginLoader.h"
+#include "apps/description/CsvQuickPlot.h"
 #include "apps/description/DescriptionParser.h"
 #include "apps/rendering/Renderer.h"
 #include "host/Cell.h"
@@ -271,6 +272,36 @@ QString const Frame = R"({"size": [300, 200], "range": {"x": [0, 4], "y": [0, 4]
 
 bool samePixels(QImage const& a, QImage const& b) {
     return a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
+}
+
+// Many category labels are thinned to every k-th, k from the room a label takes at the
+// categories' spacing on screen: they fit the chart's width, and more of them show as the
+// view zooms in.
+TEST_F(ChartBuilderTest, CategoryLabelsAreThinnedToWhatFitsAtEveryZoom) {
+    std::string csv = "item,v\n";
+    for (int i = 0; i < 2000; ++i)
+        csv += "item" + std::to_string(i) + "," + std::to_string(i % 37) + "\n";
+    QuickPlotOptions bars;
+    bars.kind = SeriesKindCode::Bar;
+    ChartDescription d = CsvQuickPlot::describeText(csv, "d.csv", bars);
+    d.width = 640;
+    std::unique_ptr<Chart> chart = ChartBuilder::build(d, plugin());
+    Axis* axis = chart->graph().axis(AxisBottom);
+    ASSERT_NE(axis, nullptr);
+    Renderer::renderImage(*chart);
+    std::size_t home = axis->textLabels().size();
+    // A 12-pixel label and a gap every 18 pixels of a plot narrower than 640 pixels.
+    EXPECT_LE(home, 640u / 18u);
+    EXPECT_GE(home, 15u);
+    EXPECT_EQ(axis->textLabels().front(), L"item0");
+
+    chart->graph().zoom(10.0, 1.0);
+    Renderer::renderImage(*chart);
+    EXPECT_GE(axis->textLabels().size(), 8 * home);
+    EXPECT_LE(axis->textLabels().size(), 11 * home);
+    chart->graph().zoom(0.1, 1.0);
+    Renderer::renderImage(*chart);
+    EXPECT_EQ(axis->textLabels().size(), home);
 }
 
 } // namespace

@@ -250,11 +250,10 @@ TEST(QuickPlot, TheSeriesOfAQuickPlotAreBounded) {
 }
 
 // The stock file of the issue: the volume on a right axis of its own keeps the prices
-// readable; --logy makes both y axes logarithmic, --logx leaves a time axis alone.
+// readable; --logy makes both y axes logarithmic; a time axis has no logarithmic scale.
 TEST(QuickPlot, RightAndLogarithmicAxes) {
     QuickPlotOptions o = columns({}, {"Close"});
     o.right = {"Volume"};
-    o.logX = true;
     o.logY = true;
     std::ostringstream warnings;
     ChartDescription d = CsvQuickPlot::describeText(Stocks, "d.csv", o, &warnings);
@@ -268,6 +267,13 @@ TEST(QuickPlot, RightAndLogarithmicAxes) {
     EXPECT_EQ(d.axes[2].edge, AxisRight);
     EXPECT_EQ(d.axes[2].scale, chartplug::AxisScaleKind::Log);
     EXPECT_EQ(d.axes[2].title, std::optional<std::wstring>(L"Volume"));
+    o.logX = true;
+    EXPECT_EQ(failure(Stocks, o),
+              "d.csv: --logx: the x column holds dates, which have no logarithmic scale");
+    QuickPlotOptions logX = columns("Open", {"Close"});
+    logX.logX = true;
+    EXPECT_EQ(CsvQuickPlot::describeText(Stocks, "d.csv", logX, &warnings).axes[0].scale,
+              chartplug::AxisScaleKind::Log);
 
     Scratch scratch;
     scratch.write("stocks.csv", Stocks);

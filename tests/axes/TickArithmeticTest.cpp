@@ -109,6 +109,15 @@ TEST(WalkTicks, RunningValueNearZeroBecomesExactlyZero) {
     EXPECT_FALSE(std::signbit(w.majors[3]));
 }
 
+// 1100 bars are 100/1100 data units apart, finer than the snap distance of no decimals.
+TEST(WalkTicks, AStepFinerThanTheSnapDistanceStillAdvances) {
+    Walk const w = walk(0, 100, 100.0 / 1100, 100.0 / 2200, 0, true, false);
+    ASSERT_EQ(w.majors.size(), 1101u);
+    EXPECT_EQ(w.majors[0], 0.0);
+    EXPECT_DOUBLE_EQ(w.majors[1], 100.0 / 1100);
+    EXPECT_DOUBLE_EQ(w.majors[1100], 100.0);
+}
+
 TEST(WalkTicks, AdvancesWhereValuePlusStepRoundsBackToValue) {
     // At 1e20 one unit is far below the spacing of doubles: m + 1 == m.
     double const base = 1e20;

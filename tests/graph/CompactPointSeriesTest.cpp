@@ -43,8 +43,9 @@ namespace {
 using Key = std::pair<int, int>;
 constexpr int kPoints = 14;
 
-/// Point series 0 and 4 whole, point series 2 with a gap at 6 (its points after the gap
-/// are indexed elements), a line and a bar series between them; points of different
+/// Point series 0 and 4 whole, point series 2 with gaps at 6 and 10 (its points after the gap
+/// are a run of their own, which styling the series does not reach), a line and a bar
+/// series between them; points of different
 /// series share positions, so the order of answers matters.
 void fill(TableModel& model) {
     model.resize(5, kPoints);
@@ -58,6 +59,7 @@ void fill(TableModel& model) {
         }
     }
     model.clearCell(2, 6);
+    model.clearCell(2, 10);
     model.setSelectable(0, 4, false);
     model.setSelectable(4, 2, false);
     model.setSelected(2, 3, true);
@@ -282,7 +284,19 @@ protected:
 struct Ending {
     char const* name;
     std::function<void(GraphAdapter&)> step;
+    bool staysCompact = false;
 };
+
+/// What a host does to style a series past its first gap: each point after it in turn.
+void stylePointByPoint(GraphAdapter& g, boost::shared_ptr<PropertyStyle> const& style) {
+    for (int j = 7; j < kPoints; ++j) {
+        if (j != 10) {
+            EXPECT_TRUE(g.applyStyle(style, 2, j));
+        }
+    }
+    for (int j = 0; j < 5; ++j)
+        EXPECT_TRUE(g.applyStyle(style, 4, j));
+}
 
 } // namespace
 
@@ -295,6 +309,20 @@ TEST_P(CompactPointSeries, ActsAsItsElementsThroughPaintsHitsStylesAndViewChange
          [&](GraphAdapter& g) { EXPECT_TRUE(g.applyStyle(onePoint, 0, 3)); }},
         {"style for a point past a gap",
          [&](GraphAdapter& g) { EXPECT_TRUE(g.applyStyle(pastGap, 2, 8)); }},
+        {"style point by point", [&](GraphAdapter& g) { stylePointByPoint(g, pastGap); }, true},
+        {"style point by point, then every element, then reset",
+         [&](GraphAdapter& g) {
+             stylePointByPoint(g, pastGap);
+             EXPECT_TRUE(g.applyStyle(onePoint, -1, -1));
+             stylePointByPoint(g, pastGap);
+             g.resetStyles();
+         },
+         true},
+        {"style point by point, then another style for one of them",
+         [&](GraphAdapter& g) {
+             stylePointByPoint(g, pastGap);
+             EXPECT_TRUE(g.applyStyle(onePoint, 2, 8));
+         }},
         {"refresh", [](GraphAdapter& g) { g.refreshElement(4, 5); }},
         {"remove points", [](GraphAdapter& g) { g.removePoints(2, 3); }},
         {"remove series", [](GraphAdapter& g) { g.removeSeries(0, 1); }},
@@ -303,8 +331,8 @@ TEST_P(CompactPointSeries, ActsAsItsElementsThroughPaintsHitsStylesAndViewChange
     for (Ending const& ending : endings) {
         SCOPED_TRACE(ending.name);
         reload();
-        // Points 0..5 of series 2 and all of series 0 and 4.
-        ASSERT_EQ(compactPoints(), std::size_t(2 * kPoints + 6));
+        // All points of series 0, 2 and 4.
+        ASSERT_EQ(compactPoints(), std::size_t(3 * kPoints - 2));
         expectSameBehaviour();
 
         auto const big = pointStyle(7, 1, Color(200, 10, 10, 255));
@@ -327,9 +355,12 @@ TEST_P(CompactPointSeries, ActsAsItsElementsThroughPaintsHitsStylesAndViewChange
         onBoth([](GraphAdapter& g) { g.resetStyles(); });
         onBoth([](GraphAdapter& g) { g.resetView(); });
         expectSameBehaviour();
-        EXPECT_EQ(compactPoints(), std::size_t(2 * kPoints + 6));
+        EXPECT_EQ(compactPoints(), std::size_t(3 * kPoints - 2));
 
         onBoth(ending.step);
+        if (ending.staysCompact) {
+            EXPECT_EQ(compactPoints(), std::size_t(3 * kPoints - 2));
+        }
         expectSameBehaviour();
         expectSameElements();
         // Made into elements, the graph goes on as before.

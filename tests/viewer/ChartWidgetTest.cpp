@@ -333,3 +333,52 @@ TEST_F(ChartWidgetTest, ResizingLaysTheGraphOutAgain) {
 }
 
 } // namespace
+
+// Over a time axis, a logarithmic one and a right axis of its own the status line and the
+// tool-tips speak in dates and in the axes' own values, at home and after a zoom.
+TEST(ChartWidgetScales, StatusLineAndToolTipsReadTheAxesValues) {
+    QLocale::setDefault(QLocale::c());
+    ChartDescription d = DescriptionParser::parseText(R"({
+      "size": [400, 300], "timezone": "Europe/Berlin",
+      "range": {"x": ["2024-03-12T00:00:00Z", "2024-03-13T00:00:00Z"], "y": [1, 10000]},
+      "axes": [{"edge": "bottom"}, {"edge": "left", "scale": "log"},
+               {"edge": "right", "range": [0, 50]}],
+      "series": [
+        {"kind": "point", "name": "price", "data": [["2024-03-12T12:00:00Z", 100]]},
+        {"kind": "point", "name": "volume", "axis": "right", "data": [["2024-03-12T06:00:00Z", 10]]}
+      ]})",
+                                                      "scales.json", ".");
+    ChartWidget widget;
+    widget.resize(400, 300);
+    widget.setChart(ChartBuilder::build(d, plugin()));
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    IGraphAdapter& graph = *widget.graph();
+    auto at = [&](double x, double y) {
+        Point p = graph.dataToDevice().map(Point(x, y));
+        return QPointF(p.x(), p.y());
+    };
+    auto move = [&](QPointF const& pos) {
+        QMouseEvent e(QEvent::MouseMove, pos, widget.mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(&widget, &e);
+    };
+    double const noon = 1710244800.0; // 2024-03-12 12:00 UTC, 13:00 in Berlin
+    move(at(noon, 2.0));
+    EXPECT_EQ(widget.statusText(),
+              QStringLiteral("x: 2024-03-12 13:00:00 CET   y: 100   right: 25   zoom: 1 × 1"));
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 2000));
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("price: 2024-03-12 13:00:00 CET, 100"));
+
+    // The right series reads in its own values.
+    move(at(noon - 6 * 3600, 0.8)); // 10 of the right range 0..50 is 0.8 of log10 0..4
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] { return QToolTip::text() == QStringLiteral("volume: 2024-03-12 07:00:00 CET, 10"); },
+        2000))
+        << QToolTip::text().toStdString();
+
+    graph.zoomAt(4.0, 4.0, Point(at(noon, 2.0).x(), at(noon, 2.0).y()));
+    move(at(noon, 2.0));
+    EXPECT_EQ(widget.statusText(),
+              QStringLiteral("x: 2024-03-12 13:00:00 CET   y: 100   right: 25   zoom: 4 × 4"));
+}
