@@ -46,12 +46,34 @@ void BarElementAdapter::update() {
     }
     m_groupWidth = 100.0 / n;
     m_size = (m_groupWidth - m_groupWidth / 10) / m_barsPerGroup;
-    double const l = left(), y = m_dataPoint.y();
-    m_path.moveTo(l, 0);
-    m_path.lineTo(l, y);
-    m_path.lineTo(l + m_size, y);
-    m_path.lineTo(l + m_size, 0);
     m_outlined = true;
+}
+
+void BarElementAdapter::outline(PainterPath& path) const {
+    double const l = left(), y = m_dataPoint.y();
+    path.moveTo(l, 0);
+    path.lineTo(l, y);
+    path.lineTo(l + m_size, y);
+    path.lineTo(l + m_size, 0);
+}
+
+PainterPath& BarElementAdapter::path() {
+    if (m_outlined && m_path.elementCount() == 0)
+        outline(m_path);
+    return m_path;
+}
+
+PainterPath const& BarElementAdapter::outlineToDraw() const {
+    if (m_path.elementCount() != 0)
+        return m_path;
+    // One block for the outlines of every bar painted, refilled for each (a bar is drawn
+    // before the next is outlined); never released, as the module may outlive the host's
+    // allocator at exit.
+    static PainterPath& scratch = *new PainterPath();
+    static PainterPath const none;
+    scratch = none;
+    outline(scratch);
+    return scratch;
 }
 
 void BarElementAdapter::accept(boost::shared_ptr<PaintVisitor> const& visitor) {
@@ -85,7 +107,7 @@ void BarElementAdapter::paint(Painter& painter, int /*pass*/) {
             painter.setBrush(Color(style->color(BarKind)));
     }
     painter.setPen(Color(style->outlineColor()));
-    painter.drawPath(m_path);
+    painter.drawPath(outlineToDraw());
     painter.restore();
 }
 

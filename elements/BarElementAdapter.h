@@ -19,7 +19,9 @@ public:
 
     // --- element side ---
     /// Rebuilds the outline from the model's point count. Without a model, or with no
-    /// points or no bar places, the bar has no width and no outline.
+    /// points or no bar places, the bar has no width and no outline. The outline's path is
+    /// made when path() is first asked for it (a million bars keep none, and paint draws
+    /// the same path made afresh).
     void update() override;
     void accept(boost::shared_ptr<PaintVisitor> const& visitor) override;
     /// Takes the key, the group position (= series) and rebuilds the outline.
@@ -32,6 +34,8 @@ public:
     int selectAt(Point const& devicePos, boost::any& result, int mode) override;
     int selectIn(Region const& region, int mode) override;
     void setColor(Color const& c) override { m_color = c; }
+    /// The outline update() built (made now if nobody asked for it yet).
+    PainterPath& path() override;
     void setIndex(int series, int point) override { setDataIndex(series, point); }
 
     /// Hit test: the device position mapped back to data units lies over the bar.
@@ -47,6 +51,11 @@ public:
     double left() const { return m_dataPoint.x() + m_size * m_groupPosition; }
 
 protected:
+    /// Appends the outline's four points to `path`.
+    void outline(PainterPath& path) const;
+    /// The outline as path() gives it, without keeping one made for this paint.
+    PainterPath const& outlineToDraw() const;
+
     Point m_dataPoint;
     int m_barsPerGroup;
     double m_groupWidth = 100.0;

@@ -40,7 +40,8 @@ std::wstring LinearTicks::label(double value, double step) {
     // 2.5 times a power of ten needs one digit more than the power itself.
     double const extra = std::fabs(step / std::pow(10.0, stepMagnitude) - 2.5) < 1e-9 ? 1 : 0;
     int const digits = int(std::max(1.0, magnitude - stepMagnitude + 1 + extra));
-    if (magnitude >= 6 || stepMagnitude <= -5)
+    // Whole numbers read plainly up to ten digits; beyond, and for tiny steps, exponents.
+    if (magnitude >= 10 || stepMagnitude <= -5)
         return QLocale().toString(value, 'g', digits).toStdWString();
     int const decimals = int(std::max(0.0, -stepMagnitude + extra));
     return QLocale().toString(value, 'f', decimals).toStdWString();

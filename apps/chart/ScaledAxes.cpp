@@ -46,7 +46,7 @@ std::wstring widestLabel(AxisScale const& scale, double lo, double hi, double le
     TickFit fit;
     fit.length = length;
     fit.defaultExtent = metrics.height();
-    fit.gap = 6.0;
+    fit.gap = 2.5 * metrics.height();
     std::wstring widest = L"0";
     auto consider = [&](AxisTicks const& ticks) {
         for (AxisTick const& t : ticks.major)
@@ -131,8 +131,9 @@ void ScaledAxes::paintAxis(Painter& painter, IGraphAdapter& graph, Drawn const& 
         fit.defaultExtent = metrics.width(String(L"00:00"));
         fit.gap = 10.0;
     } else {
+        // Vertical labels keep two and a half lines apart, about as the graph's own do.
         fit.defaultExtent = metrics.height();
-        fit.gap = 6.0;
+        fit.gap = 2.5 * metrics.height();
     }
     AxisTicks const ticks = a.scale.ticks(lo, hi, fit);
 

@@ -186,6 +186,8 @@ TEST(CsvInput, DatesArePlacedByTime) {
          {11323 * day, 11140 * day, 11688 * day}},
         {"when,v\n2024-03-12T23:30:00+01:00,1\n2024-03-12T22:45:00Z,2\n",
          {march12 + 22.5 * 3600, march12 + 22.75 * 3600}},
+        {"when,v\n2023-12-31T23:00:00,1\n2024-01-01T01:30:00,2\n",
+         {19723 * day - 3600, 19723 * day + 1.5 * 3600}},
     };
     for (Case const& c : cases) {
         Scratch scratch;

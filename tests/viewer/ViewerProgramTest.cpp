@@ -116,6 +116,32 @@ TEST(ViewerProgramTest, ExportReadsCsvWithTheDelimiterGiven) {
         << bad.err.toStdString();
 }
 
+// The viewer picks the columns of any text table as the renderer does.
+TEST(ViewerProgramTest, ExportPlotsTheColumnsChosenFromATextTable) {
+    QTemporaryDir dir;
+    QString table = dir.filePath(QStringLiteral("prices"));
+    QFile file(table);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("day\tnote\tprice\tvolume\n1\tup\t10\t900000\n2\tdown\t9\t800000\n");
+    file.close();
+    QString png = dir.filePath(QStringLiteral("p.png"));
+    Outcome chosen =
+        run({table, QStringLiteral("--y"), QStringLiteral("price"), QStringLiteral("--right"),
+             QStringLiteral("4"), QStringLiteral("--export"), png});
+    EXPECT_EQ(chosen.status, 0) << chosen.err.toStdString();
+    EXPECT_TRUE(chosen.err.isEmpty()) << chosen.err.toStdString();
+    EXPECT_FALSE(QImage(png).isNull());
+    Outcome all = run({table, QStringLiteral("--export"), dir.filePath(QStringLiteral("a.png"))});
+    EXPECT_EQ(all.status, 0) << all.err.toStdString();
+    EXPECT_TRUE(all.err.contains(QStringLiteral("a column of text left out of the plot: 'note'")))
+        << all.err.toStdString();
+    Outcome missing = run({table, QStringLiteral("--y"), QStringLiteral("cost"),
+                           QStringLiteral("--export"), dir.filePath(QStringLiteral("m.png"))});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_TRUE(missing.err.contains(QStringLiteral("--y cost: no such column")))
+        << missing.err.toStdString();
+}
+
 TEST(ViewerProgramTest, HelpAndVersionNeedNoDisplay) {
     Outcome help = run({QStringLiteral("--help")});
     EXPECT_EQ(help.status, 0);
