@@ -65,10 +65,10 @@ public:
     void store(std::size_t i);
     /// Runs op(cursor) for every vertex in order, the cursor loaded with its state, and
     /// keeps what op changed, until op answers true; answers whether it did. A vertex for
-    /// which wanted(loadKey(i)) is false is passed over without loading it.
+    /// which wanted(series, point) is false is passed over without loading it.
     template <class Wanted, class Op> bool visit(Wanted wanted, Op op);
     template <class Op> bool visit(Op op) {
-        return visit([](PointElementAdapter&) { return true; }, op);
+        return visit([](int, int) { return true; }, op);
     }
     /// A new element in the state of vertex i.
     boost::shared_ptr<PointElementAdapter> toElement(std::size_t i) const;
@@ -137,7 +137,7 @@ template <class Wanted, class Op> bool CompactPoints::visit(Wanted wanted, Op op
     // size() is read at every step: an operation may end with the vertices made into
     // elements, which empties them.
     for (std::size_t i = 0; i < size(); ++i) {
-        if (!wanted(loadKey(i)))
+        if (!wanted(m_series, pointOf(i)))
             continue;
         bool const done = op(load(i));
         store(i);
