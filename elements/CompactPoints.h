@@ -41,7 +41,17 @@ public:
     /// the kept vertices share its series and still have no style either.
     bool accepts(int series) const;
     /// Appends a vertex standing for (series, point); accepts(series) must hold.
-    void append(int series, int point, Point const& data);
+    void append(int series, int point, Point const& data) {
+        // The common case, inline: a series loading its next point in order, no vertex
+        // changed yet and room reserved.
+        bool const next = !empty() && m_pointsArePositions && std::size_t(point) == size() &&
+                          m_states.empty() && m_frontCount == 0 &&
+                          m_data.size() < m_data.capacity() && m_restState == m_initialState;
+        if (next)
+            m_data.push_back(data);
+        else
+            appendAny(series, point, data);
+    }
     void clear();
 
     Point const* dataPoints() const { return m_data.data(); }
@@ -99,6 +109,7 @@ private:
             return m_states[i];
         return i < m_frontCount ? m_frontState : m_restState;
     }
+    void appendAny(int series, int point, Point const& data);
     /// Gives every vertex its own state in m_states.
     void spreadStates();
     Point devicePointOf(std::size_t i) const {
