@@ -77,7 +77,8 @@ void LineRasterWorker::drawPolyline(QPointF const* points, std::size_t count) {
         handOver();
 }
 
-void LineRasterWorker::PointBlock::append(QPointF const* points, std::size_t count) {
+void LineRasterWorker::PointBlock::append(QPointF const* points, std::size_t count, double& low,
+                                          double& high) {
     if (size + count > capacity) {
         std::size_t const grown = std::max({2 * capacity, size + count, std::size_t(4096)});
         std::unique_ptr<QPointF[]> bigger(new QPointF[grown]);
@@ -85,35 +86,40 @@ void LineRasterWorker::PointBlock::append(QPointF const* points, std::size_t cou
         data = std::move(bigger);
         capacity = grown;
     }
+    // A NaN is passed over (it draws nothing), an infinity widens the span to everything.
+    double lo = low, hi = high;
     QPointF* to = data.get() + size;
 #if defined(__SSE2__)
     // QPointF is two doubles, so new[] places each on 16 bytes.
     static_assert(sizeof(QPointF) == 16);
     auto* out = reinterpret_cast<double*>(to);
     auto const* in = reinterpret_cast<double const*>(points);
-    for (std::size_t i = 0; i < 2 * count; i += 2)
-        _mm_stream_pd(out + i, _mm_loadu_pd(in + i));
+    for (std::size_t i = 0; i < 2 * count; i += 2) {
+        __m128d const p = _mm_loadu_pd(in + i);
+        _mm_stream_pd(out + i, p);
+        double const x = _mm_cvtsd_f64(p);
+        lo = std::min(lo, x);
+        hi = std::max(hi, x);
+    }
 #else
-    std::copy(points, points + count, to);
+    for (std::size_t i = 0; i < count; ++i) {
+        to[i] = points[i];
+        lo = std::min(lo, points[i].x());
+        hi = std::max(hi, points[i].x());
+    }
 #endif
+    low = lo;
+    high = hi;
     size += count;
 }
 
 void LineRasterWorker::appendToBlock(QPointF const* points, std::size_t count) {
-    m_filling.points.append(points, count);
-    m_filling.counts.push_back(std::uint32_t(count));
     if (m_block.polylines == 0) {
         m_block.lowX = HUGE_VAL;
         m_block.highX = -HUGE_VAL;
     }
-    // A NaN is passed over (it draws nothing), an infinity widens the span to everything.
-    double low = m_block.lowX, high = m_block.highX;
-    for (std::size_t i = 0; i < count; ++i) {
-        low = std::min(low, points[i].x());
-        high = std::max(high, points[i].x());
-    }
-    m_block.lowX = low;
-    m_block.highX = high;
+    m_filling.points.append(points, count, m_block.lowX, m_block.highX);
+    m_filling.counts.push_back(std::uint32_t(count));
     m_block.points += count;
     if (++m_block.polylines == kBlockPolylines)
         closeBlock();

@@ -61,7 +61,8 @@ private:
         std::unique_ptr<QPointF[]> data;
         std::size_t size = 0;
         std::size_t capacity = 0;
-        void append(QPointF const* points, std::size_t count);
+        // Appends the points, widening [low, high] to their x.
+        void append(QPointF const* points, std::size_t count, double& low, double& high);
     };
     struct Batch {
         PointBlock points;
