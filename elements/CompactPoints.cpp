@@ -75,7 +75,7 @@ bool CompactPoints::accepts(int series) const {
     return empty() || (series == m_series && hasInitialStyle());
 }
 
-void CompactPoints::append(int series, int point, Point const& data) {
+void CompactPoints::appendAny(int series, int point, Point const& data) {
     if (empty()) {
         clear();
         m_series = series;

@@ -41,7 +41,17 @@ public:
     /// the kept vertices share its series and still have no style either.
     bool accepts(int series) const;
     /// Appends a vertex standing for (series, point); accepts(series) must hold.
-    void append(int series, int point, Point const& data);
+    void append(int series, int point, Point const& data) {
+        // The common case, inline: a series loading its next point in order, no vertex
+        // changed yet and room reserved.
+        bool const next = !empty() && m_pointsArePositions && std::size_t(point) == size() &&
+                          m_states.empty() && m_frontCount == 0 &&
+                          m_data.size() < m_data.capacity() && m_restState == m_initialState;
+        if (next)
+            m_data.push_back(data);
+        else
+            appendAny(series, point, data);
+    }
     void clear();
 
     Point const* dataPoints() const { return m_data.data(); }
@@ -65,10 +75,10 @@ public:
     void store(std::size_t i);
     /// Runs op(cursor) for every vertex in order, the cursor loaded with its state, and
     /// keeps what op changed, until op answers true; answers whether it did. A vertex for
-    /// which wanted(loadKey(i)) is false is passed over without loading it.
+    /// which wanted(series, point) is false is passed over without loading it.
     template <class Wanted, class Op> bool visit(Wanted wanted, Op op);
     template <class Op> bool visit(Op op) {
-        return visit([](PointElementAdapter&) { return true; }, op);
+        return visit([](int, int) { return true; }, op);
     }
     /// A new element in the state of vertex i.
     boost::shared_ptr<PointElementAdapter> toElement(std::size_t i) const;
@@ -99,6 +109,7 @@ private:
             return m_states[i];
         return i < m_frontCount ? m_frontState : m_restState;
     }
+    void appendAny(int series, int point, Point const& data);
     /// Gives every vertex its own state in m_states.
     void spreadStates();
     Point devicePointOf(std::size_t i) const {
@@ -137,7 +148,7 @@ template <class Wanted, class Op> bool CompactPoints::visit(Wanted wanted, Op op
     // size() is read at every step: an operation may end with the vertices made into
     // elements, which empties them.
     for (std::size_t i = 0; i < size(); ++i) {
-        if (!wanted(loadKey(i)))
+        if (!wanted(m_series, pointOf(i)))
             continue;
         bool const done = op(load(i));
         store(i);

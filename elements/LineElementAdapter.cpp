@@ -231,13 +231,26 @@ bool LineElementAdapter::isHidden() {
 }
 
 void LineElementAdapter::paintPoints(Painter& painter, int pass) {
-    auto const shows = [&](PointElementAdapter& v) { return m_showPoints || v.isSelected(); };
     auto const paintOne = [&](PointElementAdapter& v) {
         v.paint(painter, pass);
         return false;
     };
-    walkVertices([&](CompactPoints& compact) { return compact.visit(shows, paintOne); },
-                 [&](PointElementAdapter& v) { return shows(v) && paintOne(v); });
+    // What a vertex's isSelected() asks, asked of the model once found: a million
+    // vertices ask it at every paint.
+    boost::shared_ptr<IGraphModel> hold;
+    IGraphModel* model = m_graph ? m_graph->paintingModel() : nullptr;
+    if (!model && m_graph) {
+        hold = m_graph->model();
+        model = hold.get();
+    }
+    auto const shows = [&](int series, int point) {
+        return m_showPoints ||
+               (series != -1 && point != -1 && model && model->isSelectable(series, point) &&
+                model->isSelected(series, point));
+    };
+    walkVertices(
+        [&](CompactPoints& compact) { return compact.visit(shows, paintOne); },
+        [&](PointElementAdapter& v) { return (m_showPoints || v.isSelected()) && paintOne(v); });
 }
 
 void LineElementAdapter::strokePolyline(Painter& painter, double penWidth) {

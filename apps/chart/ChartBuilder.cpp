@@ -306,13 +306,15 @@ void applySeriesStyles(Chart& chart, ChartDescription const& d) {
 
 // --- labels ----------------------------------------------------------------------------
 
-std::wstring valueText(DataRow const& row) {
+// The value itself, not the graph's coordinate of it (a logarithm, a right axis' place).
+std::wstring valueText(DataRow const& row, AxisScale const& scale) {
     if (!row.text.empty())
         return row.text;
-    return QString::number(row.y, 'g', 6).toStdWString();
+    return QString::number(scale.fromModel(row.y), 'g', 6).toStdWString();
 }
 
-void addLabels(IGraphAdapter& graph, ChartDescription const& d, ModelLayout const& m) {
+void addLabels(IGraphAdapter& graph, ChartDescription const& d, ModelLayout const& m,
+               ChartScales const& scales) {
     for (std::size_t i = 0; i < d.series.size(); ++i) {
         SeriesDescription const& s = d.series[i];
         if (!s.pointLabels || m.modelSeriesOf[i].empty())
@@ -324,7 +326,7 @@ void addLabels(IGraphAdapter& graph, ChartDescription const& d, ModelLayout cons
             if (row.empty)
                 continue;
             double x = bars ? m.bars.barCentre(int(j), model) : row.x;
-            graph.addLabel(String(valueText(row)), Point(x, row.y), *s.pointLabels);
+            graph.addLabel(String(valueText(row, scales.yOf(s))), Point(x, row.y), *s.pointLabels);
         }
     }
     for (LabelDescription const& l : d.labels)
@@ -443,7 +445,7 @@ std::unique_ptr<Chart> ChartBuilder::buildTraced(ChartDescription const& descrip
     applyGraphStyle(graph, d);
     applySeriesStyles(*chart, d);
     fillLegend(graph, d, m);
-    addLabels(graph, d, m);
+    addLabels(graph, d, m, chart->scales());
     checkLegend(*chart, d);
     graph.setRegion(chart->whole());
     applyView(*chart, d.view);

@@ -401,9 +401,23 @@ def plot(data, kind="line", title=None, **chart_fields):
     return chart
 
 
+def _plottable(column):
+    kind = column.dtype.kind
+    return kind in "biufM" or _data.is_time(column) or \
+        (kind == "O" and column.map(lambda v: v is None or isinstance(v, (int, float))).all())
+
+
 def _quick_columns(data):
     if _data.is_frame(data):
         cols = [(str(c), data[c]) for c in data.columns]
+        text = [name for name, column in cols if not _plottable(column)]
+        if text:
+            # As chartplug-render leaves out a CSV file's columns of text.
+            warnings.warn(f"plot: {'a column' if len(text) == 1 else 'columns'} of text left "
+                          f"out of the plot: {', '.join(text)}", ChartWarning, stacklevel=3)
+            cols = [(name, column) for name, column in cols if name not in text]
+        if not cols:
+            raise ValueError("plot: no column of numbers to plot")
         return cols, data.index, (str(data.index.name) if data.index.name is not None else "")
     if _data.is_series(data):
         name = str(data.name) if data.name is not None else ""

@@ -79,6 +79,13 @@ def test_quick_plot_of_a_frame_is_chartplug_renders_quick_plot_of_its_csv(tmp_pa
     for kind in ("line", "points", "bars"):
         tool = rendered_by_tool(tmp_path / "steps.csv", "--kind", kind)
         assert cp.plot(frame, kind=kind, title="steps").to_png() == tool, kind
+    dated = frame.set_index(pd.DatetimeIndex(["2024-01-01", "2024-01-03", "2024-02-01",
+                                              "2024-03-15"], name="day"))
+    dated.to_csv(tmp_path / "dated.csv")
+    assert cp.plot(dated, title="dated").to_png() == rendered_by_tool(tmp_path / "dated.csv")
+    with pytest.warns(cp.ChartWarning, match="of text left out of the plot: label"):
+        labelled = cp.plot(frame.assign(label=["a", "b", "c", "d"]), title="steps")
+    assert labelled.to_png() == cp.plot(frame, title="steps").to_png()
     single = frame[["up"]]
     single.to_csv(tmp_path / "up.csv")
     assert cp.plot(single["up"], title="up").to_png() == rendered_by_tool(tmp_path / "up.csv")

@@ -33,3 +33,8 @@ def test_the_installed_package_finds_its_plugin_after_the_prefix_moved(tmp_path)
     plugin, size = done.stdout.split()
     assert plugin == str(moved / "lib" / "chartplug" / "libchartplug.so")
     assert int(size) > 0
+    env["CHARTPLUG_PLUGIN"] = str(tmp_path / "no-such-plugin.so")
+    done = subprocess.run([sys.executable, "-c", PROBE], env=env, cwd=tmp_path,
+                          capture_output=True, text=True)
+    assert done.returncode != 0
+    assert "no-such-plugin.so: no plug-in at this path (given by CHARTPLUG_PLUGIN)" in done.stderr

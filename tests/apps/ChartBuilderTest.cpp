@@ -4,7 +4,9 @@
 #include "apps/description/CsvQuickPlot.h"
 #include "apps/description/DescriptionParser.h"
 #include "apps/rendering/Renderer.h"
+#include "backends/recording/RecordingPainter.h"
 #include "host/Cell.h"
+#include "host/FontMetrics.h"
 #include "hostkit/GuiApplication.h"
 #include "interfaces/Axis.h"
 #include "interfaces/IGraphAdapter.h"
@@ -399,4 +401,49 @@ TEST_F(ChartBuilderTest, HugeValuesAndGapsLeaveTheRestOfTheSeriesDrawn) {
             EXPECT_TRUE(samePixels(huge, gap));
         }
     }
+}
+
+// Time, logarithmic and right axes: the host draws their labels where the graph places
+// their values, and point labels read the values, not the graph's coordinates.
+TEST_F(ChartBuilderTest, HostDrawnAxesLabelTheirTicksWhereTheValuesAre) {
+    QLocale::setDefault(QLocale::c());
+    auto chart = build(R"({"size": [500, 360],
+        "range": {"x": ["2024-03-12T06:00:00", "2024-03-12T18:00:00"], "y": [1, 10000]},
+        "axes": [{"edge": "bottom"}, {"edge": "left", "scale": "log"},
+                 {"edge": "right", "range": [0, 50]}],
+        "series": [{"kind": "point", "pointLabels": "above", "data": [["2024-03-12T12:00:00", 1000]]},
+                   {"kind": "point", "axis": "right", "data": [["2024-03-12T09:00:00", 20]]}]})");
+    RecordingPainter painter;
+    chart->paint(painter);
+    Matrix const toDevice = chart->graph().dataToDevice();
+    Rect const plot = chart->graph().plotRegion().boundingRect();
+    FontMetrics const metrics{Font()};
+    auto drawn = [&](std::wstring const& text) -> std::optional<Point> {
+        for (RecordingPainter::Record const& r :
+             painter.recordsOf(RecordingPainter::Kind::DrawText))
+            if (r.text.toStdWString() == text)
+                return r.state.matrix.map(r.points.at(0));
+        return std::nullopt;
+    };
+    double const middle = (metrics.ascent() - metrics.descent()) / 2;
+
+    double const noon = 1710244800.0;
+    std::optional<Point> twelve = drawn(L"12:00");
+    ASSERT_TRUE(twelve);
+    EXPECT_NEAR(twelve->x() + metrics.width(String(L"12:00")) / 2, toDevice.map(Point(noon, 0)).x(),
+                0.5);
+    EXPECT_GT(twelve->y(), plot.bottom());
+
+    std::optional<Point> hundred = drawn(L"100");
+    ASSERT_TRUE(hundred);
+    EXPECT_NEAR(hundred->y() - middle, toDevice.map(Point(0, 2.0)).y(), 0.5);
+    EXPECT_LT(hundred->x(), plot.left());
+
+    std::optional<Point> right = drawn(L"20");
+    ASSERT_TRUE(right);
+    EXPECT_NEAR(right->y() - middle, toDevice.map(Point(0, 4.0 * 20 / 50)).y(), 0.5);
+    EXPECT_GT(right->x(), plot.right());
+
+    EXPECT_TRUE(drawn(L"1000").has_value()); // the point's label: its value, not 3
+    EXPECT_FALSE(drawn(L"3").has_value());
 }
