@@ -36,9 +36,16 @@ ChartScales ChartScales::of(ChartDescription const& d) {
                                       [](SeriesDescription const& s) { return s.timeX; });
     AxisDescription const* horizontal =
         axisAt(d, [](AxisDescription const& a) { return a.isHorizontal() && a.scale.has_value(); });
-    if (horizontal)
+    // Bars stand at the positions of their groups, not at their x values: with bars the
+    // horizontal axes stay those of the positions.
+    bool const bars =
+        std::any_of(d.series.begin(), d.series.end(), [&](SeriesDescription const& s) {
+            return (s.kind == SeriesKindCode::Default ? d.defaultKind : s.kind) ==
+                   SeriesKindCode::Bar;
+        });
+    if (!bars && horizontal)
         scales.x = AxisScale(kindOf(*horizontal->scale), zone);
-    else if (timeData)
+    else if (!bars && timeData)
         scales.x = AxisScale(AxisScale::Kind::Time, zone);
     AxisDescription const* left = axisAt(d, [](AxisDescription const& a) {
         return !a.isHorizontal() && a.edge != AxisRight && a.scale.has_value();

@@ -65,7 +65,8 @@ struct SeriesDescription {
     /// ("dates": "labels"): a horizontal axis without text labels shows them.
     std::vector<std::wstring> dateLabels;
     /// The x values are points in time, seconds since 1970-01-01 UTC (an x column of dates,
-    /// or dates written in the data): the horizontal axis becomes a time axis.
+    /// or dates written in the data): the horizontal axis becomes a time axis (unless the chart has
+    /// bars, which stand at their groups' positions).
     bool timeX = false;
     /// The series is drawn against the right axis ("axis": "right"), which then has a range
     /// and ticks of its own.
