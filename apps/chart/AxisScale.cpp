@@ -57,6 +57,12 @@ AxisTicks AxisScale::ticks(double lo, double hi, TickFit const& fit) const {
 std::wstring AxisScale::text(double value, double resolution) const {
     if (m_kind == Kind::Time)
         return TimeTicks::text(value, m_zone, resolution > 0.0 ? resolution : 1.0);
+    if (!m_positionLabels.empty() && std::isfinite(value)) {
+        double const nearest = std::round(value);
+        if (nearest >= 0.0 && nearest < double(m_positionLabels.size()) &&
+            !m_positionLabels[std::size_t(nearest)].empty())
+            return m_positionLabels[std::size_t(nearest)];
+    }
     return QLocale().toString(value, 'g', 6).toStdWString();
 }
 

@@ -6,6 +6,8 @@
 #include <QTimeZone>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace chartplug {
 
@@ -41,6 +43,12 @@ public:
     double toModel(double value) const { return m_offset + m_factor * coordinate(value); }
     double fromModel(double model) const { return value((model - m_offset) / m_factor); }
 
+    /// Texts of positions 0, 1, 2, ... (categories, dates placed by row): the text of a
+    /// value is then the text of the nearest position.
+    void setPositionLabels(std::vector<std::wstring> labels) {
+        m_positionLabels = std::move(labels);
+    }
+
     /// The ticks of the visible model interval [lo, hi], at model positions.
     AxisTicks ticks(double lo, double hi, TickFit const& fit) const;
     /// A value as the status line and tool-tips write it; `resolution` is the value step
@@ -52,6 +60,7 @@ private:
     QTimeZone m_zone = QTimeZone::utc();
     double m_offset = 0.0;
     double m_factor = 1.0;
+    std::vector<std::wstring> m_positionLabels;
 };
 
 } // namespace chartplug

@@ -43,6 +43,11 @@ ChartScales ChartScales::of(ChartDescription const& d) {
             return (s.kind == SeriesKindCode::Default ? d.defaultKind : s.kind) ==
                    SeriesKindCode::Bar;
         });
+    // Categories and dates placed by row read as their texts where the pointer is.
+    AxisDescription const* labelled = axisAt(
+        d, [](AxisDescription const& a) { return a.isHorizontal() && !a.textLabels.empty(); });
+    if (!bars && labelled)
+        scales.x.setPositionLabels(labelled->textLabels);
     if (!bars && horizontal)
         scales.x = AxisScale(kindOf(*horizontal->scale), zone);
     else if (!bars && timeData)

@@ -102,7 +102,7 @@ class Chart:
 
     def __init__(self, title=None, size=None, **chart_fields):
         self._d = {}
-        self._data = {}  # series index -> SeriesData
+        self._data = {}  # the series' path ("series[0]", "charts[1].series[0]") -> SeriesData
         self._base_dir = ""
         if title is not None:
             self._d["title"] = title
@@ -128,18 +128,32 @@ class Chart:
             chart._base_dir = os.path.dirname(os.path.abspath(path))
         if not isinstance(description, dict):
             raise TypeError("a description is a dict or the path of a description file")
-        chart._d = copy.deepcopy({k: v for k, v in description.items() if k != "series"})
-        for entry in description.get("series", []):
-            entry = dict(entry)
-            data = entry.get("data")
-            if isinstance(data, np.ndarray) or _data.is_series(data):
-                entry["data"] = []
-                chart._add_series(entry, _series_from_array(data))
-            else:
-                chart._d.setdefault("series", []).append(copy.deepcopy(entry))
-        if "series" in description:
-            chart._d.setdefault("series", [])
+        chart._d = chart._take_arrays(description, "")
         return chart
+
+    def _take_arrays(self, description, prefix):
+        """A copy of `description` whose series data given as arrays (or pandas Series)
+        are kept aside as the caller's arrays, the charts of a figure included."""
+        d = {}
+        for key, value in description.items():
+            if key == "series" and isinstance(value, list):
+                d[key] = [self._take_series(entry, f"{prefix}series[{i}]")
+                          for i, entry in enumerate(value)]
+            elif key == "charts" and isinstance(value, list) and not prefix:
+                d[key] = [self._take_arrays(c, f"charts[{i}].") if isinstance(c, dict)
+                          else copy.deepcopy(c) for i, c in enumerate(value)]
+            else:
+                d[key] = copy.deepcopy(value)
+        return d
+
+    def _take_series(self, entry, path):
+        if not isinstance(entry, dict):
+            return copy.deepcopy(entry)
+        data = entry.get("data")
+        if not (isinstance(data, np.ndarray) or _data.is_series(data)):
+            return copy.deepcopy(entry)
+        self._data[path] = _series_from_array(data)
+        return {**copy.deepcopy({k: v for k, v in entry.items() if k != "data"}), "data": []}
 
     def description(self):
         """The chart's description as a dict, the data inline: what json.dump writes as a
@@ -147,8 +161,8 @@ class Chart:
         d = copy.deepcopy(self._d)
         if "charts" not in d:
             d.setdefault("series", [])
-        for i, data in self._data.items():
-            d["series"][i]["data"] = data.rows()
+        for path, data in self._data.items():
+            _entry_at(d, path)["data"] = data.rows()
         return d
 
     def to_json(self, path=None, indent=None):
@@ -282,7 +296,7 @@ class Chart:
         series = self._d.setdefault("series", [])
         if data is not None:
             entry["data"] = []
-            self._data[len(series)] = data
+            self._data[f"series[{len(series)}]"] = data
         series.append(entry)
         return self
 
@@ -293,7 +307,7 @@ class Chart:
         d = dict(self._d)
         if "charts" not in d:
             d.setdefault("series", [])
-        data = {f"series[{i}]": s.arrays() for i, s in self._data.items()}
+        data = {path: s.arrays() for path, s in self._data.items()}
         result, notes = render(json.dumps(d, allow_nan=False), "chart", self._base_dir, data,
                                fmt, scale)
         for note in notes:
@@ -358,6 +372,14 @@ class Chart:
         count = len(self._d.get("series", self._d.get("charts", [])))
         return f"<chartplug.Chart {title!r}, {count} series>" if title else \
             f"<chartplug.Chart, {count} series>"
+
+
+def _entry_at(d, path):
+    """The series entry of description `d` at `path` ("charts[1].series[0]")."""
+    for part in path.split("."):
+        key, index = part[:-1].split("[")
+        d = d[key][int(index)]
+    return d
 
 
 def _series_from_array(data):

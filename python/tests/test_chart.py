@@ -154,6 +154,17 @@ def test_description_round_trips_through_json():
         {"series": [{"kind": "line", "data": [[0, 1], [1, 3], [2, 2]]}]}))
 
 
+def test_a_figure_takes_arrays_in_its_charts(tmp_path, rendered_by_tool):
+    figure = {"size": [600, 300], "charts": [
+        {"title": "a", "series": [{"kind": "line", "data": np.array([[0, 1], [1, 3.0]])}]},
+        {"title": "b", "series": [{"kind": "bar", "data": [2, 1]},
+                                  {"kind": "point", "data": np.array([2.0, 1.0, 3.0])}]}]}
+    chart = cp.Chart.from_description(figure)
+    chart.to_json(tmp_path / "figure.json")
+    assert chart.description()["charts"][1]["series"][1]["data"] == [[0, 2], [1, 1], [2, 3]]
+    assert chart.to_png() == rendered_by_tool(tmp_path / "figure.json")
+
+
 def test_warnings_of_the_pipeline_are_chart_warnings():
     chart = cp.Chart(size=(200, 120)).legend("right", entries=[{"text": "x" * 80}])
     chart.line([0, 1], [0, 1])

@@ -1,6 +1,7 @@
 // Tests of the ticks of time, logarithmic and right axes, and of mapping a description's
 // values into the graph's coordinates.
 #include "apps/chart/AxisScale.h"
+#include "apps/chart/ChartScales.h"
 #include "apps/chart/LogTicks.h"
 #include "apps/chart/ScaleMapping.h"
 #include "apps/chart/TimeTicks.h"
@@ -195,4 +196,19 @@ TEST(ScaleMapping, MapsRightAndLogarithmicValuesIntoTheGraphsCoordinates) {
     EXPECT_EQ(warnings[0], "c.json: series[0] 'sales': 2 values at or below zero left out: a "
                            "logarithmic axis has no place for them");
     EXPECT_DOUBLE_EQ(r.scales.y.fromModel(1.0), 10.0);
+}
+
+// Categories and dates placed by row: the status line names the nearest position's text.
+TEST(ChartScales, PositionsWithTextsReadAsTheirTexts) {
+    QLocale::setDefault(QLocale::c());
+    chartplug::ChartDescription d;
+    chartplug::AxisDescription bottom;
+    bottom.textLabels = {L"2003-09-19", L"", L"2003-09-23"};
+    d.axes.push_back(bottom);
+    chartplug::ChartScales const scales = chartplug::ChartScales::of(d);
+    EXPECT_TRUE(scales.x.isLinear());
+    EXPECT_EQ(scales.x.text(1.6), L"2003-09-23");
+    EXPECT_EQ(scales.x.text(-0.4), L"2003-09-19");
+    EXPECT_EQ(scales.x.text(1.0), L"1"); // a position without a text
+    EXPECT_EQ(scales.x.text(7.25), L"7.25");
 }
