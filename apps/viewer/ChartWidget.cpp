@@ -5,7 +5,9 @@
 
 #include "apps/chart/Chart.h"
 #include "apps/rendering/Renderer.h"
+#include "apps/viewer/CrosshairLayer.h"
 #include "apps/viewer/GraphView.h"
+#include "backends/raster/RasterPainter.h"
 #include "host/Point.h"
 #include "host/Rect.h"
 #include "host/Region.h"
@@ -28,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -102,6 +105,7 @@ void ChartWidget::setChart(std::unique_ptr<Chart> chart, std::vector<ChartSeries
     m_pendingPan = QPointF();
     m_pendingZoom = PendingZoom();
     m_crosshairShown = false;
+    removeCrosshairFromLayer();
     // Hidden widgets lay out when they are shown and get their size.
     if (isVisible())
         layOut();
@@ -126,6 +130,7 @@ void ChartWidget::replaceChart(std::unique_ptr<Chart> chart, std::vector<ChartSe
     m_chart = std::move(chart);
     m_series = std::move(series);
     m_crosshairShown = false;
+    removeCrosshairFromLayer();
     layOut();
     applySeriesKinds();
     resetHistory();
@@ -279,7 +284,26 @@ void ChartWidget::exportTo(std::string const& path) {
     if (!m_chart)
         return;
     applyPendingInput();
-    Renderer::renderToFile(*m_chart, path);
+    // The file shows the crosshair the window shows, drawn by the chart.
+    bool const layered = m_crosshairLayer && m_crosshairLayer->isPlaced();
+    if (!layered) {
+        Renderer::renderToFile(*m_chart, path);
+        return;
+    }
+    m_chart->setCrosshair(devicePoint(m_pointer));
+    Point const none(std::numeric_limits<double>::quiet_NaN(), 0.0);
+    try {
+        Renderer::renderToFile(*m_chart, path);
+    } catch (...) {
+        graph()->setCrosshair(none);
+        throw;
+    }
+    graph()->setCrosshair(none);
+}
+
+void ChartWidget::setCrosshairGraph(std::unique_ptr<IGraphAdapter> graph) {
+    clearCrosshair();
+    m_crosshairLayer = graph ? std::make_unique<CrosshairLayer>(std::move(graph)) : nullptr;
 }
 
 // --- frames ----------------------------------------------------------------------------
@@ -313,6 +337,9 @@ void ChartWidget::scheduleFrame() {
 
 void ChartWidget::graphChanged() {
     m_imageValid = false;
+    // The layer's crosshair was laid out for the view before: placed again for this one.
+    if (m_crosshairLayer && m_crosshairLayer->isPlaced())
+        m_hoverPending = true;
     update();
     emitStatus();
 }
@@ -334,6 +361,20 @@ void ChartWidget::paintChart(Painter& painter) {
     applyPendingInput();
     if (m_chart)
         m_chart->paint(painter);
+    if (m_crosshairLayer)
+        m_crosshairLayer->paint(painter);
+}
+
+void ChartWidget::composeCrosshair() {
+    if (m_crosshairImage.size() != m_image.size() || m_crosshairImage.format() != m_image.format())
+        m_crosshairImage = QImage(m_image.size(), m_image.format());
+    m_crosshairImage.setDevicePixelRatio(m_image.devicePixelRatio());
+    std::memcpy(m_crosshairImage.bits(), m_image.constBits(), std::size_t(m_image.sizeInBytes()));
+    {
+        RasterPainter painter(&m_crosshairImage);
+        m_crosshairLayer->paint(painter);
+    }
+    m_crosshairImageValid = true;
 }
 
 QString ChartWidget::statusText() const {
@@ -368,14 +409,27 @@ void ChartWidget::paintEvent(QPaintEvent* event) {
         qpainter.fillRect(r, Qt::white);
         return;
     }
+    // Rendering the chart, or only laying the crosshair over its picture.
     double renderMs = 0.0;
+    qint64 const before = clock.nsecsElapsed();
+    bool rendered = false;
     if (!m_imageValid || m_image.size() != (QSizeF(size()) * devicePixelRatioF()).toSize()) {
-        qint64 before = clock.nsecsElapsed();
         renderImage();
-        renderMs = (clock.nsecsElapsed() - before) / 1e6;
+        m_crosshairImageValid = false;
+        rendered = true;
     }
-    qreal dpr = m_image.devicePixelRatio();
-    qpainter.drawImage(QRectF(r), m_image,
+    QImage const* shown = &m_image;
+    if (m_crosshairLayer && m_crosshairLayer->isPlaced()) {
+        if (!m_crosshairImageValid) {
+            composeCrosshair();
+            rendered = true;
+        }
+        shown = &m_crosshairImage;
+    }
+    if (rendered)
+        renderMs = (clock.nsecsElapsed() - before) / 1e6;
+    qreal dpr = shown->devicePixelRatio();
+    qpainter.drawImage(QRectF(r), *shown,
                        QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
     Q_EMIT framePainted(inputMs, renderMs, frameInputMs + clock.nsecsElapsed() / 1e6);
 }
@@ -540,12 +594,38 @@ void ChartWidget::applyHover() {
     // The chart drops its crosshair outside the visible data: nothing to paint again
     // while the pointer stays out there.
     bool inside = m_chart->showsData(devicePoint(m_pointer));
-    if (inside || m_crosshairShown) {
+    if (!placeCrosshairInLayer(inside) && (inside || m_crosshairShown)) {
         m_chart->setCrosshair(devicePoint(m_pointer));
         m_imageValid = false;
     }
     m_crosshairShown = inside;
     emitStatus();
+}
+
+bool ChartWidget::placeCrosshairInLayer(bool inside) {
+    if (!m_crosshairLayer)
+        return false;
+    bool const wasPlaced = m_crosshairLayer->isPlaced();
+    if (inside && !m_crosshairLayer->place(*m_chart, devicePoint(m_pointer)))
+        return false; // the chart's graph draws it
+    if (!inside)
+        m_crosshairLayer->remove();
+    // A crosshair the chart's graph drew goes from its picture.
+    if (m_crosshairShown && !wasPlaced) {
+        graph()->setCrosshair(Point(std::numeric_limits<double>::quiet_NaN(), 0.0));
+        m_imageValid = false;
+    }
+    m_crosshairImageValid = false;
+    update();
+    return true;
+}
+
+void ChartWidget::removeCrosshairFromLayer() {
+    if (m_crosshairLayer && m_crosshairLayer->isPlaced()) {
+        m_crosshairLayer->remove();
+        m_crosshairImageValid = false;
+        update();
+    }
 }
 
 void ChartWidget::showToolTip(QPointF const& pos, QPoint const& globalPos) {
@@ -614,6 +694,7 @@ void ChartWidget::clearCrosshair() {
     if (IGraphAdapter* g = graph()) {
         double const nan = std::numeric_limits<double>::quiet_NaN();
         g->setCrosshair(Point(nan, nan));
+        removeCrosshairFromLayer();
         if (m_crosshairShown)
             graphChanged();
         m_crosshairShown = false;

@@ -22,6 +22,7 @@ class QRubberBand;
 namespace chartplug {
 
 class Chart;
+class CrosshairLayer;
 
 /// Owns a built chart and shows it. Wheel zooms about the pointer; a left drag pans (pan
 /// tool) or zooms to the rectangle drawn (zoom tool); a left click selects, a right drag
@@ -59,6 +60,10 @@ public:
     /// series (when the series are the same by name) stay.
     void replaceChart(std::unique_ptr<Chart> chart, std::vector<ChartSeries> series);
     Chart* chart() const { return m_chart.get(); }
+    /// A graph of the plug-in's, without anything in it, that draws the crosshair over a
+    /// picture of the chart (CrosshairLayer): a crosshair move then renders the chart no
+    /// more. Without one, the chart's graph draws its crosshair itself.
+    void setCrosshairGraph(std::unique_ptr<IGraphAdapter> graph);
     /// The chart's graph, or null without a chart.
     IGraphAdapter* graph() const;
 
@@ -120,6 +125,11 @@ private:
     void graphChanged();
     void scheduleFrame();
     void renderImage();
+    // The chart's picture with the layer's crosshair over it, in m_crosshairImage.
+    void composeCrosshair();
+    // Places or removes the crosshair in the layer; false where the layer cannot draw it.
+    bool placeCrosshairInLayer(bool inside);
+    void removeCrosshairFromLayer();
     void applyHover();
     void showToolTip(QPointF const& pos, QPoint const& globalPos);
     void emitStatus();
@@ -165,6 +175,10 @@ private:
     bool m_crosshairShown = false;
     QImage m_image;
     bool m_imageValid = false;
+    // The crosshair drawn over m_image instead of by the chart's graph (while placed).
+    std::unique_ptr<CrosshairLayer> m_crosshairLayer;
+    QImage m_crosshairImage;
+    bool m_crosshairImageValid = false;
     int m_framesRendered = 0;
 
     ViewHistory m_history;

@@ -11,6 +11,7 @@
 #include "apps/viewer/ViewerCommandLine.h"
 #include "apps/viewer/ViewerWindow.h"
 #include "hostkit/GuiApplication.h"
+#include "interfaces/IGraphAdapter.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -72,6 +73,7 @@ int runWindow(ViewerOptions const& o, std::future<ChartDescription>& reading,
     ViewerWindow window(name + QStringLiteral(" - chartplug-view"));
     window.setSource(o.input, o.quickPlot);
     window.setChart(ChartLoader::build(reading.get(), plugin));
+    window.chartWidget()->setCrosshairGraph(plugin.createGraph());
     if (qEnvironmentVariableIntValue("CHARTPLUG_VIEW_TIMES") == 1) {
         std::cerr << "load: " << started.nsecsElapsed() / 1e6 << " ms (read and build)\n";
         reportTimes(window.chartWidget(), started);
