@@ -117,7 +117,16 @@ void Chart::applyLocale() const {
 void Chart::paint(Painter& painter) {
     applyLocale();
     fitCategoryLabels();
-    m_graph->paint(painter, -1);
+    if (m_scaledAxes.hasGrid()) {
+        // The grid of the axes the host draws stays behind the data: the host paints the
+        // background the graph's full paint would, then the grid, then the graph without
+        // its background (any pass but -1).
+        paintBackground(painter);
+        m_scaledAxes.paintGrid(painter, *m_graph);
+        m_graph->paint(painter, 0);
+    } else {
+        m_graph->paint(painter, -1);
+    }
     if (!m_fills.empty())
         paintFills(painter);
     m_scaledAxes.paint(painter, *m_graph, whole().boundingRect());
@@ -132,6 +141,21 @@ void Chart::fitCategoryLabels() {
         bool horizontal = labels.edge() == AxisBottom || labels.edge() == AxisTop;
         labels.apply(*axis, std::abs(horizontal ? unit.width() : unit.height()));
     }
+}
+
+void Chart::paintBackground(Painter& painter) {
+    boost::shared_ptr<IStyle> style = m_graph->graphStyle();
+    Rect const r = whole().boundingRect();
+    painter.save();
+    painter.setRenderHint(0, true);
+    painter.setPen(PenTypeNone);
+    painter.setBrush(Color(style->backgroundColor()));
+    painter.drawRect(r);
+    // The graph frames its region 2 units outside it, in the foreground colour.
+    painter.setPen(Color(style->foregroundColor()));
+    painter.setBrush(BrushTypeNone);
+    painter.drawRect(Rect(r.left() - 2, r.top() - 2, r.width() + 4, r.height() + 4));
+    painter.restore();
 }
 
 void Chart::paintFills(Painter& painter) {

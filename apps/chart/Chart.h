@@ -120,6 +120,7 @@ private:
         int point;
     };
 
+    void paintBackground(Painter& painter);
     void paintFills(Painter& painter);
     void fitCategoryLabels();
     void apply(AppliedStyle const& applied);

@@ -92,6 +92,25 @@ void ScaledAxes::add(Axis& axis, AxisDescription const& a, AxisScale const& scal
     axis.setMinorGridVisible(false);
 }
 
+bool ScaledAxes::hasGrid() const {
+    return std::any_of(m_axes.begin(), m_axes.end(),
+                       [](Drawn const& a) { return a.visible && (a.majorGrid || a.minorGrid); });
+}
+
+void ScaledAxes::paintGrid(Painter& painter, IGraphAdapter& graph) const {
+    Rect const plot = graph.plotRegion().boundingRect();
+    if (!hasGrid() || plot.isEmpty())
+        return;
+    painter.save();
+    painter.resetMatrix();
+    painter.setClipRect(plot, ClipReplace);
+    painter.setBrush(BrushTypeNone);
+    for (Drawn const& a : m_axes)
+        if (a.visible && (a.majorGrid || a.minorGrid))
+            paintAxis(painter, graph, a, plot, true);
+    painter.restore();
+}
+
 void ScaledAxes::paint(Painter& painter, IGraphAdapter& graph, Rect const& whole) const {
     if (m_axes.empty())
         return;
@@ -101,12 +120,12 @@ void ScaledAxes::paint(Painter& painter, IGraphAdapter& graph, Rect const& whole
     painter.setBrush(BrushTypeNone);
     for (Drawn const& a : m_axes)
         if (a.visible)
-            paintAxis(painter, graph, a, whole);
+            paintAxis(painter, graph, a, whole, false);
     painter.restore();
 }
 
 void ScaledAxes::paintAxis(Painter& painter, IGraphAdapter& graph, Drawn const& a,
-                           Rect const& whole) const {
+                           Rect const& whole, bool gridOnly) const {
     Rect const plot = graph.plotRegion().boundingRect();
     if (plot.isEmpty())
         return;
@@ -157,7 +176,7 @@ void ScaledAxes::paintAxis(Painter& painter, IGraphAdapter& graph, Drawn const& 
                       : d >= plot.top() - 0.5 && d <= plot.bottom() + 0.5;
     };
 
-    if (a.majorGrid || a.minorGrid) {
+    if (gridOnly) {
         Pen pen(grid);
         pen.setPenStyle(PenStyleSolid);
         painter.setPen(pen);
@@ -169,6 +188,7 @@ void ScaledAxes::paintAxis(Painter& painter, IGraphAdapter& graph, Drawn const& 
             for (AxisTick const& t : ticks.major)
                 if (inside(device(t.at)))
                     line(device(t.at), far0, far1);
+        return;
     }
     painter.setPen(Pen(ink));
     if (a.minorTicks)

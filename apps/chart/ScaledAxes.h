@@ -32,8 +32,13 @@ public:
              double length);
     bool isEmpty() const { return m_axes.empty(); }
 
-    /// Paints the ticks, labels and grid lines for the graph's current view; `whole` is
-    /// the chart's rectangle (labels may reach beyond the plot area into it).
+    /// Whether any of the axes draws grid lines.
+    bool hasGrid() const;
+    /// Paints the grid lines for the graph's current view, clipped to the plot area: before
+    /// the graph's content, so that they stay behind the data.
+    void paintGrid(Painter& painter, IGraphAdapter& graph) const;
+    /// Paints the ticks and labels for the graph's current view; `whole` is the chart's
+    /// rectangle (labels may reach beyond the plot area into it).
     void paint(Painter& painter, IGraphAdapter& graph, Rect const& whole) const;
 
 private:
@@ -48,7 +53,8 @@ private:
         bool visible = true;
     };
 
-    void paintAxis(Painter& painter, IGraphAdapter& graph, Drawn const& a, Rect const& whole) const;
+    void paintAxis(Painter& painter, IGraphAdapter& graph, Drawn const& a, Rect const& whole,
+                   bool gridOnly) const;
 
     std::vector<Drawn> m_axes;
 };
