@@ -249,7 +249,10 @@ void LineElementAdapter::paintPoints(Painter& painter, int pass) {
                 model->isSelected(series, point));
     };
     walkVertices(
-        [&](CompactPoints& compact) { return compact.visit(shows, paintOne); },
+        [&](CompactPoints& compact) {
+            compact.paint(painter, shows);
+            return false;
+        },
         [&](PointElementAdapter& v) { return (m_showPoints || v.isSelected()) && paintOne(v); });
 }
 
@@ -269,16 +272,31 @@ void LineElementAdapter::strokePolyline(Painter& painter, double penWidth) {
     bool const cull = clip && toData(Rect(clip->left() - reach, clip->top() - reach,
                                           clip->width() + 2 * reach, clip->height() + 2 * reach),
                                      m, keep);
+    // Each piece is drawn from one path whose block is reused, made in device units at
+    // once: the path m.map(piece) would give, point for point (the same arithmetic),
+    // without a new path for every piece. (Anything but moves and lines, as a contour's
+    // curves, is mapped as it is.)
+    PainterPath const none;
+    PainterPath piece;
     auto const stroke = [&](PainterPath const& path) {
-        if (!cull || !liesOutside(path, keep))
+        if (cull && liesOutside(path, keep))
+            return;
+        if (!path.isPolylines()) {
             painter.drawPath(m.map(path));
+            return;
+        }
+        piece = none;
+        for (int i = 0, n = path.elementCount(); i < n; ++i) {
+            PainterPath::Element const e = path.elementAt(i);
+            Point const p = m.map(Point(e.x, e.y));
+            if (e.type == PainterPath::MoveTo)
+                piece.moveTo(p);
+            else
+                piece.lineTo(p);
+        }
+        painter.drawPath(piece);
     };
     if (m_piecesCompact) {
-        // Each piece is made where it is drawn, in one path whose block is reused, and
-        // made in device units at once: the path m.map(piece) would give, point for point
-        // (the same arithmetic), without building it twice.
-        PainterPath const none;
-        PainterPath piece;
         forEachPiece(pieceData(), m_pieceVertices, [&](Point const* first, int count) {
             if (cull && liesOutside(first, count, keep))
                 return;
@@ -289,8 +307,8 @@ void LineElementAdapter::strokePolyline(Painter& painter, double penWidth) {
             painter.drawPath(piece);
         });
     }
-    for (PainterPath const& piece : m_pieces)
-        stroke(piece);
+    for (PainterPath const& made : m_pieces)
+        stroke(made);
     stroke(m_path);
 }
 

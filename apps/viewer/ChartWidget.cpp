@@ -302,7 +302,7 @@ void ChartWidget::exportTo(std::string const& path) {
 }
 
 void ChartWidget::setCrosshairGraph(std::unique_ptr<IGraphAdapter> graph) {
-    clearCrosshair();
+    removeCrosshairFromLayer();
     m_crosshairLayer = graph ? std::make_unique<CrosshairLayer>(std::move(graph)) : nullptr;
 }
 
@@ -606,12 +606,15 @@ bool ChartWidget::placeCrosshairInLayer(bool inside) {
     if (!m_crosshairLayer)
         return false;
     bool const wasPlaced = m_crosshairLayer->isPlaced();
-    if (inside && !m_crosshairLayer->place(*m_chart, devicePoint(m_pointer)))
-        return false; // the chart's graph draws it
-    if (!inside)
+    if (!inside) {
+        if (!wasPlaced)
+            return false; // whatever the chart's graph shows, it handles
         m_crosshairLayer->remove();
-    // A crosshair the chart's graph drew goes from its picture.
-    if (m_crosshairShown && !wasPlaced) {
+    } else if (!m_crosshairLayer->place(*m_chart, devicePoint(m_pointer))) {
+        return false; // the chart's graph draws it
+    } else if (!wasPlaced) {
+        // The crosshair the chart's graph drew (one the description placed, or where the
+        // layer could not) goes from its picture.
         graph()->setCrosshair(Point(std::numeric_limits<double>::quiet_NaN(), 0.0));
         m_imageValid = false;
     }

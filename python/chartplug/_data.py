@@ -146,6 +146,13 @@ class SeriesData:
 
     def rows(self):
         """The rows as a description writes them inline (null for a gap)."""
+        if self.errors is None and self.text is None and not self.time_x:
+            # [x, y] rows made by numpy: a million in a fraction of a second.
+            xy = np.column_stack([self.x, self.y]).astype(np.float64)
+            rows = xy.tolist()
+            for i in np.flatnonzero(~np.isfinite(xy).all(axis=1)):
+                rows[i] = None
+            return rows
         rows = []
         for i in range(len(self.y)):
             x = float(self.x[i])

@@ -41,8 +41,12 @@ PluginLoader const& plugin() {
     return loader;
 }
 
-void show(ChartWidget& widget, bool layered) {
-    ChartDescription d = DescriptionParser::parseText(kChart, "crosshair-test.json", ".");
+// `view`: the description's view, if any.
+void show(ChartWidget& widget, bool layered, std::string const& view = std::string()) {
+    std::string json = kChart;
+    if (!view.empty())
+        json.insert(json.rfind('}'), ", \"view\": " + view);
+    ChartDescription d = DescriptionParser::parseText(json, "crosshair-test.json", ".");
     widget.resize(420, 320);
     widget.setChart(ChartBuilder::build(d, plugin()));
     if (layered)
@@ -68,23 +72,29 @@ void move(ChartWidget& widget, QPointF const& pos) {
 
 } // namespace
 
-// At home and after a pan and a zoom, with the pointer inside the plot and outside it.
+// At home and after a pan and a zoom, with the pointer inside the plot and outside it, and
+// over a crosshair the description placed (which the pointer's replaces).
 TEST(CrosshairLayer, DrawsTheCrosshairTheChartDraws) {
     struct Case {
         char const* name;
         std::function<void(ChartWidget&)> view;
         QPointF pointer;
+        char const* described = "";
     };
     Case const cases[] = {
         {"home", [](ChartWidget&) {}, QPointF(180.5, 140.25)},
         {"zoomed and panned", [](ChartWidget& w) { zoomAndPan(w, QPointF(200, 100)); },
          QPointF(150, 120)},
         {"outside the plot", [](ChartWidget&) {}, QPointF(3, 3)},
+        {"a described crosshair", [](ChartWidget&) {}, QPointF(180.5, 140.25),
+         R"({"crosshair": [7, 2]})"},
+        {"a described crosshair, the pointer outside", [](ChartWidget&) {}, QPointF(3, 3),
+         R"({"crosshair": [7, 2]})"},
     };
     for (Case const& c : cases) {
         ChartWidget plain, layered;
-        show(plain, false);
-        show(layered, true);
+        show(plain, false, c.described);
+        show(layered, true, c.described);
         for (ChartWidget* w : {&plain, &layered}) {
             c.view(*w);
             w->applyPendingInput();
