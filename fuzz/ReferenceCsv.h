@@ -13,7 +13,9 @@ namespace fuzz {
 /// first non-blank is '#' is skipped where a record would start; a quote opens a quoted
 /// field only where a field starts (blanks before it allowed), and is a letter anywhere
 /// else; inside quotes a doubled quote is a quote, a CR LF a LF; a CR before a record's end
-/// is dropped.
+/// is dropped. With the delimiter ' ' (blanks), runs of spaces and tabs outside quotes part
+/// the fields, and blanks at either end of a line part nothing (nor keep a CR before them
+/// from ending the record).
 class ReferenceCsv {
 public:
     struct Record {
@@ -41,7 +43,9 @@ public:
             }
             Record record;
             record.line = line;
-            if (!readRecord(text, i, delimiter, line, record)) {
+            bool const closed = delimiter == ' ' ? readBlankSeparatedRecord(text, i, line, record)
+                                                 : readRecord(text, i, delimiter, line, record);
+            if (!closed) {
                 result.unclosedAt = record.line;
                 return result;
             }
@@ -107,6 +111,60 @@ private:
         if (state == State::Quoted)
             return false;
         record.fields.push_back(field);
+        return true;
+    }
+
+    static bool readBlankSeparatedRecord(std::string const& text, std::size_t& i,
+                                         std::uint32_t& line, Record& record) {
+        std::string field;
+        bool inField = false;
+        bool quoted = false;
+        std::size_t const n = text.size();
+        // Blanks after a CR are no fields, so a CR before them still ends the record.
+        auto endsRecordAfter = [&](std::size_t k) {
+            while (k + 1 < n && (text[k + 1] == ' ' || text[k + 1] == '\t'))
+                ++k;
+            return k + 1 == n || text[k + 1] == '\n';
+        };
+        auto endField = [&] {
+            if (inField)
+                record.fields.push_back(field);
+            field.clear();
+            inField = false;
+        };
+        for (; i < n; ++i) {
+            char const c = text[i];
+            if (quoted) {
+                if (c == '"' && i + 1 < n && text[i + 1] == '"') {
+                    field += '"';
+                    ++i;
+                } else if (c == '"') {
+                    quoted = false;
+                } else if (c == '\r' && i + 1 < n && text[i + 1] == '\n') {
+                    // CR LF inside quotes is LF
+                } else {
+                    if (c == '\n')
+                        ++line;
+                    field += c;
+                }
+            } else if (c == '\n') {
+                ++i;
+                ++line;
+                endField();
+                return true;
+            } else if (c == '\r' && endsRecordAfter(i)) {
+            } else if (c == ' ' || c == '\t') {
+                endField();
+            } else if (c == '"' && !inField) {
+                quoted = inField = true;
+            } else {
+                inField = true;
+                field += c;
+            }
+        }
+        if (quoted)
+            return false;
+        endField();
         return true;
     }
 };

@@ -39,6 +39,7 @@ CSV_SEEDS = [
     (csv(), "x,y\n1," + "1" + "0" * 400 + "e-1\n2,0." + "0" * 400 + "1\n3,4.9e-324\n"),
     (csv(delimiter=2), "x;y\n1;4," + "0" * 70 + "\n2;-0,5\n"),
     (csv(), "x,y\n1,a\0b\n"),
+    (csv(), "# time value\n  0.0   1.5e3\n  0.5\t\t-2\n 1 \"a  b\" \r\n"),
 ]
 
 DATE_SEEDS = [

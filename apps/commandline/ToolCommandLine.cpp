@@ -122,7 +122,7 @@ QuickPlotOptions ToolCommandLine::quickPlot() const {
         std::string text = value(QStringLiteral("delimiter"));
         q.delimiter = CsvReader::delimiterFromName(text);
         if (!q.delimiter)
-            fail("--delimiter " + text + ": expected ',', ';' or tab");
+            fail("--delimiter " + text + ": expected ',', ';', tab or space");
     }
     if (isSet(QStringLiteral("x"))) {
         q.x = value(QStringLiteral("x"));

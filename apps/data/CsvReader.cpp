@@ -142,21 +142,97 @@ bool holdsOnlyValues(std::string const& text, Span const* begin, Span const* end
     return anyValue;
 }
 
-std::string delimiterName(char c) {
-    return c == '\t' ? "tabs" : c == ';' ? "semicolons" : "commas";
+// Blank-separated text: each run of spaces and tabs outside quotes becomes one space, and
+// blanks at either end of a line go, so that the fields split at single spaces. Comment
+// lines stay as they are; line breaks stay where they are, and with them the line numbers
+// of messages.
+std::size_t byteOrderMarkLength(std::string const& text) {
+    return text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+}
+
+bool endsLineAfterBlanks(std::string const& text, std::size_t p) {
+    while (p < text.size() && (text[p] == ' ' || text[p] == '\t'))
+        ++p;
+    return p == text.size() || text[p] == '\n';
+}
+
+std::string collapseBlanks(std::string const& text, std::size_t start) {
+    std::string out;
+    out.reserve(text.size());
+    bool quoted = false;
+    bool lineStart = true;
+    bool fieldStart = true;
+    bool blankPending = false;
+    out.append(text, 0, start);
+    for (std::size_t p = start; p < text.size(); ++p) {
+        char const c = text[p];
+        if (quoted) {
+            out += c;
+            if (c == '"' && p + 1 < text.size() && text[p + 1] == '"')
+                out += text[++p];
+            else if (c == '"')
+                quoted = false;
+        } else if (c == '#' && lineStart) {
+            std::size_t const eol = std::min(text.find('\n', p), text.size());
+            out.append(text, p, eol - p);
+            p = eol - 1;
+        } else if (c == ' ' || c == '\t') {
+            blankPending = !lineStart;
+        } else if (c == '\n' || (c == '\r' && endsLineAfterBlanks(text, p + 1))) {
+            out += c;
+            blankPending = false;
+            lineStart = fieldStart = c == '\n';
+        } else {
+            if (blankPending)
+                out += CsvReader::Blanks;
+            fieldStart = fieldStart || blankPending;
+            blankPending = lineStart = false;
+            quoted = c == '"' && fieldStart;
+            fieldStart = false;
+            out += c;
+        }
+    }
+    return out;
+}
+
+// How many fields the first lines have when blanks separate them: the one count every
+// line of the sample gives, or 0 when they differ.
+std::size_t blankSeparatedWidth(std::string const& text, std::size_t sampleLines) {
+    std::size_t pos = byteOrderMarkLength(text);
+    std::string sample =
+        collapseBlanks(text.substr(0, std::min<std::size_t>(text.size(), 1 << 16)), pos);
+    std::size_t width = 0;
+    std::size_t lines = 0;
+    while (pos < sample.size() && lines < sampleLines) {
+        std::size_t eol = std::min(sample.find('\n', pos), sample.size());
+        if (!isSkipped(sample.data() + pos, sample.data() + eol)) {
+            RecordScan scan = scanRecord(sample, pos, CsvReader::Blanks);
+            if (lines++ == 0)
+                width = scan.delimiters + 1;
+            else if (scan.delimiters + 1 != width)
+                return 0;
+            eol = scan.end;
+        }
+        pos = eol + 1;
+    }
+    return width;
 }
 
 /// Splits the text line by line into a table.
 class TableBuilder {
 public:
     TableBuilder(std::string text, std::string const& source, CsvReader::Options const& options)
-        : m_text(std::move(text)), m_source(source), m_options(options),
-          m_delimiter(options.delimiter.value_or(CsvReader::detectDelimiter(m_text))) {}
+        : m_text(std::move(text)), m_start(byteOrderMarkLength(m_text)), m_source(source),
+          m_options(options),
+          m_delimiter(options.delimiter.value_or(CsvReader::detectDelimiter(m_text))) {
+        if (m_delimiter == CsvReader::Blanks)
+            m_text = collapseBlanks(m_text, m_start);
+    }
 
     CsvTable build() {
         if (m_text.size() >= std::numeric_limits<std::uint32_t>::max())
             throw InputError(m_source + ": the file is too large (4 GiB or more)");
-        std::size_t pos = m_text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0; // a UTF-8 BOM
+        std::size_t pos = m_start;
         std::optional<Progress> own;
         Progress& progress = m_options.progress ? *m_options.progress
                                                 : own.emplace("reading " + m_source, m_text.size());
@@ -261,11 +337,12 @@ private:
                               std::to_string(m_width);
         // A wrong delimiter is the likeliest cause when a line has one field only.
         if (width == 1 || m_width == 1)
-            message += " (fields separated by " + delimiterName(m_delimiter) + ")";
+            message += " (fields separated by " + CsvReader::delimiterName(m_delimiter) + ")";
         throw InputError(message);
     }
 
     std::string m_text;
+    std::size_t m_start; // past a UTF-8 byte-order mark
     std::string const& m_source;
     CsvReader::Options const& m_options;
     char m_delimiter;
@@ -285,7 +362,7 @@ char CsvReader::detectDelimiter(std::string const& text) {
     // Each candidate reads the records by its own rules: where a field starts, and so
     // where a quote opens one, depends on the delimiter.
     for (std::size_t c = 0; c < candidates.size(); ++c) {
-        std::size_t pos = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0; // a UTF-8 BOM
+        std::size_t pos = byteOrderMarkLength(text);
         while (pos < text.size() && counts[c].size() < SampleLines) {
             std::size_t eol = std::min(text.find('\n', pos), text.size());
             if (!isSkipped(text.data() + pos, text.data() + eol)) {
@@ -303,6 +380,13 @@ char CsvReader::detectDelimiter(std::string const& text) {
             std::all_of(n.begin(), n.end(), [&](std::size_t k) { return k == n[0]; }))
             return candidates[c];
     }
+    // No comma or semicolon and no steady tabs: fields separated by blanks, spaces and tabs
+    // mixed, as gnuplot and numpy's loadtxt read them.
+    auto none = [](std::vector<std::size_t> const& n) {
+        return std::all_of(n.begin(), n.end(), [](std::size_t k) { return k == 0; });
+    };
+    if (none(counts[1]) && none(counts[2]) && blankSeparatedWidth(text, SampleLines) > 1)
+        return CsvReader::Blanks;
     if (counts[2].empty())
         return ',';
     std::size_t best = 2;
@@ -319,7 +403,22 @@ std::optional<char> CsvReader::delimiterFromName(std::string const& name) {
         return ';';
     if (name == "\t" || name == "tab")
         return '\t';
+    if (name == " " || name == "space")
+        return Blanks;
     return std::nullopt;
+}
+
+std::string CsvReader::delimiterName(char delimiter) {
+    switch (delimiter) {
+    case '\t':
+        return "tabs";
+    case ';':
+        return "semicolons";
+    case Blanks:
+        return "blanks";
+    default:
+        return "commas";
+    }
 }
 
 CsvTable CsvReader::read(std::string const& path, Options const& options) {

@@ -246,10 +246,7 @@ void checkColumnCount(CsvTable const& table) {
         throw InputError(table.source() +
                          ": a quick plot needs an x column and at least one value column "
                          "(found one column; fields separated by " +
-                         (table.delimiter() == '\t'  ? "tabs"
-                          : table.delimiter() == ';' ? "semicolons"
-                                                     : "commas") +
-                         ", see --delimiter)");
+                         CsvReader::delimiterName(table.delimiter()) + ", see --delimiter)");
 }
 
 // --- the axes the chart draws for the options: a right y axis, logarithmic scales -------

@@ -24,7 +24,8 @@ std::optional<char> ParseContext::delimiterField(FieldReader const& r) {
         return std::nullopt;
     std::optional<char> delimiter = CsvReader::delimiterFromName(field->utf8());
     if (!delimiter)
-        field->fail("the delimiter is \",\", \";\" or \"tab\"; found '" + field->utf8() + "'");
+        field->fail("the delimiter is \",\", \";\", \"tab\" or \"space\"; found '" + field->utf8() +
+                    "'");
     return delimiter;
 }
 

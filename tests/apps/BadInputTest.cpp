@@ -175,7 +175,8 @@ std::vector<BadInputCase> const& cases() {
          {{"data.csv", "x,y\n1,2\n"}, {"bad.json", chart(R"({"series": [{"kind": "line",
                                  "csv": {"file": "data.csv", "y": "y", "delimiter": "|"}}]})")}},
          {"bad.json"},
-         "bad.json: series[0].csv.delimiter: the delimiter is \",\", \";\" or \"tab\"; found '|'"},
+         "bad.json: series[0].csv.delimiter: the delimiter is \",\", \";\", \"tab\" or \"space\"; "
+         "found '|'"},
         {"UnknownGapsMode",
          {{"bad.json", chart(R"({"series": [{"kind": "line", "data": [1, null, 2],
                                  "gaps": "skip"}]})")}},
@@ -223,7 +224,7 @@ std::vector<BadInputCase> const& cases() {
         {"UnknownDelimiterOption",
          {{"data.csv", "x,y\n1,2\n"}},
          {"data.csv", "--delimiter", "|"},
-         "--delimiter |: expected ',', ';' or tab"},
+         "--delimiter |: expected ',', ';', tab or space"},
         {"KindForJson",
          {{"good.json", GoodChart}},
          {"good.json", "--kind", "bars"},

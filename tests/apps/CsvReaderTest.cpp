@@ -122,6 +122,10 @@ TEST(CsvReader, DetectsTheDelimiterOrTakesTheOneGiven) {
         {"a,b\n1,2\" wide;3\n", ','}, // a quote inside a field opens nothing
         {"value\n1\n2\n", ','},
         {"", ','},
+        // Blanks alone, as gnuplot's data files and numpy's savetxt write them.
+        {"# x y\n  1  2.5\n2\t\t3\n", CsvReader::Blanks},
+        {"x y\n1 2\n3 4 5\n", ','}, // blanks that split the lines unlike each other
+        {"name\nNew York\n", ','},
     };
     for (Case const& c : cases)
         EXPECT_EQ(CsvReader::detectDelimiter(c.text), c.expected) << c.text;
@@ -141,7 +145,31 @@ TEST(CsvReader, DetectsTheDelimiterOrTakesTheOneGiven) {
     EXPECT_EQ(given.header(), (std::vector<std::string>{"a", "b,c"}));
     EXPECT_EQ(given.number(0, 1), 2.5);
     EXPECT_EQ(CsvReader::delimiterFromName("tab"), '\t');
+    EXPECT_EQ(CsvReader::delimiterFromName("space"), CsvReader::Blanks);
     EXPECT_EQ(CsvReader::delimiterFromName("|"), std::nullopt);
+}
+
+// Runs of blanks separate the fields, blanks at a line's ends are no fields, and quotes
+// still hold a field with blanks; line numbers stay those of the file.
+TEST(CsvReader, ReadsBlankSeparatedTables) {
+    CsvTable t = CsvReader::parse("# written by \"savetxt\n  time   value  \"a note\"\n"
+                                  "0.5\t\t1e3  \"two  words\"\n 1   -2 x\n",
+                                  "t.dat", withHeader());
+    EXPECT_EQ(t.header(), (std::vector<std::string>{"time", "value", "a note"}));
+    ASSERT_EQ(t.rowCount(), 2u);
+    EXPECT_EQ(t.number(0, 0), 0.5);
+    EXPECT_EQ(t.number(0, 1), 1000.0);
+    EXPECT_EQ(t.field(0, 2), "two  words");
+    EXPECT_EQ(t.number(1, 1), -2.0);
+    CsvReader::Options blanks = withHeader();
+    blanks.delimiter = CsvReader::delimiterFromName("space");
+    try {
+        CsvReader::parse("x y\n1 2\n\n3\n", "t.dat", blanks);
+        FAIL() << "a short row was read";
+    } catch (InputError const& e) {
+        EXPECT_STREQ(e.what(),
+                     "t.dat:4: 1 field where the header has 2 (fields separated by blanks)");
+    }
 }
 
 TEST(CsvReader, TellsAHeaderFromAFirstRowOfValues) {

@@ -112,7 +112,7 @@ TEST(ViewerProgramTest, ExportReadsCsvWithTheDelimiterGiven) {
     Outcome bad = run({csv, QStringLiteral("--delimiter"), QStringLiteral("|"),
                        QStringLiteral("--export"), dir.filePath(QStringLiteral("e.png"))});
     EXPECT_EQ(bad.status, 2);
-    EXPECT_TRUE(bad.err.contains(QStringLiteral("--delimiter |: expected ',', ';' or tab")))
+    EXPECT_TRUE(bad.err.contains(QStringLiteral("--delimiter |: expected ',', ';', tab or space")))
         << bad.err.toStdString();
 }
 
