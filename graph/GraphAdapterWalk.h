@@ -36,7 +36,9 @@ bool GraphAdapter::walkSeries(Element element, Compact compact) {
         std::size_t const count = run.second->size();
         if (compact(*run.second))
             return true;
-        position = run.first + count;
+        // A series whose first cell is missing has an empty first run where its numbered
+        // run starts: never step back over what was walked.
+        position = std::max(position, run.first + count);
     }
     return walkUpTo(m_elements.size());
 }

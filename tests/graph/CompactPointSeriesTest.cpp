@@ -43,9 +43,9 @@ namespace {
 using Key = std::pair<int, int>;
 constexpr int kPoints = 14;
 
-/// Point series 0 and 4 whole, point series 2 with gaps at 6 and 10 (its points after the gap
-/// are a run of their own, which styling the series does not reach), a line and a bar
-/// series between them; points of different
+/// Point series 4 whole, point series 0 without its first point, point series 2 with gaps
+/// at 6 and 10 (the points after a series' first gap are a run of their own, which styling
+/// the series does not reach), a line and a bar series between them; points of different
 /// series share positions, so the order of answers matters.
 void fill(TableModel& model) {
     model.resize(5, kPoints);
@@ -60,6 +60,7 @@ void fill(TableModel& model) {
     }
     model.clearCell(2, 6);
     model.clearCell(2, 10);
+    model.clearCell(0, 0);
     model.setSelectable(0, 4, false);
     model.setSelectable(4, 2, false);
     model.setSelected(2, 3, true);
@@ -331,8 +332,8 @@ TEST_P(CompactPointSeries, ActsAsItsElementsThroughPaintsHitsStylesAndViewChange
     for (Ending const& ending : endings) {
         SCOPED_TRACE(ending.name);
         reload();
-        // All points of series 0, 2 and 4.
-        ASSERT_EQ(compactPoints(), std::size_t(3 * kPoints - 2));
+        // All points of series 0, 2 and 4 (three cells are missing).
+        ASSERT_EQ(compactPoints(), std::size_t(3 * kPoints - 3));
         expectSameBehaviour();
 
         auto const big = pointStyle(7, 1, Color(200, 10, 10, 255));
@@ -355,11 +356,11 @@ TEST_P(CompactPointSeries, ActsAsItsElementsThroughPaintsHitsStylesAndViewChange
         onBoth([](GraphAdapter& g) { g.resetStyles(); });
         onBoth([](GraphAdapter& g) { g.resetView(); });
         expectSameBehaviour();
-        EXPECT_EQ(compactPoints(), std::size_t(3 * kPoints - 2));
+        EXPECT_EQ(compactPoints(), std::size_t(3 * kPoints - 3));
 
         onBoth(ending.step);
         if (ending.staysCompact) {
-            EXPECT_EQ(compactPoints(), std::size_t(3 * kPoints - 2));
+            EXPECT_EQ(compactPoints(), std::size_t(3 * kPoints - 3));
         }
         expectSameBehaviour();
         expectSameElements();

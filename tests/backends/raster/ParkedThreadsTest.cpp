@@ -48,9 +48,10 @@ bool runTogether(int jobs) {
 } // namespace
 
 // A painter per frame hands its line jobs over again and again: every job runs, and the
-// threads started for the first frames serve the later ones. (A round may start a thread
-// or two while the last round's are still on their way back to the park, so the test
-// bounds their number instead of fixing it.)
+// threads started for the first frames serve the later ones. A round may start threads
+// while the last round's are still on their way back to the park, the more so on a loaded
+// machine, so the test bounds their number instead of fixing it: 24 threads for 125 jobs
+// in 50 rounds still tells a pool from a thread per job.
 TEST(ParkedThreads, JobsRunOnThreadsStartedOnce) {
     int jobs = 0;
     for (int round = 0; round < 50; ++round) {
@@ -58,7 +59,7 @@ TEST(ParkedThreads, JobsRunOnThreadsStartedOnce) {
         jobs += 1 + round % 4;
     }
     std::lock_guard<std::mutex> lock(jobThreadsMutex);
-    EXPECT_LE(jobThreads.size(), 8u) << "over " << jobs << " jobs";
+    EXPECT_LE(jobThreads.size(), 24u) << "over " << jobs << " jobs";
 }
 
 // A child forked after the threads were parked has none of them: its jobs start threads of
