@@ -13,6 +13,8 @@
 #include <vector>
 
 class GraphAdapter;
+class Painter;
+class PropertyStyle;
 
 /// Plain point elements of one series (a line's vertices), kept as a data point each (and
 /// a point number where it is not the vertex's position) instead of an element each: some
@@ -80,6 +82,10 @@ public:
     template <class Op> bool visit(Op op) {
         return visit([](int, int) { return true; }, op);
     }
+    /// What paint(painter, pass) does to every vertex for which wanted(series, point)
+    /// holds, in order: the style each paint reads is resolved once for all the vertices
+    /// that share it.
+    template <class Wanted> void paint(Painter& painter, Wanted wanted);
     /// A new element in the state of vertex i.
     boost::shared_ptr<PointElementAdapter> toElement(std::size_t i) const;
 
@@ -143,6 +149,18 @@ private:
     VertexState m_frontState;
     VertexState m_restState;
 };
+
+template <class Wanted> void CompactPoints::paint(Painter& painter, Wanted wanted) {
+    boost::shared_ptr<PropertyStyle> front, rest;
+    visit(wanted, [&](PointElementAdapter& cursor) {
+        // The cursor holds the style state of the vertex it was loaded with.
+        boost::shared_ptr<PropertyStyle>& view = m_lent == Lent::Front ? front : rest;
+        if (!view)
+            view = cursor.resolvedStyle();
+        cursor.paintIn(painter, view);
+        return false;
+    });
+}
 
 template <class Wanted, class Op> bool CompactPoints::visit(Wanted wanted, Op op) {
     // size() is read at every step: an operation may end with the vertices made into

@@ -249,7 +249,10 @@ void LineElementAdapter::paintPoints(Painter& painter, int pass) {
                 model->isSelected(series, point));
     };
     walkVertices(
-        [&](CompactPoints& compact) { return compact.visit(shows, paintOne); },
+        [&](CompactPoints& compact) {
+            compact.paint(painter, shows);
+            return false;
+        },
         [&](PointElementAdapter& v) { return (m_showPoints || v.isSelected()) && paintOne(v); });
 }
 

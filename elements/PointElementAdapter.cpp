@@ -185,7 +185,10 @@ bool PointElementAdapter::contains(Point const& devicePos) {
 // --- drawing side ---
 
 void PointElementAdapter::paint(Painter& painter, int /*pass*/) {
-    boost::shared_ptr<PropertyStyle> style = resolvedStyle();
+    paintIn(painter, resolvedStyle());
+}
+
+void PointElementAdapter::paintIn(Painter& painter, boost::shared_ptr<PropertyStyle> const& style) {
     painter.setBrush(BrushTypeNone);
     m_color = Color(style->color(PointKind));
     if (m_seriesIndex != -1 && m_pointIndex != -1) {

@@ -17,6 +17,7 @@ class IGraphModel;
 class IStyle;
 class Painter;
 class PaintVisitor;
+class PropertyStyle;
 class TextElementAdapter;
 
 /// A data point: its position in data units and, after transform(), in device units. The
@@ -46,6 +47,9 @@ public:
 
     // --- drawing side ---
     void paint(Painter& painter, int pass) override;
+    /// paint() with `style` as the resolved style it reads (a view over the point's own
+    /// effective style, which compact vertices sharing one resolve once a paint).
+    void paintIn(Painter& painter, boost::shared_ptr<PropertyStyle> const& style);
     int toolTipAt(Point const& devicePos, boost::any& result) override;
     int selectAt(Point const& devicePos, boost::any& result, int mode) override;
     int selectIn(Region const& region, int mode) override;

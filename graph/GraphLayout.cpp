@@ -183,10 +183,15 @@ void GraphAdapter::paintPlotContent(Painter& painter, int pass) {
         ClipKnown(std::optional<Rect>& k, Rect const& clip) : known(k) { known = clip; }
         ~ClipKnown() { known.reset(); }
     } const clipKnown(m_plotContentClip, clip);
-    askSeriesElements([&](IElementAdapter& adapter) {
-        adapter.paint(painter, pass);
-        return false;
-    });
+    walkSeries(
+        [&](IElementAdapter& adapter) {
+            adapter.paint(painter, pass);
+            return false;
+        },
+        [&](CompactPoints& points) {
+            points.paint(painter, [](int, int) { return true; });
+            return false;
+        });
     for (auto const* list : {&m_crosshair, &m_labels}) {
         for (auto const& element : *list) {
             if (IElementAdapter* adapter = adapterOf(element))

@@ -11,6 +11,7 @@
 #include <boost/any.hpp>
 #include <boost/make_shared.hpp>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -227,4 +228,48 @@ TEST_F(CompactPoints_, VertexStylesAreThoseOfTheElements) {
         }
     }
     expectSameElements();
+}
+
+namespace {
+
+/// A model that runs `onAsk` whenever a point's selectability is asked for.
+struct AskingModel : chartplug::TableModel {
+    using TableModel::TableModel;
+    bool isSelectable(int series, int point) override {
+        if (onAsk)
+            onAsk(point);
+        return TableModel::isSelectable(series, point);
+    }
+    std::function<void(int)> onAsk;
+};
+
+} // namespace
+
+TEST_F(CompactPoints_, AModelAskingForTheVerticesWhileTheyPaintLeavesThemWhole) {
+    auto asking = boost::make_shared<AskingModel>(1, 40);
+    graph.setModel(asking);
+    for (int j = 0; j < 6; ++j)
+        compact->appendVertex(0, j, Point(3 * j, j * 5));
+    compact->transform(graph.dataToDevice());
+    auto style = newStyle(LineKind);
+    style->setShowPoints(true);
+    style->setSize(PointKind, 4);
+    compact->setStyle(style->primaryHandle(), false);
+    // The model asks for the vertices as elements while the third one paints.
+    asking->onAsk = [&](int point) {
+        if (point == 2)
+            compact->points();
+    };
+    RecordingPainter painter;
+    painter.setMatrix(graph.dataToDevice());
+    compact->paint(painter, -1);
+    asking->onAsk = nullptr;
+    std::vector<boost::shared_ptr<PointElement>>& made = compact->points();
+    ASSERT_EQ(made.size(), 6u);
+    for (int j = 0; j < 6; ++j) {
+        auto* v = dynamic_cast<PointElementAdapter*>(made[std::size_t(j)].get());
+        ASSERT_TRUE(v);
+        EXPECT_EQ(v->pointIndex(), j);
+        EXPECT_EQ(v->dataPoint(), Point(3 * j, j * 5));
+    }
 }
