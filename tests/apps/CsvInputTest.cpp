@@ -1,6 +1,7 @@
 // CSV input as people have it, through chartplug-render: locales, delimiters, missing
 // values, dates, files without a header, standard input, and where dates are placed.
 #include "RenderProcess.h"
+#include "common/ImageDifference.h"
 
 #include "apps/data/Progress.h"
 #include "apps/description/CsvQuickPlot.h"
@@ -17,6 +18,8 @@
 #include <string>
 
 namespace {
+
+using chartplug::testsupport::inkedPixels;
 
 using chartplug::CsvQuickPlot;
 using chartplug::test::Scratch;
@@ -56,14 +59,6 @@ bool localeInstalled(char const* name) {
     bool found = std::setlocale(LC_ALL, name) != nullptr;
     std::setlocale(LC_ALL, before.c_str());
     return found;
-}
-
-int inkedPixels(QImage const& image) {
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += image.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
-    return n;
 }
 
 // Qt sets the C library's locale from the environment, so a German user's strtod would

@@ -1,6 +1,7 @@
 // Quick plots: which columns are plotted, what a text column does, what input is a data
 // file, and the bound on the series of one chart.
 #include "RenderProcess.h"
+#include "common/ImageDifference.h"
 
 #include "apps/data/InputError.h"
 #include "apps/description/ChartInput.h"
@@ -19,6 +20,8 @@
 #include <vector>
 
 namespace {
+
+using chartplug::testsupport::inkedPixels;
 
 using chartplug::ChartDescription;
 using chartplug::ChartInput;
@@ -164,14 +167,6 @@ Outcome render(Scratch const& scratch, QStringList const& arguments, QByteArray 
     r.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     r.err = process.readAllStandardError().toStdString();
     return r;
-}
-
-int inkedPixels(QImage const& image) {
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += image.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
-    return n;
 }
 
 // Every form of text table plots, whatever its name, and a description is known by its

@@ -1,5 +1,6 @@
 // chartplug-render's outputs: formats, sizes, CSV quick plots and the help text.
 #include "RenderProcess.h"
+#include "common/ImageDifference.h"
 
 #include <QImage>
 #include <QProcessEnvironment>
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using chartplug::testsupport::inkedPixels;
 
 using chartplug::test::runRender;
 using chartplug::test::Scratch;
@@ -20,14 +23,6 @@ QByteArray head(QString const& path, int n) {
     QFile f(path);
     f.open(QIODevice::ReadOnly);
     return f.read(n);
-}
-
-long inkedPixels(QImage const& image) {
-    long n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += image.pixelColor(x, y) != QColor(Qt::white) ? 1 : 0;
-    return n;
 }
 
 TEST(RenderOutput, WritesPngSvgAndPdfAndNothingElse) {

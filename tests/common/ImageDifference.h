@@ -21,4 +21,13 @@ inline int maxChannelDifference(QImage const& a, QImage const& b) {
     return worst;
 }
 
+/// How many pixels are not white: ink on a page, for tests that a chart drew something.
+inline long inkedPixels(QImage const& image) {
+    long n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+    return n;
+}
+
 } // namespace chartplug::testsupport
