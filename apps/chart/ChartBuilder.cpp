@@ -96,25 +96,28 @@ AxisScale const& scaleOf(AxisDescription const& a, ChartScales const& scales) {
     return a.edge == AxisRight && scales.right ? *scales.right : scales.y;
 }
 
-// The described axes, and a right one when series are drawn against it but none is
-// described.
-std::vector<AxisDescription> axesOf(ChartDescription const& d, ChartScales const& scales) {
-    std::vector<AxisDescription> axes = d.axes;
-    bool const hasRight = std::any_of(axes.begin(), axes.end(),
+// The described axes, and `right` when series are drawn against a right axis that none
+// describes. The descriptions stay where they are: their text labels may be millions.
+std::vector<AxisDescription const*> axesOf(ChartDescription const& d, ChartScales const& scales,
+                                           AxisDescription const& right) {
+    std::vector<AxisDescription const*> axes;
+    for (AxisDescription const& a : d.axes)
+        axes.push_back(&a);
+    bool const hasRight = std::any_of(d.axes.begin(), d.axes.end(),
                                       [](AxisDescription const& a) { return a.edge == AxisRight; });
-    if (scales.right && !hasRight) {
-        AxisDescription right;
-        right.edge = AxisRight;
-        right.path = "axis right";
-        axes.push_back(right);
-    }
+    if (scales.right && !hasRight)
+        axes.push_back(&right);
     return axes;
 }
 
 void addAxes(Chart& chart, ChartDescription const& d, ChartRanges const& r) {
     IGraphAdapter& graph = chart.graph();
     ModelLayout const& m = chart.layout();
-    for (AxisDescription const& a : axesOf(d, chart.scales())) {
+    AxisDescription right;
+    right.edge = AxisRight;
+    right.path = "axis right";
+    for (AxisDescription const* described : axesOf(d, chart.scales(), right)) {
+        AxisDescription const& a = *described;
         graph.addAxis(a.edge, 0);
         Axis* axis = graph.axis(a.edge);
         if (!axis)

@@ -320,8 +320,8 @@ ChartDescription describeTable(CsvTable const& table, std::string const& path,
         }
 
     AxisDescription bottom = axis(AxisBottom, xTitle(table, x), false);
-    bottom.textLabels = x.labels;
-    d.axes.push_back(bottom);
+    bottom.textLabels = std::move(x.labels);
+    d.axes.push_back(std::move(bottom));
     std::vector<std::wstring> leftNames, rightNames;
     for (SeriesDescription const& s : d.series)
         (isOnRightAxis(s) ? rightNames : leftNames).push_back(s.name);
