@@ -7,7 +7,6 @@
 #include "apps/description/CsvQuickPlot.h"
 
 #include <QImage>
-#include <QProcess>
 #include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
@@ -26,32 +25,16 @@ using chartplug::test::Scratch;
 
 constexpr char const* CommaLocale = "de_DE.UTF-8";
 
-struct Outcome {
-    int exitCode = -1;
-    std::string err;
-};
+using Outcome = chartplug::test::RenderResult;
 
 Outcome render(QStringList const& arguments, QString const& workingDir,
                char const* locale = nullptr, QByteArray const& input = {}) {
-    QProcess process;
-    process.setWorkingDirectory(workingDir);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (locale) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(locale));
         env.insert(QStringLiteral("LANG"), QString::fromLatin1(locale));
-        process.setProcessEnvironment(env);
     }
-    process.start(QStringLiteral(CHARTPLUG_RENDER_PATH), arguments);
-    if (!input.isNull()) {
-        process.write(input);
-        process.closeWriteChannel();
-    }
-    Outcome r;
-    if (!process.waitForFinished(60000))
-        return r;
-    r.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    r.err = process.readAllStandardError().toStdString();
-    return r;
+    return chartplug::test::runRender(arguments, workingDir, env, input);
 }
 
 bool localeInstalled(char const* name) {

@@ -9,7 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QImage>
-#include <QProcess>
+#include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
 
@@ -150,23 +150,11 @@ TEST(QuickPlot, TheContentSaysWhetherAFileIsADescriptionOrData) {
         EXPECT_EQ(ChartInput::kindOf(c.text, c.path), c.kind) << c.text << " " << c.path;
 }
 
-struct Outcome {
-    int exitCode = -1;
-    std::string err;
-};
+using Outcome = chartplug::test::RenderResult;
 
 Outcome render(Scratch const& scratch, QStringList const& arguments, QByteArray const& input = {}) {
-    QProcess process;
-    process.setWorkingDirectory(scratch.path(""));
-    process.start(QStringLiteral(CHARTPLUG_RENDER_PATH), arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    Outcome r;
-    if (!process.waitForFinished(60000))
-        return r;
-    r.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    r.err = process.readAllStandardError().toStdString();
-    return r;
+    return chartplug::test::runRender(arguments, scratch.path(""),
+                                      QProcessEnvironment::systemEnvironment(), input);
 }
 
 // Every form of text table plots, whatever its name, and a description is known by its

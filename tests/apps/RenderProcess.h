@@ -21,15 +21,21 @@ struct RenderResult {
     std::string err;
 };
 
-/// Runs chartplug-render with `arguments` in `workingDir`.
+/// Runs chartplug-render with `arguments` in `workingDir`; `standardInput`, unless null,
+/// is written to it and its input closed.
 inline RenderResult
 runRender(QStringList const& arguments, QString const& workingDir = {},
-          QProcessEnvironment const& environment = QProcessEnvironment::systemEnvironment()) {
+          QProcessEnvironment const& environment = QProcessEnvironment::systemEnvironment(),
+          QByteArray const& standardInput = QByteArray()) {
     QProcess process;
     process.setProcessEnvironment(environment);
     if (!workingDir.isEmpty())
         process.setWorkingDirectory(workingDir);
     process.start(QStringLiteral(CHARTPLUG_RENDER_PATH), arguments);
+    if (!standardInput.isNull()) {
+        process.write(standardInput);
+        process.closeWriteChannel();
+    }
     RenderResult r;
     if (!process.waitForFinished(60000))
         return r;
