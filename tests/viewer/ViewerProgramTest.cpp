@@ -16,6 +16,15 @@ struct Outcome {
     QString out;
 };
 
+// Writes `content` to `name` in `dir`; the path, or empty when it cannot be written.
+QString writeFile(QTemporaryDir const& dir, QString const& name, QByteArray const& content) {
+    QString const path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        return {};
+    return path;
+}
+
 // The test's environment (the plug-in's path) without any display.
 Outcome run(QStringList const& args,
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment()) {
@@ -93,11 +102,8 @@ TEST(ViewerProgramTest, ExportWritesTheChartWithoutADisplay) {
 // The delimiter given reaches the reader, also where detection would find another one.
 TEST(ViewerProgramTest, ExportReadsCsvWithTheDelimiterGiven) {
     QTemporaryDir dir;
-    QString csv = dir.filePath(QStringLiteral("d.csv"));
-    QFile file(csv);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("x;y\n1;2\n2;3\n3;1\n");
-    file.close();
+    QString const csv = writeFile(dir, QStringLiteral("d.csv"), "x;y\n1;2\n2;3\n3;1\n");
+    ASSERT_FALSE(csv.isEmpty());
     QString png = dir.filePath(QStringLiteral("d.png"));
     Outcome given = run({csv, QStringLiteral("--delimiter"), QStringLiteral("semicolon"),
                          QStringLiteral("--export"), png});
@@ -119,11 +125,10 @@ TEST(ViewerProgramTest, ExportReadsCsvWithTheDelimiterGiven) {
 // The viewer picks the columns of any text table as the renderer does.
 TEST(ViewerProgramTest, ExportPlotsTheColumnsChosenFromATextTable) {
     QTemporaryDir dir;
-    QString table = dir.filePath(QStringLiteral("prices"));
-    QFile file(table);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("day\tnote\tprice\tvolume\n1\tup\t10\t900000\n2\tdown\t9\t800000\n");
-    file.close();
+    QString const table =
+        writeFile(dir, QStringLiteral("prices"),
+                  "day\tnote\tprice\tvolume\n1\tup\t10\t900000\n2\tdown\t9\t800000\n");
+    ASSERT_FALSE(table.isEmpty());
     QString png = dir.filePath(QStringLiteral("p.png"));
     Outcome chosen =
         run({table, QStringLiteral("--y"), QStringLiteral("price"), QStringLiteral("--right"),
