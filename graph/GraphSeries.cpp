@@ -199,6 +199,7 @@ void GraphAdapter::loadSeries(int defaultKind, unsigned seriesCount, unsigned po
 }
 
 void GraphAdapter::appendElement(Key const& key, boost::shared_ptr<GraphElement> element) {
+    padToRuns(); // the element comes after the runs loaded before it
     unsigned const position = static_cast<unsigned>(m_elements.size());
     // Loading visits keys in ascending order: each new key goes at the end of the index.
     if (m_elementIndex.empty() || std::prev(m_elementIndex.end())->first < key)
@@ -242,16 +243,18 @@ void GraphAdapter::loadWholeSeries(int kind, int series, int pointCount) {
 
 void GraphAdapter::loadPointSeries(int kind, int series, unsigned barsPerGroup, int pointCount,
                                    int errorSeries) {
-    // Room for one element per point position: the list does not regrow (and copy) while
-    // a big series loads.
-    m_elements.reserve(m_elements.size() + static_cast<std::size_t>(pointCount));
     // Recorded before the first element: a load that throws leaves every key it made
     // reachable.
     PointRun& run = m_pointRuns[Key(series, 0)];
-    run = PointRun{series, static_cast<unsigned>(m_elements.size()), 0, false, false, nullptr};
+    run = PointRun{series, static_cast<unsigned>(listSize()), 0, false, false, nullptr};
     if (kind == PointSeries && errorSeries < 0 && CompactStorage::enabled()) {
         run.compact = boost::make_shared<CompactPoints>(this);
         run.compact->reserve(static_cast<std::size_t>(pointCount));
+    } else {
+        // Room for one element per point position: the list does not regrow (and copy)
+        // while a big series loads.
+        padToRuns();
+        m_elements.reserve(m_elements.size() + static_cast<std::size_t>(pointCount));
     }
     PointRun* tail = nullptr;          // the numbered run after the first gap, once it has a point
     bool runOpen = true;               // every point so far has its element, at first + point
@@ -265,11 +268,11 @@ void GraphAdapter::loadPointSeries(int kind, int series, unsigned barsPerGroup, 
         bool const beyondLast = std::prev(m_elementIndex.end())->first < key;
         return !beyondLast && m_elementIndex.count(key) != 0;
     };
-    // The compact run the feed hands its points to, each with its placeholder in the list.
+    // The compact run the feed hands its points to; the list holds no placeholders for
+    // them until something needs them.
     PointRun* feeding = &run;
     auto compactPoints = feedTo([&](int first, Point const* data, std::size_t count) {
         feeding->compact->appendRun(series, first, data, count);
-        m_elements.resize(m_elements.size() + count);
         feeding->count += static_cast<unsigned>(count);
     });
     CellReader cells;
@@ -304,7 +307,7 @@ void GraphAdapter::loadPointSeries(int kind, int series, unsigned barsPerGroup, 
                     Point const first = compactPoints.remember();
                     compactPoints.flush();
                     tail = &m_pointRuns[Key(series, 1)];
-                    *tail = PointRun{series, static_cast<unsigned>(m_elements.size()), 0, false,
+                    *tail = PointRun{series, static_cast<unsigned>(listSize()),      0, false,
                                      true,   boost::make_shared<CompactPoints>(this)};
                     tail->compact->reserve(static_cast<std::size_t>(pointCount - j));
                     feeding = tail;
@@ -321,6 +324,7 @@ void GraphAdapter::loadPointSeries(int kind, int series, unsigned barsPerGroup, 
             element->setDataIndex(series, j);
             if (runOpen) {
                 // Kept by the run: its key goes into the index only when needed there.
+                padToRuns();
                 m_elements.push_back(std::move(element));
                 ++run.count;
             } else {
@@ -408,6 +412,7 @@ void GraphAdapter::removePoints(unsigned first, unsigned count) {
 // those of removing the keys one at a time.
 void GraphAdapter::removeKeys(std::vector<Key> const& keys) {
     indexRuns();
+    padToRuns();
     std::size_t const size = m_elements.size();
     std::vector<char> drop(size, 0);
     bool dropped = false;
