@@ -2,6 +2,7 @@
 #include "graph/GraphAdapter.h"
 
 #include "elements/BarElementAdapter.h"
+#include "elements/CompactBars.h"
 #include "elements/CompactPoints.h"
 #include "elements/CompactStorage.h"
 #include "elements/ContactPointElementAdapter.h"
@@ -94,6 +95,27 @@ float toOffset(double value) {
     return static_cast<float>(value);
 }
 
+// A compact run for `count` plain points, or bars when `bars` says so.
+boost::shared_ptr<CompactRun> newCompactRun(GraphAdapter* graph, bool bars, unsigned barsPerGroup,
+                                            std::size_t count) {
+    if (bars) {
+        auto run = boost::make_shared<CompactBars>(graph, static_cast<int>(barsPerGroup));
+        run->reserve(count);
+        return run;
+    }
+    auto run = boost::make_shared<CompactPoints>(graph);
+    run->reserve(count);
+    return run;
+}
+
+// Appends through the run's own type: a point's append stays inline.
+void appendCompact(CompactRun& run, bool bars, int series, int point, Point const& p) {
+    if (bars)
+        static_cast<CompactBars&>(run).append(series, point, p);
+    else
+        static_cast<CompactPoints&>(run).append(series, point, p);
+}
+
 } // namespace
 
 // --- loading ---
@@ -171,10 +193,10 @@ void GraphAdapter::loadPointSeries(int kind, int series, unsigned barsPerGroup, 
     // reachable.
     PointRun& run = m_pointRuns[Key(series, 0)];
     run = PointRun{series, static_cast<unsigned>(m_elements.size()), 0, false, false, nullptr};
-    if (kind == PointSeries && errorSeries < 0 && CompactStorage::enabled()) {
-        run.compact = boost::make_shared<CompactPoints>(this);
-        run.compact->reserve(static_cast<std::size_t>(pointCount));
-    }
+    // Plain points and bars are kept compactly.
+    bool const bars = kind == BarSeries;
+    if ((bars || (kind == PointSeries && errorSeries < 0)) && CompactStorage::enabled())
+        run.compact = newCompactRun(this, bars, barsPerGroup, static_cast<std::size_t>(pointCount));
     PointRun* tail = nullptr;          // the numbered run after the first gap, once it has a point
     bool runOpen = true;               // every point so far has its element, at first + point
     bool tailOpen = bool(run.compact); // every point after the first gap is in the tail
@@ -200,7 +222,7 @@ void GraphAdapter::loadPointSeries(int kind, int series, unsigned barsPerGroup, 
             continue;
         }
         if (runOpen && run.compact) {
-            run.compact->append(series, j, p);
+            appendCompact(*run.compact, bars, series, j, p);
             m_elements.emplace_back();
             ++run.count;
             continue;
@@ -208,11 +230,12 @@ void GraphAdapter::loadPointSeries(int kind, int series, unsigned barsPerGroup, 
         if (!runOpen && tailOpen) {
             if (!tail) {
                 tail = &m_pointRuns[Key(series, 1)];
-                *tail = PointRun{series, static_cast<unsigned>(m_elements.size()), 0, false,
-                                 true,   boost::make_shared<CompactPoints>(this)};
-                tail->compact->reserve(static_cast<std::size_t>(pointCount - j));
+                *tail = PointRun{
+                    series, static_cast<unsigned>(m_elements.size()),
+                    0,      false,
+                    true,   newCompactRun(this, bars, barsPerGroup, std::size_t(pointCount - j))};
             }
-            tail->compact->append(series, j, p);
+            appendCompact(*tail->compact, bars, series, j, p);
             m_elements.emplace_back();
             ++tail->count;
             continue;
