@@ -55,6 +55,8 @@ public:
         else
             appendAny(series, point, data);
     }
+    /// append(series, firstPoint + k, data[k]) for k from 0 below count.
+    void appendRun(int series, int firstPoint, Point const* data, std::size_t count);
     void clear();
 
     Point const* dataPoints() const { return m_data.data(); }

@@ -64,10 +64,13 @@ boost::shared_ptr<Cell> cellAt(IGraphModel& model, int series, int point, bool& 
 // place.
 class CellReader {
 public:
-    bool read(IGraphModel& model, int series, int point, Point& p) {
+    /// What a cell held: nothing, an empty cell pointer, or a cell whose values were read.
+    enum Content { Nothing, EmptyCell, Values };
+
+    Content readValues(IGraphModel& model, int series, int point, Point& p) {
         model.cell(m_content, series, point);
         if (m_content.empty())
-            return false;
+            return Nothing;
         // Type information made in the host and in this module compares by name; the loop
         // compares it once per distinct object instead of once per cell.
         std::type_info const& type = m_content.type();
@@ -77,14 +80,60 @@ public:
             m_checked = &type;
         }
         auto const* cell = boost::unsafe_any_cast<boost::shared_ptr<Cell>>(&m_content);
-        if (*cell)
-            p = Point((*cell)->x(), (*cell)->y());
-        return true;
+        if (!*cell)
+            return EmptyCell;
+        p = Point((*cell)->x(), (*cell)->y());
+        return Values;
+    }
+    bool read(IGraphModel& model, int series, int point, Point& p) {
+        return readValues(model, series, point, p) != Nothing;
     }
 
 private:
     boost::any m_content;
     std::type_info const* m_checked = nullptr;
+};
+
+// The vertices of a line as the loop reads them, handed to the line a run of consecutive
+// points at a time: the line checks how it keeps them once per run, not per vertex. A cell
+// is read straight into the place of its vertex: a point assembled aside from the two
+// values, each written on its own, and then copied whole waits for both writes (a stall
+// that took most of the loop's time).
+class VertexRun {
+public:
+    VertexRun(LineElementAdapter& line, int series) : m_line(line), m_series(series) {}
+
+    /// Where the vertex of `point` goes, if its cell has content.
+    Point& placeFor(int point) {
+        if (m_count == kCapacity || (m_count > 0 && point != m_first + int(m_count)))
+            flush();
+        if (m_count == 0)
+            m_first = point;
+        return m_data[m_count];
+    }
+    /// Keeps the vertex at its place; one whose cell held no values repeats the previous
+    /// vertex (the origin before the first).
+    void keep(bool repeatPrevious) {
+        if (repeatPrevious)
+            m_data[m_count] = m_count > 0 ? m_data[m_count - 1] : m_previous;
+        ++m_count;
+    }
+    void flush() {
+        if (m_count == 0)
+            return;
+        m_previous = m_data[m_count - 1];
+        m_line.appendVertices(m_series, m_first, m_data, m_count);
+        m_count = 0;
+    }
+
+private:
+    static constexpr std::size_t kCapacity = 1024; // 16 KiB: stays in the first-level cache
+    LineElementAdapter& m_line;
+    int const m_series;
+    int m_first = 0;
+    std::size_t m_count = 0;
+    Point m_previous; // the last vertex handed over
+    Point m_data[kCapacity];
 };
 
 // Error offsets are kept as float; a magnitude beyond its range saturates instead of
@@ -176,12 +225,20 @@ void GraphAdapter::loadWholeSeries(int kind, int series, int pointCount) {
     line->reserveVertices(static_cast<std::size_t>(pointCount));
     // A cell holding an empty pointer still adds a vertex, at the previous position. A
     // foreign cell throws, leaving the vertices of the cells before it.
-    Point p;
     CellReader cells;
-    for (int j = 0; j < pointCount; ++j) {
-        if (cells.read(*m_model, series, j, p))
-            line->appendVertex(series, j, p);
+    VertexRun run(*line, series);
+    try {
+        for (int j = 0; j < pointCount; ++j) {
+            CellReader::Content const content =
+                cells.readValues(*m_model, series, j, run.placeFor(j));
+            if (content != CellReader::Nothing)
+                run.keep(content == CellReader::EmptyCell);
+        }
+    } catch (...) {
+        run.flush();
+        throw;
     }
+    run.flush();
 }
 
 void GraphAdapter::loadPointSeries(int kind, int series, unsigned barsPerGroup, int pointCount,
