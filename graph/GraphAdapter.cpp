@@ -4,6 +4,7 @@
 #include "annotations/LegendElementAdapter.h"
 #include "annotations/TitleElementAdapter.h"
 #include "axes/AxisElementAdapter.h"
+#include "elements/CompactRun.h"
 #include "elements/GraphElement.h"
 #include "elements/IElementAdapter.h"
 #include "elements/LineElementAdapter.h"
@@ -122,11 +123,11 @@ void GraphAdapter::materializeRun(PointRun& run) {
     if (run.numbered)
         indexRun(run);
     // Made aside first: a failed allocation leaves the run as it was.
-    CompactPoints const& points = *run.compact;
+    CompactRun const& points = *run.compact;
     std::vector<boost::shared_ptr<GraphElement>> made;
     made.reserve(points.size());
     for (std::size_t i = 0; i < points.size(); ++i)
-        made.push_back(points.toElement(i));
+        made.push_back(points.element(i));
     std::move(made.begin(), made.end(), m_elements.begin() + run.first);
     run.compact.reset();
 }

@@ -2,6 +2,7 @@
 #include "graph/GraphAdapter.h"
 
 #include "elements/BarElementAdapter.h"
+#include "elements/CompactBars.h"
 #include "elements/CompactPoints.h"
 #include "elements/CompactStorage.h"
 #include "elements/ContactPointElementAdapter.h"
@@ -159,6 +160,31 @@ float toOffset(double value) {
     return static_cast<float>(value);
 }
 
+// A compact run for `count` plain points, or bars when `bars` says so.
+boost::shared_ptr<CompactRun> newCompactRun(GraphAdapter* graph, bool bars, unsigned barsPerGroup,
+                                            std::size_t count) {
+    if (bars) {
+        auto run = boost::make_shared<CompactBars>(graph, static_cast<int>(barsPerGroup));
+        run->reserve(count);
+        return run;
+    }
+    auto run = boost::make_shared<CompactPoints>(graph);
+    run->reserve(count);
+    return run;
+}
+
+// Appends the `count` points from `firstPoint` on through the run's own type: points are
+// copied in one go where they can be.
+void appendCompact(CompactRun& run, bool bars, int series, int firstPoint, Point const* data,
+                   std::size_t count) {
+    if (!bars) {
+        static_cast<CompactPoints&>(run).appendRun(series, firstPoint, data, count);
+        return;
+    }
+    for (std::size_t k = 0; k < count; ++k)
+        static_cast<CompactBars&>(run).append(series, firstPoint + int(k), data[k]);
+}
+
 } // namespace
 
 // --- loading ---
@@ -247,9 +273,10 @@ void GraphAdapter::loadPointSeries(int kind, int series, unsigned barsPerGroup, 
     // reachable.
     PointRun& run = m_pointRuns[Key(series, 0)];
     run = PointRun{series, static_cast<unsigned>(listSize()), 0, false, false, nullptr};
-    if (kind == PointSeries && errorSeries < 0 && CompactStorage::enabled()) {
-        run.compact = boost::make_shared<CompactPoints>(this);
-        run.compact->reserve(static_cast<std::size_t>(pointCount));
+    // Plain points and bars are kept compactly.
+    bool const bars = kind == BarSeries;
+    if ((bars || (kind == PointSeries && errorSeries < 0)) && CompactStorage::enabled()) {
+        run.compact = newCompactRun(this, bars, barsPerGroup, static_cast<std::size_t>(pointCount));
     } else {
         // Room for one element per point position: the list does not regrow (and copy)
         // while a big series loads.
@@ -272,7 +299,7 @@ void GraphAdapter::loadPointSeries(int kind, int series, unsigned barsPerGroup, 
     // them until something needs them.
     PointRun* feeding = &run;
     auto compactPoints = feedTo([&](int first, Point const* data, std::size_t count) {
-        feeding->compact->appendRun(series, first, data, count);
+        appendCompact(*feeding->compact, bars, series, first, data, count);
         feeding->count += static_cast<unsigned>(count);
     });
     CellReader cells;
@@ -307,9 +334,13 @@ void GraphAdapter::loadPointSeries(int kind, int series, unsigned barsPerGroup, 
                     Point const first = compactPoints.remember();
                     compactPoints.flush();
                     tail = &m_pointRuns[Key(series, 1)];
-                    *tail = PointRun{series, static_cast<unsigned>(listSize()),      0, false,
-                                     true,   boost::make_shared<CompactPoints>(this)};
-                    tail->compact->reserve(static_cast<std::size_t>(pointCount - j));
+                    *tail = PointRun{
+                        series,
+                        static_cast<unsigned>(listSize()),
+                        0,
+                        false,
+                        true,
+                        newCompactRun(this, bars, barsPerGroup, static_cast<std::size_t>(pointCount - j))};
                     feeding = tail;
                     compactPoints.placeFor(j) = first;
                 }
