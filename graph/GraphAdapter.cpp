@@ -59,7 +59,7 @@ bool GraphAdapter::positionOf(Key const& key, unsigned& position) const {
             return false;
         position = it->second;
     }
-    return position < m_elements.size();
+    return position < listSize();
 }
 
 bool GraphAdapter::runPosition(Key const& key, unsigned& position) const {
@@ -99,9 +99,26 @@ GraphAdapter::PointRun* GraphAdapter::compactRunAt(unsigned position) {
     return nullptr;
 }
 
+std::size_t GraphAdapter::listSize() const {
+    std::size_t size = m_elements.size();
+    for (auto const& entry : m_pointRuns) {
+        PointRun const& run = entry.second;
+        if (run.compact)
+            size = std::max(size, std::size_t(run.first) + run.count);
+    }
+    return size;
+}
+
+void GraphAdapter::padToRuns() {
+    std::size_t const size = listSize();
+    if (size > m_elements.size())
+        m_elements.resize(size);
+}
+
 void GraphAdapter::materializeRun(PointRun& run) {
     if (!run.compact)
         return;
+    padToRuns();
     // Only the compact points know how a numbered run's points are numbered.
     if (run.numbered)
         indexRun(run);

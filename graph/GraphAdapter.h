@@ -182,10 +182,12 @@ private:
     /// loading.
     ///
     /// A run of plain points (a point series without error values) or of bars is kept as
-    /// a CompactRun (CompactPoints, CompactBars), `compact`, with null placeholders at its
-    /// positions in the list, until something needs its elements (materializeRun): a
-    /// point or bar then costs some 32 bytes instead of an element. Every walk over the
-    /// list treats the run's range through it, in list order.
+    /// a CompactRun (CompactPoints, CompactBars), `compact`, until something needs its
+    /// elements (materializeRun): a point or bar then costs some 16 to 32 bytes instead of
+    /// an element. Its positions in the list hold null placeholders, given only once
+    /// something needs them (a later element, materializing): the list itself may end
+    /// before the run (listSize). Every walk over the list treats the run's range through
+    /// it, in list order.
     ///
     /// The points or bars of such a series after its first missing cell are kept
     /// compactly too, in a second run, `numbered`: they stand at consecutive positions
@@ -213,6 +215,10 @@ private:
     void materializeRuns();
     /// The compact run holding list position `position`, or null.
     PointRun* compactRunAt(unsigned position);
+    /// The length of the list, the positions of compact runs beyond its end included.
+    std::size_t listSize() const;
+    /// Gives the list the placeholders of the compact runs beyond its end.
+    void padToRuns();
     /// The one walk over the series: in list order, element(adapter) for every series
     /// element and compact(points) for every compact run, in its place, until one answers
     /// true; answers whether one did. (graph/GraphAdapterWalk.h)

@@ -141,7 +141,7 @@ boost::shared_ptr<IStyle> GraphAdapter::elementStyle(int series, int point) {
             return boost::shared_ptr<IStyle>();
         return m_seriesStyles[series];
     }
-    if (m_elements.empty())
+    if (listSize() == 0)
         return boost::shared_ptr<IStyle>();
     unsigned position = 0;
     if (positionOf(Key(series, point), position)) {
@@ -167,7 +167,7 @@ bool GraphAdapter::applyStyleId(int id, int series, int point) {
 }
 
 bool GraphAdapter::applyStyle(boost::shared_ptr<IStyle> style, int series, int point) {
-    if (!style || m_elements.empty())
+    if (!style || listSize() == 0)
         return false;
     int const seriesCount = m_model ? m_model->seriesCount() : 0;
     int const pointCount = m_model ? m_model->pointCount() : 0;
