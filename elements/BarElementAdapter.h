@@ -50,6 +50,16 @@ public:
     /// Left edge of the bar in data units.
     double left() const { return m_dataPoint.x() + m_size * m_groupPosition; }
 
+    /// Moves the bar to `data` and gives it `point` of its series, with everything else
+    /// as it is (width, place in the group, style): compact bars lend their state to one
+    /// bar so. An outline made for the old place goes.
+    void place(Point const& data, int point) {
+        m_dataPoint = data;
+        m_pointIndex = point;
+        if (m_path.elementCount() != 0)
+            m_path = PainterPath();
+    }
+
 protected:
     /// Appends the outline's four points to `path`.
     void outline(PainterPath& path) const;

@@ -96,6 +96,26 @@ void CompactPoints::appendAny(int series, int point, Point const& data) {
         m_states.push_back(m_initialState);
 }
 
+void CompactPoints::appendRun(int series, int firstPoint, Point const* data, std::size_t count) {
+    std::size_t k = 0;
+    if (empty() && count > 0) {
+        append(series, firstPoint, data[0]); // the first vertex sets the series
+        k = 1;
+    }
+    // The points of a series loaded in order, no vertex changed yet and room reserved:
+    // copied in one go, as append would take them one by one.
+    bool const next = !empty() && m_pointsArePositions && std::size_t(firstPoint) + k == size() &&
+                      m_states.empty() && m_frontCount == 0 &&
+                      m_data.capacity() - m_data.size() >= count - k &&
+                      m_restState == m_initialState;
+    if (next) {
+        m_data.insert(m_data.end(), data + k, data + count);
+        return;
+    }
+    for (; k < count; ++k)
+        append(series, firstPoint + int(k), data[k]);
+}
+
 bool CompactPoints::find(int point, std::size_t& i) const {
     if (m_pointsArePositions) {
         i = std::size_t(point);

@@ -1,6 +1,7 @@
 // CompactPoints: point elements kept as plain values until someone asks for the elements.
 #pragma once
 
+#include "elements/CompactRun.h"
 #include "elements/MarkerLook.h"
 #include "elements/PointElementAdapter.h"
 #include "elements/VertexState.h"
@@ -31,14 +32,14 @@ class PropertyStyle;
 /// builds the element itself, in the state vertex i has. The data-to-device matrix is
 /// kept once: a vertex's device position is that matrix applied to its data point, as
 /// the element's transform would have stored it.
-class CompactPoints {
+class CompactPoints final : public CompactRun {
 public:
     explicit CompactPoints(GraphAdapter* graph);
     CompactPoints(CompactPoints const&) = delete;
     CompactPoints& operator=(CompactPoints const&) = delete;
 
     bool empty() const { return m_data.empty(); }
-    std::size_t size() const { return m_data.size(); }
+    std::size_t size() const override { return m_data.size(); }
     void reserve(std::size_t count) { m_data.reserve(count); }
     /// Whether a new vertex of `series`, without a style of its own, can be kept here:
     /// the kept vertices share its series and still have no style either.
@@ -55,20 +56,25 @@ public:
         else
             appendAny(series, point, data);
     }
+    /// append(series, firstPoint + k, data[k]) for k from 0 below count.
+    void appendRun(int series, int firstPoint, Point const* data, std::size_t count);
     void clear();
 
     Point const* dataPoints() const { return m_data.data(); }
     Point const& dataPoint(std::size_t i) const { return m_data[i]; }
 
     /// What transform(dataToDevice) does to every vertex.
-    void transform(Matrix const& dataToDevice);
+    void transform(Matrix const& dataToDevice) override;
     /// What setStyle(style, shared) does to every vertex.
-    void setStyle(StyleHandle const& style, bool shared);
+    void setStyle(StyleHandle const& style, bool shared) override;
     /// What resetStyle() does to every vertex.
-    void resetStyle();
+    void resetStyle() override;
     /// What setStyle(style, false) does to vertex i, where the vertices can keep it
     /// without being made into elements; false, and nothing done, where they cannot.
     bool styleVertex(std::size_t i, StyleHandle const& style);
+    bool styleElement(std::size_t i, StyleHandle const& style) override {
+        return styleVertex(i, style);
+    }
 
     /// The cursor, holding vertex i's state.
     PointElementAdapter& load(std::size_t i);
@@ -90,11 +96,23 @@ public:
     /// A new element in the state of vertex i.
     boost::shared_ptr<PointElementAdapter> toElement(std::size_t i) const;
 
+    // --- the same for the graph, which keeps bars compactly too ---
+    void paint(Painter& painter, int /*pass*/) override {
+        paint(painter, [](int, int) { return true; });
+    }
+    bool ask(std::function<bool(IElementAdapter&)> const& question) override {
+        return visit([&](PointElementAdapter& cursor) { return question(cursor); });
+    }
+    IElementAdapter& keyOf(std::size_t i) override { return loadKey(i); }
+    boost::shared_ptr<GraphElement> element(std::size_t i) const override { return toElement(i); }
+
     /// The point number vertex i stands for.
-    int pointOf(std::size_t i) const { return m_pointsArePositions ? int(i) : m_points[i]; }
+    int pointOf(std::size_t i) const override {
+        return m_pointsArePositions ? int(i) : m_points[i];
+    }
     /// The vertex standing for `point`, when one does (point numbers ascend, as series
     /// loading appends them).
-    bool find(int point, std::size_t& i) const;
+    bool find(int point, std::size_t& i) const override;
 
 private:
     struct StyleState {

@@ -429,11 +429,20 @@ boost::shared_ptr<PointElement> LineElementAdapter::addPoint(Point const& data,
 }
 
 void LineElementAdapter::appendVertex(int series, int point, Point const& data) {
+    appendVertices(series, point, &data, 1);
+}
+
+void LineElementAdapter::appendVertices(int series, int firstPoint, Point const* data,
+                                        std::size_t count) {
+    if (count == 0)
+        return;
+    // Nothing between two of these vertices changes what the first one's check found.
     if (!CompactStorage::enabled() || !m_points.empty() || !m_compact.accepts(series)) {
-        addPoint(series, point, data);
+        for (std::size_t k = 0; k < count; ++k)
+            addPoint(series, firstPoint + int(k), data[k]);
         return;
     }
-    m_compact.append(series, point, data);
+    m_compact.appendRun(series, firstPoint, data, count);
     m_dirty = true;
 }
 

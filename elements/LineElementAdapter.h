@@ -62,6 +62,9 @@ public:
     /// addPoint(series, point, data) without asking for the element: kept compactly
     /// while that can be.
     void appendVertex(int series, int point, Point const& data);
+    /// appendVertex for the `count` points from `firstPoint` on, in order, `data` holding
+    /// their positions.
+    void appendVertices(int series, int firstPoint, Point const* data, std::size_t count);
     /// Makes room for `count` vertices appended in all.
     void reserveVertices(std::size_t count);
     void clearPoints();

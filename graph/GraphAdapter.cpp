@@ -4,6 +4,7 @@
 #include "annotations/LegendElementAdapter.h"
 #include "annotations/TitleElementAdapter.h"
 #include "axes/AxisElementAdapter.h"
+#include "elements/CompactRun.h"
 #include "elements/GraphElement.h"
 #include "elements/IElementAdapter.h"
 #include "elements/LineElementAdapter.h"
@@ -58,7 +59,7 @@ bool GraphAdapter::positionOf(Key const& key, unsigned& position) const {
             return false;
         position = it->second;
     }
-    return position < m_elements.size();
+    return position < listSize();
 }
 
 bool GraphAdapter::runPosition(Key const& key, unsigned& position) const {
@@ -98,18 +99,35 @@ GraphAdapter::PointRun* GraphAdapter::compactRunAt(unsigned position) {
     return nullptr;
 }
 
+std::size_t GraphAdapter::listSize() const {
+    std::size_t size = m_elements.size();
+    for (auto const& entry : m_pointRuns) {
+        PointRun const& run = entry.second;
+        if (run.compact)
+            size = std::max(size, std::size_t(run.first) + run.count);
+    }
+    return size;
+}
+
+void GraphAdapter::padToRuns() {
+    std::size_t const size = listSize();
+    if (size > m_elements.size())
+        m_elements.resize(size);
+}
+
 void GraphAdapter::materializeRun(PointRun& run) {
     if (!run.compact)
         return;
+    padToRuns();
     // Only the compact points know how a numbered run's points are numbered.
     if (run.numbered)
         indexRun(run);
     // Made aside first: a failed allocation leaves the run as it was.
-    CompactPoints const& points = *run.compact;
+    CompactRun const& points = *run.compact;
     std::vector<boost::shared_ptr<GraphElement>> made;
     made.reserve(points.size());
     for (std::size_t i = 0; i < points.size(); ++i)
-        made.push_back(points.toElement(i));
+        made.push_back(points.element(i));
     std::move(made.begin(), made.end(), m_elements.begin() + run.first);
     run.compact.reset();
 }

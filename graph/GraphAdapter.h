@@ -17,7 +17,7 @@
 #include <vector>
 
 class AxisElementAdapter;
-class CompactPoints;
+class CompactRun;
 class GraphViewport;
 class IElementAdapter;
 class LegendElementAdapter;
@@ -181,17 +181,19 @@ private:
     /// (`indexed` then); a run is forgotten whenever the index changes other than by
     /// loading.
     ///
-    /// A run of plain points (a point series without error values) is kept as
-    /// CompactPoints, `compact`, with null placeholders at its positions in the list,
-    /// until something needs its elements (materializeRun): a point then costs some 32
-    /// bytes instead of an element. Every walk over the list treats the run's range
-    /// through it, in list order.
+    /// A run of plain points (a point series without error values) or of bars is kept as
+    /// a CompactRun (CompactPoints, CompactBars), `compact`, until something needs its
+    /// elements (materializeRun): a point or bar then costs some 16 to 32 bytes instead of
+    /// an element. Its positions in the list hold null placeholders, given only once
+    /// something needs them (a later element, materializing): the list itself may end
+    /// before the run (listSize). Every walk over the list treats the run's range through
+    /// it, in list order.
     ///
-    /// The plain points of such a series after its first missing cell are kept compactly
-    /// too, in a second run, `numbered`: its points stand at consecutive positions from
-    /// `first` but are numbered as the compact points say (gaps and all). They are a run
-    /// of their own because styling a series reaches its points only up to the first gap.
-    /// Such a run goes into the index before its compact points go.
+    /// The points or bars of such a series after its first missing cell are kept
+    /// compactly too, in a second run, `numbered`: they stand at consecutive positions
+    /// from `first` but are numbered as the compact run says (gaps and all). They are a
+    /// run of their own because styling a series reaches its points only up to the first
+    /// gap. Such a run goes into the index before its compact run goes.
     struct PointRun {
         int series;
         unsigned first;
@@ -200,7 +202,7 @@ private:
         bool numbered;
         // Shared with a walk over the list, which a host's model answering it may end by
         // asking for the elements.
-        boost::shared_ptr<CompactPoints> compact;
+        boost::shared_ptr<CompactRun> compact;
     };
     /// Runs by (series, 0) for the points from point 0 on, (series, 1) for the numbered
     /// run after the first gap.
@@ -213,6 +215,10 @@ private:
     void materializeRuns();
     /// The compact run holding list position `position`, or null.
     PointRun* compactRunAt(unsigned position);
+    /// The length of the list, the positions of compact runs beyond its end included.
+    std::size_t listSize() const;
+    /// Gives the list the placeholders of the compact runs beyond its end.
+    void padToRuns();
     /// The one walk over the series: in list order, element(adapter) for every series
     /// element and compact(points) for every compact run, in its place, until one answers
     /// true; answers whether one did. (graph/GraphAdapterWalk.h)

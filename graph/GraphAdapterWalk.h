@@ -1,12 +1,13 @@
 // GraphAdapterWalk: the graph's one walk over its series elements and compact runs.
 #pragma once
 
-#include "elements/CompactPoints.h"
+#include "elements/CompactRun.h"
 #include "elements/IElementAdapter.h"
 #include "graph/GraphAdapter.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -14,7 +15,7 @@ template <class Element, class Compact>
 bool GraphAdapter::walkSeries(Element element, Compact compact) {
     // The runs are held for the walk: an element or the host's model answering it may
     // end by asking for the elements, which makes and forgets the runs.
-    std::vector<std::pair<unsigned, boost::shared_ptr<CompactPoints>>> runs;
+    std::vector<std::pair<unsigned, boost::shared_ptr<CompactRun>>> runs;
     for (auto const& entry : m_pointRuns) {
         if (entry.second.compact)
             runs.emplace_back(entry.second.first, entry.second.compact);
@@ -46,7 +47,7 @@ bool GraphAdapter::walkSeries(Element element, Compact compact) {
 template <class Element, class Compact>
 bool GraphAdapter::walkRun(PointRun const& run, Element element, Compact compact) {
     if (run.compact) {
-        boost::shared_ptr<CompactPoints> const held = run.compact;
+        boost::shared_ptr<CompactRun> const held = run.compact;
         return compact(*held);
     }
     for (std::size_t j = 0; j < run.count; ++j) {
@@ -62,5 +63,6 @@ bool GraphAdapter::walkRun(PointRun const& run, Element element, Compact compact
 }
 
 template <class Ask> bool GraphAdapter::askSeriesElements(Ask ask) {
-    return walkSeries(ask, [&](CompactPoints& points) { return points.visit(ask); });
+    std::function<bool(IElementAdapter&)> const question = std::ref(ask);
+    return walkSeries(ask, [&](CompactRun& run) { return run.ask(question); });
 }

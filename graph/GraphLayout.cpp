@@ -99,7 +99,7 @@ void GraphAdapter::pushTransforms() {
             PointElementAdapter::transformIfPlain(adapter, full);
             return false;
         },
-        [&](CompactPoints& points) {
+        [&](CompactRun& points) {
             points.transform(full);
             return false;
         });
@@ -188,8 +188,8 @@ void GraphAdapter::paintPlotContent(Painter& painter, int pass) {
             adapter.paint(painter, pass);
             return false;
         },
-        [&](CompactPoints& points) {
-            points.paint(painter, [](int, int) { return true; });
+        [&](CompactRun& points) {
+            points.paint(painter, pass);
             return false;
         });
     for (auto const* list : {&m_crosshair, &m_labels}) {

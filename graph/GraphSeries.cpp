@@ -2,6 +2,7 @@
 #include "graph/GraphAdapter.h"
 
 #include "elements/BarElementAdapter.h"
+#include "elements/CompactBars.h"
 #include "elements/CompactPoints.h"
 #include "elements/CompactStorage.h"
 #include "elements/ContactPointElementAdapter.h"
@@ -63,10 +64,13 @@ boost::shared_ptr<Cell> cellAt(IGraphModel& model, int series, int point, bool& 
 // place.
 class CellReader {
 public:
-    bool read(IGraphModel& model, int series, int point, Point& p) {
+    /// What a cell held: nothing, an empty cell pointer, or a cell whose values were read.
+    enum Content { Nothing, EmptyCell, Values };
+
+    Content readValues(IGraphModel& model, int series, int point, Point& p) {
         model.cell(m_content, series, point);
         if (m_content.empty())
-            return false;
+            return Nothing;
         // Type information made in the host and in this module compares by name; the loop
         // compares it once per distinct object instead of once per cell.
         std::type_info const& type = m_content.type();
@@ -76,9 +80,13 @@ public:
             m_checked = &type;
         }
         auto const* cell = boost::unsafe_any_cast<boost::shared_ptr<Cell>>(&m_content);
-        if (*cell)
-            p = Point((*cell)->x(), (*cell)->y());
-        return true;
+        if (!*cell)
+            return EmptyCell;
+        p = Point((*cell)->x(), (*cell)->y());
+        return Values;
+    }
+    bool read(IGraphModel& model, int series, int point, Point& p) {
+        return readValues(model, series, point, p) != Nothing;
     }
 
 private:
@@ -86,12 +94,95 @@ private:
     std::type_info const* m_checked = nullptr;
 };
 
+// Cells read straight into the place where their points are kept, and handed on a run of
+// consecutive points at a time to `Sink`, sink(firstPoint, points, count): the receiver
+// checks how it keeps them once per run, not per point. A point assembled aside from its
+// two values, each written on its own, and then copied whole waits for both writes (a
+// stall that took most of a loading loop's time); here the copy comes a run later.
+template <typename Sink> class PointFeed {
+public:
+    explicit PointFeed(Sink sink) : m_sink(sink) {}
+
+    /// Where the values of `point` go; the place holds them until the next call.
+    Point& placeFor(int point) {
+        if (m_count == kCapacity || (m_count > 0 && point != m_first + int(m_count)))
+            flush();
+        if (m_count == 0)
+            m_first = point;
+        return m_data[m_count];
+    }
+    /// Gives the place the values read last (the origin before any): a cell that holds
+    /// no values repeats them.
+    void repeatPrevious() {
+        m_data[m_count] = m_previousKept && m_count > 0 ? m_data[m_count - 1] : m_previous;
+    }
+    /// The values at the place are the point's: they go to the sink.
+    void keep() {
+        ++m_count;
+        m_previousKept = true;
+    }
+    /// The values at the place are the last read, but the point is not for the sink.
+    Point const& remember() {
+        m_previous = m_data[m_count];
+        m_previousKept = false;
+        return m_previous;
+    }
+    void flush() {
+        if (m_count == 0)
+            return;
+        if (m_previousKept)
+            m_previous = m_data[m_count - 1];
+        m_previousKept = false;
+        std::size_t const count = m_count;
+        m_count = 0;
+        m_sink(m_first, static_cast<Point const*>(m_data), count);
+    }
+
+private:
+    static constexpr std::size_t kCapacity = 1024; // 16 KiB: stays in the first-level cache
+    Sink m_sink;
+    int m_first = 0;
+    std::size_t m_count = 0;
+    Point m_previous;            // the values read last, unless they are the last kept
+    bool m_previousKept = false; // the values read last are m_data[m_count - 1]
+    Point m_data[kCapacity];
+};
+
+template <typename Sink> PointFeed<Sink> feedTo(Sink sink) {
+    return PointFeed<Sink>(sink);
+}
+
 // Error offsets are kept as float; a magnitude beyond its range saturates instead of
 // overflowing the conversion.
 float toOffset(double value) {
     if (std::isfinite(value))
         return static_cast<float>(std::max(-double(FLT_MAX), std::min(double(FLT_MAX), value)));
     return static_cast<float>(value);
+}
+
+// A compact run for `count` plain points, or bars when `bars` says so.
+boost::shared_ptr<CompactRun> newCompactRun(GraphAdapter* graph, bool bars, unsigned barsPerGroup,
+                                            std::size_t count) {
+    if (bars) {
+        auto run = boost::make_shared<CompactBars>(graph, static_cast<int>(barsPerGroup));
+        run->reserve(count);
+        return run;
+    }
+    auto run = boost::make_shared<CompactPoints>(graph);
+    run->reserve(count);
+    return run;
+}
+
+// Appends the `count` points from `firstPoint` on through the run's own type: points are
+// copied in one go where they can be.
+void appendCompact(CompactRun& run, bool bars, int series, int firstPoint, Point const* data,
+                   std::size_t count) {
+    if (!bars) {
+        static_cast<CompactPoints&>(run).appendRun(series, firstPoint, data, count);
+        return;
+    }
+    for (std::size_t k = 0; k < count; ++k)
+        static_cast<CompactBars&>(run).append(series, firstPoint + int(k), data[k]);
 }
 
 } // namespace
@@ -134,6 +225,7 @@ void GraphAdapter::loadSeries(int defaultKind, unsigned seriesCount, unsigned po
 }
 
 void GraphAdapter::appendElement(Key const& key, boost::shared_ptr<GraphElement> element) {
+    padToRuns(); // the element comes after the runs loaded before it
     unsigned const position = static_cast<unsigned>(m_elements.size());
     // Loading visits keys in ascending order: each new key goes at the end of the index.
     if (m_elementIndex.empty() || std::prev(m_elementIndex.end())->first < key)
@@ -154,80 +246,127 @@ void GraphAdapter::loadWholeSeries(int kind, int series, int pointCount) {
     line->reserveVertices(static_cast<std::size_t>(pointCount));
     // A cell holding an empty pointer still adds a vertex, at the previous position. A
     // foreign cell throws, leaving the vertices of the cells before it.
-    Point p;
     CellReader cells;
-    for (int j = 0; j < pointCount; ++j) {
-        if (cells.read(*m_model, series, j, p))
-            line->appendVertex(series, j, p);
+    auto vertices = feedTo([&](int first, Point const* data, std::size_t count) {
+        line->appendVertices(series, first, data, count);
+    });
+    try {
+        for (int j = 0; j < pointCount; ++j) {
+            CellReader::Content const content =
+                cells.readValues(*m_model, series, j, vertices.placeFor(j));
+            if (content == CellReader::Nothing)
+                continue;
+            if (content == CellReader::EmptyCell)
+                vertices.repeatPrevious();
+            vertices.keep();
+        }
+    } catch (...) {
+        vertices.flush();
+        throw;
     }
+    vertices.flush();
 }
 
 void GraphAdapter::loadPointSeries(int kind, int series, unsigned barsPerGroup, int pointCount,
                                    int errorSeries) {
-    // Room for one element per point position: the list does not regrow (and copy) while
-    // a big series loads.
-    m_elements.reserve(m_elements.size() + static_cast<std::size_t>(pointCount));
     // Recorded before the first element: a load that throws leaves every key it made
     // reachable.
     PointRun& run = m_pointRuns[Key(series, 0)];
-    run = PointRun{series, static_cast<unsigned>(m_elements.size()), 0, false, false, nullptr};
-    if (kind == PointSeries && errorSeries < 0 && CompactStorage::enabled()) {
-        run.compact = boost::make_shared<CompactPoints>(this);
-        run.compact->reserve(static_cast<std::size_t>(pointCount));
+    run = PointRun{series, static_cast<unsigned>(listSize()), 0, false, false, nullptr};
+    // Plain points and bars are kept compactly.
+    bool const bars = kind == BarSeries;
+    if ((bars || (kind == PointSeries && errorSeries < 0)) && CompactStorage::enabled()) {
+        run.compact = newCompactRun(this, bars, barsPerGroup, static_cast<std::size_t>(pointCount));
+    } else {
+        // Room for one element per point position: the list does not regrow (and copy)
+        // while a big series loads.
+        padToRuns();
+        m_elements.reserve(m_elements.size() + static_cast<std::size_t>(pointCount));
     }
     PointRun* tail = nullptr;          // the numbered run after the first gap, once it has a point
     bool runOpen = true;               // every point so far has its element, at first + point
     bool tailOpen = bool(run.compact); // every point after the first gap is in the tail
     bool runKnown = true;              // no key was there before
-    Point p;
+    // Keys arrive in ascending order, so only the last one can already be there; and none
+    // of this series can when the index ends before it.
+    bool const keysAreNew =
+        m_elementIndex.empty() || std::prev(m_elementIndex.end())->first < Key(series, 0);
+    auto const isIndexed = [&](Key const& key) {
+        bool const beyondLast = std::prev(m_elementIndex.end())->first < key;
+        return !beyondLast && m_elementIndex.count(key) != 0;
+    };
+    // The compact run the feed hands its points to; the list holds no placeholders for
+    // them until something needs them.
+    PointRun* feeding = &run;
+    auto compactPoints = feedTo([&](int first, Point const* data, std::size_t count) {
+        appendCompact(*feeding->compact, bars, series, first, data, count);
+        feeding->count += static_cast<unsigned>(count);
+    });
     CellReader cells;
-    for (int j = 0; j < pointCount; ++j) {
-        if (!cells.read(*m_model, series, j, p)) {
-            runOpen = false;
-            continue;
-        }
-        Key const key(series, j);
-        // Keys arrive in ascending order, so only the last one can already be there.
-        bool const beyondLast =
-            m_elementIndex.empty() || std::prev(m_elementIndex.end())->first < key;
-        if (!beyondLast && m_elementIndex.count(key)) {
-            runKnown = false;
-            // What the runs hold so far is indexed like the rest.
-            indexRun(run);
-            if (tail)
-                indexRun(*tail);
-            runOpen = tailOpen = false;
-            continue;
-        }
-        if (runOpen && run.compact) {
-            run.compact->append(series, j, p);
-            m_elements.emplace_back();
-            ++run.count;
-            continue;
-        }
-        if (!runOpen && tailOpen) {
-            if (!tail) {
-                tail = &m_pointRuns[Key(series, 1)];
-                *tail = PointRun{series, static_cast<unsigned>(m_elements.size()), 0, false,
-                                 true,   boost::make_shared<CompactPoints>(this)};
-                tail->compact->reserve(static_cast<std::size_t>(pointCount - j));
+    try {
+        for (int j = 0; j < pointCount; ++j) {
+            Point& values = compactPoints.placeFor(j);
+            CellReader::Content const content = cells.readValues(*m_model, series, j, values);
+            if (content == CellReader::Nothing) {
+                runOpen = false;
+                continue;
             }
-            tail->compact->append(series, j, p);
-            m_elements.emplace_back();
-            ++tail->count;
-            continue;
+            if (content == CellReader::EmptyCell)
+                compactPoints.repeatPrevious();
+            Key const key(series, j);
+            if (!keysAreNew && isIndexed(key)) {
+                compactPoints.remember();
+                compactPoints.flush();
+                runKnown = false;
+                // What the runs hold so far is indexed like the rest.
+                indexRun(run);
+                if (tail)
+                    indexRun(*tail);
+                runOpen = tailOpen = false;
+                continue;
+            }
+            if (runOpen && run.compact) {
+                compactPoints.keep();
+                continue;
+            }
+            if (!runOpen && tailOpen) {
+                if (!tail) {
+                    Point const first = compactPoints.remember();
+                    compactPoints.flush();
+                    tail = &m_pointRuns[Key(series, 1)];
+                    *tail = PointRun{
+                        series,
+                        static_cast<unsigned>(listSize()),
+                        0,
+                        false,
+                        true,
+                        newCompactRun(this, bars, barsPerGroup, static_cast<std::size_t>(pointCount - j))};
+                    feeding = tail;
+                    compactPoints.placeFor(j) = first;
+                }
+                compactPoints.keep();
+                continue;
+            }
+            // An element of its own: the list takes it after the points fed so far.
+            Point const data = compactPoints.remember();
+            compactPoints.flush();
+            boost::shared_ptr<GraphElement> element =
+                createPointElement(kind, data, barsPerGroup, errorSeries, j);
+            element->setDataIndex(series, j);
+            if (runOpen) {
+                // Kept by the run: its key goes into the index only when needed there.
+                padToRuns();
+                m_elements.push_back(std::move(element));
+                ++run.count;
+            } else {
+                appendElement(key, std::move(element));
+            }
         }
-        boost::shared_ptr<GraphElement> element =
-            createPointElement(kind, p, barsPerGroup, errorSeries, j);
-        element->setDataIndex(series, j);
-        if (runOpen) {
-            // Kept by the run: its key goes into the index only when needed there.
-            m_elements.push_back(std::move(element));
-            ++run.count;
-        } else {
-            appendElement(key, std::move(element));
-        }
+    } catch (...) {
+        compactPoints.flush();
+        throw;
     }
+    compactPoints.flush();
     if (!runKnown) {
         for (int part : {0, 1}) {
             auto const it = m_pointRuns.find(Key(series, part));
@@ -304,6 +443,7 @@ void GraphAdapter::removePoints(unsigned first, unsigned count) {
 // those of removing the keys one at a time.
 void GraphAdapter::removeKeys(std::vector<Key> const& keys) {
     indexRuns();
+    padToRuns();
     std::size_t const size = m_elements.size();
     std::vector<char> drop(size, 0);
     bool dropped = false;

@@ -118,7 +118,7 @@ bool GraphAdapter::resetStyles() {
             adapter.resetStyle();
             return false;
         },
-        [](CompactPoints& points) {
+        [](CompactRun& points) {
             points.resetStyle();
             return false;
         });
@@ -141,12 +141,12 @@ boost::shared_ptr<IStyle> GraphAdapter::elementStyle(int series, int point) {
             return boost::shared_ptr<IStyle>();
         return m_seriesStyles[series];
     }
-    if (m_elements.empty())
+    if (listSize() == 0)
         return boost::shared_ptr<IStyle>();
     unsigned position = 0;
     if (positionOf(Key(series, point), position)) {
         if (PointRun* const run = compactRunAt(position))
-            return run->compact->loadKey(position - run->first).resolvedStyle();
+            return run->compact->keyOf(position - run->first).resolvedStyle();
     }
     if (IElementAdapter* element = indexedElement(Key(series, point)))
         return element->resolvedStyle();
@@ -167,7 +167,7 @@ bool GraphAdapter::applyStyleId(int id, int series, int point) {
 }
 
 bool GraphAdapter::applyStyle(boost::shared_ptr<IStyle> style, int series, int point) {
-    if (!style || m_elements.empty())
+    if (!style || listSize() == 0)
         return false;
     int const seriesCount = m_model ? m_model->seriesCount() : 0;
     int const pointCount = m_model ? m_model->pointCount() : 0;
@@ -183,7 +183,7 @@ bool GraphAdapter::applyStyle(boost::shared_ptr<IStyle> style, int series, int p
                 adapter.setStyle(handle, true);
                 return false;
             },
-            [&](CompactPoints& points) {
+            [&](CompactRun& points) {
                 points.setStyle(handle, true);
                 return false;
             });
@@ -214,7 +214,7 @@ bool GraphAdapter::applyToSeries(boost::shared_ptr<IStyle> const& style, int ser
                 element.setStyle(handle, true);
                 return false;
             },
-            [&](CompactPoints& points) {
+            [&](CompactRun& points) {
                 points.setStyle(handle, true);
                 return false;
             });
@@ -239,7 +239,7 @@ bool GraphAdapter::applyToPoint(StyleHandle const& handle, int series, int point
     unsigned position = 0;
     if (positionOf(Key(series, point), position)) {
         PointRun* const run = compactRunAt(position);
-        if (run && run->compact->styleVertex(position - run->first, handle))
+        if (run && run->compact->styleElement(position - run->first, handle))
             return true;
     }
     if (IElementAdapter* element = indexedElement(Key(series, point))) {

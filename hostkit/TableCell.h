@@ -18,6 +18,12 @@ public:
         m_y = y;
         m_text = std::move(text);
     }
+    // A cell without text: the common case, without building an empty string.
+    void assign(double x, double y) {
+        m_x = x;
+        m_y = y;
+        m_text.clear();
+    }
 
     double x() const override { return m_x; }
     double y() const override { return m_y; }

@@ -224,17 +224,20 @@ void TableModel::cell(boost::any& out, int series, int point) {
         return;
     }
     std::size_t const i = std::size_t(point);
-    std::wstring text;
-    if (f & HasText)
-        text = s->texts.at(point);
     // A reader that passes the same holder for every cell pays for the holder once, and
-    // for the cell once while it keeps no other reference to the last one.
+    // for the cell once while it keeps no other reference to the last one. The values are
+    // read after the holder's check: read before, they were spilled across its call and
+    // reloaded as one pair, which stalled every read (a quarter of a line's loading).
     auto* held = boost::any_cast<boost::shared_ptr<Cell>>(&out);
     if (held && m_lastCell && *held == m_lastCell && m_lastCell.use_count() == 2) {
-        m_lastCell->assign(s->xs[i], s->ys[i], std::move(text));
+        if (f & HasText)
+            m_lastCell->assign(s->xs[i], s->ys[i], s->texts.at(point));
+        else
+            m_lastCell->assign(s->xs[i], s->ys[i]);
         return;
     }
-    m_lastCell = boost::make_shared<TableCell>(s->xs[i], s->ys[i], std::move(text));
+    m_lastCell = boost::make_shared<TableCell>(s->xs[i], s->ys[i],
+                                               (f & HasText) ? s->texts.at(point) : std::wstring());
     if (held)
         *held = m_lastCell;
     else

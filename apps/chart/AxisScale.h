@@ -2,6 +2,7 @@
 #pragma once
 
 #include "apps/chart/AxisTicks.h"
+#include "apps/data/TextList.h"
 
 #include <QTimeZone>
 
@@ -45,9 +46,7 @@ public:
 
     /// Texts of positions 0, 1, 2, ... (categories, dates placed by row): the text of a
     /// value is then the text of the nearest position.
-    void setPositionLabels(std::vector<std::wstring> labels) {
-        m_positionLabels = std::move(labels);
-    }
+    void setPositionLabels(TextList labels) { m_positionLabels = std::move(labels); }
 
     /// The ticks of the visible model interval [lo, hi], at model positions.
     AxisTicks ticks(double lo, double hi, TickFit const& fit) const;
@@ -60,7 +59,7 @@ private:
     QTimeZone m_zone = QTimeZone::utc();
     double m_offset = 0.0;
     double m_factor = 1.0;
-    std::vector<std::wstring> m_positionLabels;
+    TextList m_positionLabels;
 };
 
 } // namespace chartplug

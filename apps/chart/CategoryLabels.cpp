@@ -8,8 +8,8 @@
 
 namespace chartplug {
 
-CategoryLabels::CategoryLabels(enAxisType edge, std::vector<std::wstring> labels, double unit,
-                               double end, double extent)
+CategoryLabels::CategoryLabels(enAxisType edge, TextList labels, double unit, double end,
+                               double extent)
     : m_edge(edge), m_labels(std::move(labels)), m_unit(unit), m_end(end), m_extent(extent) {}
 
 std::size_t CategoryLabels::stride(std::size_t categories, double spacing, double extent) {
@@ -20,10 +20,9 @@ std::size_t CategoryLabels::stride(std::size_t categories, double spacing, doubl
                                    (categories - 1) / 2);
 }
 
-std::vector<std::wstring> CategoryLabels::everyKth(std::vector<std::wstring> const& labels,
-                                                   std::size_t k) {
+std::vector<std::wstring> CategoryLabels::everyKth(TextList const& labels, std::size_t k) {
     if (k <= 1)
-        return labels;
+        return labels.toVector();
     std::vector<std::wstring> shown;
     shown.reserve(labels.size() / k + 1);
     for (std::size_t i = 0; i < labels.size(); i += k)

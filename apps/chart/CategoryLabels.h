@@ -1,6 +1,7 @@
 // CategoryLabels: which of many category labels an axis shows, so that they never pile up.
 #pragma once
 
+#include "apps/data/TextList.h"
 #include "interfaces/enAxisType.h"
 
 #include <cstddef>
@@ -19,8 +20,7 @@ class CategoryLabels {
 public:
     /// `unit`: the data width between two labels on the axis; `end`: where the ticks end;
     /// `extent`: the pixels a label takes along the axis (extentFor).
-    CategoryLabels(enAxisType edge, std::vector<std::wstring> labels, double unit, double end,
-                   double extent);
+    CategoryLabels(enAxisType edge, TextList labels, double unit, double end, double extent);
 
     /// Room a label takes along the axis for a font of `pixelSize`: its line height (text
     /// labels of a horizontal axis stand upright) and a gap.
@@ -29,8 +29,7 @@ public:
     /// at most half of `categories`, so that the axis keeps two steps.
     static std::size_t stride(std::size_t categories, double spacing, double extent);
     /// labels[0], labels[k], labels[2k], ...
-    static std::vector<std::wstring> everyKth(std::vector<std::wstring> const& labels,
-                                              std::size_t k);
+    static std::vector<std::wstring> everyKth(TextList const& labels, std::size_t k);
 
     enAxisType edge() const { return m_edge; }
     double unit() const { return m_unit; }
@@ -40,7 +39,7 @@ public:
 
 private:
     enAxisType m_edge;
-    std::vector<std::wstring> m_labels;
+    TextList m_labels;
     double m_unit;
     double m_end;
     double m_extent;

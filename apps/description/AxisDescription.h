@@ -1,6 +1,7 @@
 // AxisDescription: one axis of a chart description.
 #pragma once
 
+#include "apps/data/TextList.h"
 #include "interfaces/enAxisType.h"
 
 #include <optional>
@@ -28,7 +29,7 @@ struct AxisDescription {
     std::optional<bool> zeroLine;
     std::optional<bool> labels;
     std::optional<bool> visible;
-    std::vector<std::wstring> textLabels;
+    TextList textLabels;
     /// "scale": unset lets the data choose (time for an x column of dates).
     std::optional<AxisScaleKind> scale;
     /// Where the description names this axis, for messages ("axes[1]").

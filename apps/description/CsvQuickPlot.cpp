@@ -40,13 +40,19 @@ struct XColumn {
     enum class Mode { Numbers, Categories, Times };
     std::size_t column = 0;
     Mode mode = Mode::Numbers;
-    std::vector<std::wstring> labels;
+    TextList labels;
     /// The x value of every row.
     std::vector<std::optional<double>> values;
 };
 
 void placeByCategory(CsvTable const& table, XColumn& x) {
     x.mode = XColumn::Mode::Categories;
+    // A field's bytes are at least its characters: room for all without regrowing.
+    std::size_t bytes = 0;
+    for (std::size_t r = 0; r < table.rowCount(); ++r)
+        bytes += table.field(r, x.column).size();
+    x.labels.reserve(table.rowCount(), bytes);
+    x.values.reserve(table.rowCount());
     for (std::size_t r = 0; r < table.rowCount(); ++r) {
         x.labels.push_back(wide(table.field(r, x.column)));
         x.values.push_back(double(r));

@@ -3,6 +3,7 @@
 
 #include "apps/data/DataRow.h"
 #include "apps/data/ScalarGrid.h"
+#include "apps/data/TextList.h"
 #include "apps/description/StyleDescription.h"
 #include "host/Color.h"
 #include "host/Point.h"
@@ -63,7 +64,7 @@ struct SeriesDescription {
     std::optional<std::pair<Point, Point>> gridExtent;
     /// The dates of the rows, when its CSV x column of dates is placed by row position
     /// ("dates": "labels"): a horizontal axis without text labels shows them.
-    std::vector<std::wstring> dateLabels;
+    TextList dateLabels;
     /// The x values are points in time, seconds since 1970-01-01 UTC (an x column of dates,
     /// or dates written in the data): the horizontal axis becomes a time axis (unless the chart has
     /// bars, which stand at their groups' positions).

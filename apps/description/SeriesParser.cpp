@@ -149,7 +149,7 @@ std::vector<DataRow> csvRows(FieldReader const& csv, ParseContext& context, Seri
     int ec = column(csv, table, "error");
     std::optional<DateLabels> dates = datesAsLabels(csv, table, xc);
     if (dates)
-        s.dateLabels = dates->labels();
+        s.dateLabels = TextList(dates->labels());
     std::optional<FieldReader> mode = csv.member("dates");
     bool const byYear = mode && mode->utf8() == "years";
     s.timeX = !dates && !byYear && xc >= 0 && table.isDateColumn(std::size_t(xc));

@@ -73,7 +73,7 @@ TEST(DescriptionParser, ReadsTheChartLevelFields) {
     EXPECT_FALSE(d.yRange.has_value());
     ASSERT_EQ(d.axes.size(), 2u);
     EXPECT_EQ(d.axes[0].edge, AxisTop);
-    EXPECT_EQ(d.axes[0].textLabels, (std::vector<std::wstring>{L"a", L"b"}));
+    EXPECT_EQ(d.axes[0].textLabels.toVector(), (std::vector<std::wstring>{L"a", L"b"}));
     EXPECT_EQ(d.axes[1].edge, AxisRight);
     EXPECT_EQ(d.axes[1].visible, false);
     ASSERT_TRUE(d.legend.has_value());
@@ -184,7 +184,7 @@ TEST(DescriptionParser, DatesOfACsvFileCanLabelTheAxis) {
         "series": [{"kind": "line",
                     "csv": {"file": "d.csv", "x": "when", "y": "v", "dates": "labels"}}]})",
                                dir.path().toStdString());
-    EXPECT_EQ(d.axes.at(0).textLabels,
+    EXPECT_EQ(d.axes.at(0).textLabels.toVector(),
               (std::vector<std::wstring>{L"2003-09-19", L"2003-09-22", L""}));
     EXPECT_TRUE(d.axes.at(1).textLabels.empty());
     auto const& rows = d.series.at(0).rows;

@@ -110,7 +110,7 @@ TEST(QuickPlot, TextColumnsAreLeftOutWithOneWarningUnlessChosen) {
     // An x column of text places the rows in order, labelled by their texts.
     ChartDescription named =
         CsvQuickPlot::describeText("name,score\nann,3\nbob,5\n", "d.csv", {}, &warnings);
-    EXPECT_EQ(named.axes.at(0).textLabels, (std::vector<std::wstring>{L"ann", L"bob"}));
+    EXPECT_EQ(named.axes.at(0).textLabels.toVector(), (std::vector<std::wstring>{L"ann", L"bob"}));
     EXPECT_DOUBLE_EQ(named.series.at(0).rows.at(1).x, 1.0);
 }
 

@@ -2,6 +2,7 @@
 // the same element two ways.
 #pragma once
 
+#include "elements/BarElementAdapter.h"
 #include "elements/IElementAdapter.h"
 #include "elements/PointElementAdapter.h"
 
@@ -31,6 +32,15 @@ inline void expectSamePointState(PointElementAdapter& a, PointElementAdapter& b)
     EXPECT_EQ(a.devicePoint(), b.devicePoint());
     EXPECT_EQ(a.label() == nullptr, b.label() == nullptr);
     EXPECT_EQ(a.visitor(), b.visitor());
+}
+
+/// The same for two bars, their place and group included.
+inline void expectSameBarState(BarElementAdapter& a, BarElementAdapter& b) {
+    expectSameElementState(a, b);
+    EXPECT_EQ(a.dataPoint(), b.dataPoint());
+    EXPECT_EQ(a.barsPerGroup(), b.barsPerGroup());
+    EXPECT_EQ(a.groupWidth(), b.groupWidth());
+    EXPECT_EQ(a.groupPosition(), b.groupPosition());
 }
 
 } // namespace chartplug::testsupport

@@ -1,6 +1,7 @@
 // GraphAdapterProbe: read-only views of a graph's members, for tests.
 #pragma once
 
+#include "elements/CompactBars.h"
 #include "elements/CompactPoints.h"
 #include "graph/GraphAdapter.h"
 
@@ -40,15 +41,19 @@ public:
         return m_graph.m_legend;
     }
     /// How many points of point series the graph keeps compactly, without elements.
-    std::size_t compactPointCount() const {
+    std::size_t compactPointCount() const { return compactCount<CompactPoints>(); }
+    /// How many bars the graph keeps compactly.
+    std::size_t compactBarCount() const { return compactCount<CompactBars>(); }
+
+private:
+    template <class Run> std::size_t compactCount() const {
         std::size_t count = 0;
         for (auto const& entry : m_graph.m_pointRuns) {
-            if (entry.second.compact)
+            if (dynamic_cast<Run const*>(entry.second.compact.get()))
                 count += entry.second.compact->size();
         }
         return count;
     }
 
-private:
     GraphAdapter& m_graph;
 };

@@ -1,6 +1,6 @@
-// Tests that a graph keeping the plain points of its point series compactly acts in every
-// way as one that made their elements, whether it made them when asked for them or loaded
-// them with compact storage off: the same draw calls, hit-test answers, selections and
+// Tests that a graph keeping the plain points of its point series and its bars compactly
+// acts in every way as one that made their elements, whether it made them when asked for them or
+// loaded them with compact storage off: the same draw calls, hit-test answers, selections and
 // styles, and the same elements once they are asked for.
 #include "common/ElementStateExpectations.h"
 #include "common/GraphAdapterProbe.h"
@@ -45,8 +45,8 @@ constexpr int kPoints = 14;
 
 /// Point series 4 whole, point series 0 without its first point, point series 2 with gaps
 /// at 6 and 10 (the points after a series' first gap are a run of their own, which styling
-/// the series does not reach), a line and a bar series between them; points of different
-/// series share positions, so the order of answers matters.
+/// the series does not reach), a line and a bar series with a gap at 9 between them;
+/// points of different series share positions, so the order of answers matters.
 void fill(TableModel& model) {
     model.resize(5, kPoints);
     int const kinds[] = {0, 1, 0, 3, 0};
@@ -61,6 +61,9 @@ void fill(TableModel& model) {
     model.clearCell(2, 6);
     model.clearCell(2, 10);
     model.clearCell(0, 0);
+    model.clearCell(3, 9);
+    model.setSelectable(3, 2, false);
+    model.setSelected(3, 11, true);
     model.setSelectable(0, 4, false);
     model.setSelectable(4, 2, false);
     model.setSelected(2, 3, true);
@@ -116,6 +119,7 @@ boost::shared_ptr<PropertyStyle> pointStyle(double size, int pattern, Color cons
     style->setSize(PointKind, size);
     style->setPattern(PointKind, pattern);
     style->setColor(PointKind, color);
+    style->setColor(BarKind, color);
     return style;
 }
 
@@ -128,6 +132,7 @@ protected:
     }
 
     std::size_t compactPoints() { return GraphAdapterProbe(compact->graph).compactPointCount(); }
+    std::size_t compactBars() { return GraphAdapterProbe(compact->graph).compactBarCount(); }
 
     void expectSamePaint() {
         RecordingPainter painted[2];
@@ -231,6 +236,8 @@ protected:
                 EXPECT_EQ(a->size(PointKind), b->size(PointKind));
                 EXPECT_EQ(a->color(PointKind), b->color(PointKind));
                 EXPECT_EQ(a->pattern(PointKind), b->pattern(PointKind));
+                EXPECT_EQ(a->color(BarKind), b->color(BarKind));
+                EXPECT_EQ(a->outlineColor(), b->outlineColor());
             }
         }
     }
@@ -249,6 +256,7 @@ protected:
         auto& a = compact->graph.elements();
         auto& b = made->graph.elements();
         EXPECT_EQ(compactPoints(), 0u);
+        EXPECT_EQ(compactBars(), 0u);
         ASSERT_EQ(a.size(), b.size());
         for (std::size_t i = 0; i < a.size(); ++i) {
             SCOPED_TRACE(i);
@@ -261,10 +269,15 @@ protected:
             EXPECT_EQ(y->graph(), &made->graph);
             auto* p = dynamic_cast<PointElementAdapter*>(x);
             auto* q = dynamic_cast<PointElementAdapter*>(y);
+            auto* bar = dynamic_cast<BarElementAdapter*>(x);
+            auto* otherBar = dynamic_cast<BarElementAdapter*>(y);
             ASSERT_EQ(p == nullptr, q == nullptr);
+            ASSERT_EQ(bar == nullptr, otherBar == nullptr);
             if (p) {
                 chartplug::testsupport::expectSamePointState(*p, *q);
                 EXPECT_EQ(p->label(), nullptr);
+            } else if (bar) {
+                chartplug::testsupport::expectSameBarState(*bar, *otherBar);
             } else {
                 chartplug::testsupport::expectSameElementState(*x, *y);
             }
@@ -308,6 +321,9 @@ TEST_P(CompactPointSeries, ActsAsItsElementsThroughPaintsHitsStylesAndViewChange
         {"nothing", [](GraphAdapter&) {}},
         {"style for one point",
          [&](GraphAdapter& g) { EXPECT_TRUE(g.applyStyle(onePoint, 0, 3)); }},
+        {"style for one bar", [&](GraphAdapter& g) { EXPECT_TRUE(g.applyStyle(onePoint, 3, 5)); }},
+        {"style for a bar past its gap",
+         [&](GraphAdapter& g) { EXPECT_TRUE(g.applyStyle(onePoint, 3, 12)); }},
         {"style for a point past a gap",
          [&](GraphAdapter& g) { EXPECT_TRUE(g.applyStyle(pastGap, 2, 8)); }},
         {"style point by point", [&](GraphAdapter& g) { stylePointByPoint(g, pastGap); }, true},
@@ -332,8 +348,9 @@ TEST_P(CompactPointSeries, ActsAsItsElementsThroughPaintsHitsStylesAndViewChange
     for (Ending const& ending : endings) {
         SCOPED_TRACE(ending.name);
         reload();
-        // All points of series 0, 2 and 4 (three cells are missing).
+        // All points of series 0, 2 and 4 (three cells are missing), all bars but one.
         ASSERT_EQ(compactPoints(), std::size_t(3 * kPoints - 3));
+        ASSERT_EQ(compactBars(), std::size_t(kPoints - 1));
         expectSameBehaviour();
 
         auto const big = pointStyle(7, 1, Color(200, 10, 10, 255));
@@ -357,6 +374,7 @@ TEST_P(CompactPointSeries, ActsAsItsElementsThroughPaintsHitsStylesAndViewChange
         onBoth([](GraphAdapter& g) { g.resetView(); });
         expectSameBehaviour();
         EXPECT_EQ(compactPoints(), std::size_t(3 * kPoints - 3));
+        EXPECT_EQ(compactBars(), std::size_t(kPoints - 1));
 
         onBoth(ending.step);
         if (ending.staysCompact) {

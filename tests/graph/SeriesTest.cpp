@@ -13,6 +13,8 @@
 
 #include <boost/any.hpp>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <string>
 #include <typeinfo>
@@ -215,13 +217,17 @@ TEST_F(SeriesTest, ABigLineHasEveryVertexInOrder) {
         char const* name;
         int foreignAt; // -1: none
     };
+    int const emptyAt[] = {0, 4, 1028, 20000};
     for (Case const c :
          {Case{"whole", -1}, Case{"bad first chunk", 10001}, Case{"bad later chunk", 69001}}) {
         auto fresh = boost::make_shared<chartplug::TableModel>();
         fresh->addSeries(1, points);
         for (int j = 3; j < n; j += 4099)
             fresh->clearCell(0, j); // gaps, one in every chunk
-        fresh->setForeignCell(0, 20000, boost::any(boost::shared_ptr<Cell>()));
+        // Cells without data: the first cell, the first after a gap, the first of a later
+        // run of reading, and one inside a run.
+        for (int j : emptyAt)
+            fresh->setForeignCell(0, j, boost::any(boost::shared_ptr<Cell>()));
         if (c.foreignAt >= 0)
             fresh->setForeignCell(0, c.foreignAt, boost::any(std::string("not a cell")));
         graph.setModel(fresh);
@@ -237,7 +243,9 @@ TEST_F(SeriesTest, ABigLineHasEveryVertexInOrder) {
         for (int j = 0; j < end; ++j) {
             if ((j - 3) % 4099 == 0 && j >= 3)
                 continue;
-            Point const expected = j == 20000 ? previous : points[std::size_t(j)];
+            bool const empty =
+                std::find(std::begin(emptyAt), std::end(emptyAt), j) != std::end(emptyAt);
+            Point const expected = empty ? previous : points[std::size_t(j)];
             ASSERT_LT(v, line->points().size()) << c.name << " point " << j;
             auto* vertex = dynamic_cast<PointElementAdapter*>(line->points()[v++].get());
             ASSERT_NE(vertex, nullptr);
