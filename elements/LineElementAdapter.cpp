@@ -297,14 +297,24 @@ void LineElementAdapter::strokePolyline(Painter& painter, double penWidth) {
         painter.drawPath(piece);
     };
     if (m_piecesCompact) {
+        // Every piece but the first has as many points as the one before: the path drawn
+        // last takes the next piece's device points in place, as mapping a path does.
+        PainterPath polyline;
         forEachPiece(pieceData(), m_pieceVertices, [&](Point const* first, int count) {
             if (cull && liesOutside(first, count, keep))
                 return;
-            piece = none;
-            piece.moveTo(m.map(first[0]));
-            for (int i = 1; i < count; ++i)
-                piece.lineTo(m.map(first[i]));
-            painter.drawPath(piece);
+            if (polyline.elementCount() == count) {
+                for (int i = 0; i < count; ++i) {
+                    Point const p = m.map(first[i]);
+                    polyline.setElementPosition(i, p.x(), p.y());
+                }
+            } else {
+                polyline = none;
+                polyline.moveTo(m.map(first[0]));
+                for (int i = 1; i < count; ++i)
+                    polyline.lineTo(m.map(first[i]));
+            }
+            painter.drawPath(polyline);
         });
     }
     for (PainterPath const& made : m_pieces)

@@ -404,6 +404,12 @@ void RasterPainter::rasterPolyline(QPointF const* points, std::size_t count) {
 }
 
 void RasterPainter::rasterPolylines(PainterPath const& path) {
+    // A series' pieces come in device units, the matrix reset: their points go on as the
+    // path holds them.
+    if (m_state.matrix.isIdentity()) {
+        rasterUnmappedPolylines(path);
+        return;
+    }
     int const n = path.elementCount();
     if (m_fast->device.size() < std::size_t(n))
         m_fast->device.resize(std::size_t(n));
@@ -424,6 +430,21 @@ void RasterPainter::rasterPolylines(PainterPath const& path) {
         device[i] = QPointF(x, y);
     }
     rasterPolyline(device + start, std::size_t(n - start));
+}
+
+void RasterPainter::rasterUnmappedPolylines(PainterPath const& path) {
+    // The path keeps its points as x, y pairs, the layout of QPointF.
+    static_assert(sizeof(QPointF) == 2 * sizeof(double));
+    auto const* points = reinterpret_cast<QPointF const*>(path.coordinates());
+    int const n = path.elementCount();
+    int start = 0;
+    for (int i = 1; i < n; ++i) {
+        if (path.elementTypeAt(i) == PainterPath::MoveTo) {
+            rasterPolyline(points + start, std::size_t(i - start));
+            start = i;
+        }
+    }
+    rasterPolyline(points + start, std::size_t(n - start));
 }
 
 void RasterPainter::flushLine() {

@@ -139,6 +139,8 @@ private:
     void rasterPolyline(QPointF const* points, std::size_t count);
     // A path of moves and lines, mapped, as subpaths.
     void rasterPolylines(PainterPath const& path);
+    // The same under the identity matrix, from the path's own points.
+    void rasterUnmappedPolylines(PainterPath const& path);
     bool tryStamp(int shape, Rect const& r);
 
     QPointF const* toQPoints(Point const* points, std::size_t count);
