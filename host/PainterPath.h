@@ -75,6 +75,9 @@ public:
         return Element{ElementType(types()[i]), xy[0], xy[1]};
     }
     ElementType elementTypeAt(int i) const { return ElementType(types()[i]); }
+    // The elements' points as x, y pairs in element order (none: null), valid until the
+    // path changes: what a backend may hand on without copying.
+    double const* coordinates() const { return m_d ? coords() : nullptr; }
     // All elements, as a copy (the path keeps them packed, not as Element values).
     std::vector<Element> elements() const;
     std::vector<Text> const& texts() const;

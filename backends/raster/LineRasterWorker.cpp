@@ -18,9 +18,11 @@ namespace {
 // Segments per batch once the threads run: big enough that handing over is rare, small
 // enough that the threads start soon after the drawing does.
 std::size_t const kBatchSegments = 16384;
-// Batches in flight before the drawing thread waits for the threads. A dense line gives
-// each stripe of columns a batch or two in a row: the depth lets every thread find work.
-std::size_t const kMaxReady = 8;
+// Batches in flight before the drawing thread waits for the threads. A line of ten million
+// points gives each stripe of columns a couple of dozen batches in a row, all for one
+// thread: only a queue that reaches past the stripes of the others lets every thread find
+// work (8 left three of four idle: pan frame 1e7 202 -> 163 ms, at up to 16 MB of batches).
+std::size_t const kMaxReady = 32;
 // Polylines per block: a few pixels of a dense line, a check per block for the threads.
 std::size_t const kBlockPolylines = 64;
 
@@ -77,18 +79,18 @@ void LineRasterWorker::drawPolyline(QPointF const* points, std::size_t count) {
         handOver();
 }
 
-void LineRasterWorker::PointBlock::append(QPointF const* points, std::size_t count, double& low,
-                                          double& high) {
-    if (size + count > capacity) {
-        std::size_t const grown = std::max({2 * capacity, size + count, std::size_t(4096)});
-        std::unique_ptr<QPointF[]> bigger(new QPointF[grown]);
-        std::copy(data.get(), data.get() + size, bigger.get());
-        data = std::move(bigger);
-        capacity = grown;
-    }
+void LineRasterWorker::PointBlock::grow(std::size_t points) {
+    std::size_t const grown = std::max({2 * capacity, points, std::size_t(4096)});
+    std::unique_ptr<QPointF[]> bigger(new QPointF[grown]);
+    std::copy(data.get(), data.get() + size, bigger.get());
+    data = std::move(bigger);
+    capacity = grown;
+}
+
+void LineRasterWorker::PointBlock::stream(QPointF* to, QPointF const* points, std::size_t count,
+                                          double& low, double& high) {
     // A NaN is passed over (it draws nothing), an infinity widens the span to everything.
     double lo = low, hi = high;
-    QPointF* to = data.get() + size;
 #if defined(__SSE2__)
     // QPointF is two doubles, so new[] places each on 16 bytes.
     static_assert(sizeof(QPointF) == 16);
@@ -110,7 +112,6 @@ void LineRasterWorker::PointBlock::append(QPointF const* points, std::size_t cou
 #endif
     low = lo;
     high = hi;
-    size += count;
 }
 
 void LineRasterWorker::appendToBlock(QPointF const* points, std::size_t count) {
@@ -118,16 +119,39 @@ void LineRasterWorker::appendToBlock(QPointF const* points, std::size_t count) {
         m_block.lowX = HUGE_VAL;
         m_block.highX = -HUGE_VAL;
     }
-    m_filling.points.append(points, count, m_block.lowX, m_block.highX);
-    m_filling.counts.push_back(std::uint32_t(count));
-    m_block.points += count;
+    // A piece that starts where the last one ended keeps only its further points; its
+    // first point still widens the block's span.
+    bool const joined = m_filling.points.size > 0 && points[0] == m_lastAppended;
+    std::uint32_t const run = std::uint32_t(count) | (joined ? kJoined : 0u);
+    if (run != m_run.points) {
+        closeRun();
+        m_run.points = run;
+    }
+    ++m_run.polylines;
+    if (joined) {
+        m_block.lowX = std::min(m_block.lowX, points[0].x());
+        m_block.highX = std::max(m_block.highX, points[0].x());
+    }
+    std::size_t const stored = count - std::size_t(joined);
+    m_filling.points.append(points + joined, stored, m_block.lowX, m_block.highX);
+    m_lastAppended = points[count - 1];
+    m_block.points += stored;
     if (++m_block.polylines == kBlockPolylines)
         closeBlock();
+}
+
+void LineRasterWorker::closeRun() {
+    if (m_run.polylines == 0)
+        return;
+    m_filling.runs.push_back(m_run);
+    ++m_block.runs;
+    m_run = Run{};
 }
 
 void LineRasterWorker::closeBlock() {
     if (m_block.polylines == 0)
         return;
+    closeRun();
     m_filling.blocks.push_back(m_block);
     m_block = Block{};
 }
@@ -157,17 +181,22 @@ void LineRasterWorker::drawPending() {
 
 void LineRasterWorker::drawBatch(ThinLineRasterizer& raster, Batch const& batch) {
     QPointF const* at = batch.points.data.get();
-    std::uint32_t const* count = batch.counts.data();
+    Run const* run = batch.runs.data();
     for (Block const& block : batch.blocks) {
         if (!raster.mayDrawInShare(block.lowX, block.highX)) {
             raster.flush(); // where polylines were left out: the run ends
             at += block.points;
-            count += block.polylines;
+            run += block.runs;
             continue;
         }
-        for (std::uint32_t const* end = count + block.polylines; count != end; ++count) {
-            raster.drawPolyline(at, *count);
-            at += *count;
+        for (Run const* end = run + block.runs; run != end; ++run) {
+            // A joined polyline's first point is the one stored before it (in this batch).
+            std::size_t const joined = (run->points & kJoined) ? 1 : 0;
+            std::size_t const points = run->points & ~kJoined;
+            for (std::uint32_t i = 0; i < run->polylines; ++i) {
+                raster.drawPolyline(at - joined, points);
+                at += points - joined;
+            }
         }
     }
 }
@@ -179,14 +208,14 @@ LineRasterWorker::Batch LineRasterWorker::freshBatch() {
     Batch batch;
     batch.points.capacity = 2 * kBatchSegments;
     batch.points.data.reset(new QPointF[batch.points.capacity]);
-    batch.counts.reserve(kBatchSegments);
+    batch.runs.reserve(kBatchSegments / kBlockPolylines + 1);
     batch.blocks.reserve(kBatchSegments / kBlockPolylines + 1);
     return batch;
 }
 
 void LineRasterWorker::clear(Batch& batch) {
     batch.points.size = 0;
-    batch.counts.clear();
+    batch.runs.clear();
     batch.blocks.clear();
 }
 

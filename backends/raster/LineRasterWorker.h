@@ -46,11 +46,22 @@ public:
 private:
     // Polylines in order, read by every thread: the drawing thread only appends, whatever
     // the number of threads.
+
+    // Polylines of one length that follow each other, in order; kJoined in `points` marks
+    // polylines whose first point is the last one stored before them, not stored again (a
+    // series' pieces share their end points). Polylines are shorter than 2^31 points, as
+    // a path's int count.
+    static constexpr std::uint32_t kJoined = std::uint32_t(1) << 31;
+    struct Run {
+        std::uint32_t points;
+        std::uint32_t polylines;
+    };
     // Consecutive polylines with the span of their x, so that a thread passes over those
     // outside its share by the dozen.
     struct Block {
         std::size_t polylines;
-        std::size_t points;
+        std::size_t points; // stored
+        std::size_t runs;
         double lowX, highX;
     };
     // The points of a batch: written by the drawing thread past the caches (the threads
@@ -62,12 +73,20 @@ private:
         std::size_t size = 0;
         std::size_t capacity = 0;
         // Appends the points, widening [low, high] to their x.
-        void append(QPointF const* points, std::size_t count, double& low, double& high);
+        void append(QPointF const* points, std::size_t count, double& low, double& high) {
+            if (size + count > capacity)
+                grow(size + count);
+            stream(data.get() + size, points, count, low, high);
+            size += count;
+        }
+        void grow(std::size_t points);
+        static void stream(QPointF* to, QPointF const* points, std::size_t count, double& low,
+                           double& high);
     };
     struct Batch {
         PointBlock points;
-        std::vector<std::uint32_t> counts; // points per polyline, in order
-        std::vector<Block> blocks;         // covering every polyline, in order
+        std::vector<Run> runs;     // covering every polyline, in order
+        std::vector<Block> blocks; // the same, a block's runs its own
     };
     struct Queued {
         Batch batch;
@@ -81,6 +100,7 @@ private:
     static Batch freshBatch();
     static void clear(Batch& batch);
     void appendToBlock(QPointF const* points, std::size_t count);
+    void closeRun();
     void closeBlock();
     // Everything given so far drawn, on whichever threads draw.
     void drawPending();
@@ -103,7 +123,9 @@ private:
     bool m_drawnSinceFlush = false;
     Batch m_filling;
     std::size_t m_fillingSegments = 0;
-    Block m_block{}; // the polylines of m_filling after its last block
+    Block m_block{};        // the polylines of m_filling after its last block
+    Run m_run{};            // those of them after its last run
+    QPointF m_lastAppended; // the last point of m_filling, when it has any
 
     unsigned m_started = 0; // threads given a share (ParkedThreads)
     unsigned m_running = 0; // of them, those still in run() (under the lock)
