@@ -2,6 +2,7 @@
 #pragma once
 
 #include "elements/CompactRun.h"
+#include "elements/MarkerLook.h"
 #include "elements/PointElementAdapter.h"
 #include "elements/VertexState.h"
 #include "host/Matrix.h"
@@ -169,13 +170,20 @@ private:
 };
 
 template <class Wanted> void CompactPoints::paint(Painter& painter, Wanted wanted) {
-    boost::shared_ptr<PropertyStyle> front, rest;
+    // Per style state, its view and what a paint reads through it: nothing paints into a
+    // style, so reading once serves every vertex of the state.
+    struct Resolved {
+        boost::shared_ptr<PropertyStyle> view;
+        MarkerLook look;
+    } front, rest;
     visit(wanted, [&](PointElementAdapter& cursor) {
         // The cursor holds the style state of the vertex it was loaded with.
-        boost::shared_ptr<PropertyStyle>& view = m_lent == Lent::Front ? front : rest;
-        if (!view)
-            view = cursor.resolvedStyle();
-        cursor.paintIn(painter, view);
+        Resolved& style = m_lent == Lent::Front ? front : rest;
+        if (!style.view) {
+            style.view = cursor.resolvedStyle();
+            style.look = MarkerLook::of(*style.view);
+        }
+        cursor.paintIn(painter, style.view, style.look);
         return false;
     });
 }

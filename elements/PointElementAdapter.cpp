@@ -164,10 +164,28 @@ bool PointElementAdapter::isInRange(int mode) {
     return settings->contains(at, mode);
 }
 
+MarkerLook MarkerLook::of(IStyle& style) {
+    MarkerLook look;
+    look.color = style.color(PointKind);
+    look.size = style.size(PointKind);
+    look.shape = style.pattern(PointKind);
+    return look;
+}
+
+MarkerLook MarkerLook::of(PropertyStyle& style) {
+    return of(static_cast<IStyle&>(style));
+}
+
 void PointElementAdapter::paintMarker(Painter& painter, boost::shared_ptr<IStyle> style) {
-    m_size = style->size(PointKind);
-    int const shape = style->pattern(PointKind);
-    if (drawBuiltInMarker(painter, shape, m_devicePoint, m_size, m_color))
+    MarkerLook look;
+    look.size = style->size(PointKind);
+    look.shape = style->pattern(PointKind);
+    drawMarker(painter, look);
+}
+
+void PointElementAdapter::drawMarker(Painter& painter, MarkerLook const& look) {
+    m_size = look.size;
+    if (drawBuiltInMarker(painter, look.shape, m_devicePoint, m_size, m_color))
         return;
     if (!m_extras || !m_extras->visitor)
         return;
@@ -189,8 +207,26 @@ void PointElementAdapter::paint(Painter& painter, int /*pass*/) {
 }
 
 void PointElementAdapter::paintIn(Painter& painter, boost::shared_ptr<PropertyStyle> const& style) {
+    if (isPlain()) {
+        // Read here, the style need not be handed to paintMarker() by value.
+        paintIn(painter, style, MarkerLook::of(*style));
+        return;
+    }
     painter.setBrush(BrushTypeNone);
     m_color = Color(style->color(PointKind));
+    paintSelectedAndMarker(painter, style, nullptr);
+}
+
+void PointElementAdapter::paintIn(Painter& painter, boost::shared_ptr<PropertyStyle> const& style,
+                                  MarkerLook const& look) {
+    painter.setBrush(BrushTypeNone);
+    m_color = Color(look.color);
+    paintSelectedAndMarker(painter, style, &look);
+}
+
+void PointElementAdapter::paintSelectedAndMarker(Painter& painter,
+                                                 boost::shared_ptr<PropertyStyle> const& style,
+                                                 MarkerLook const* look) {
     if (m_seriesIndex != -1 && m_pointIndex != -1) {
         // Without a model a keyed point paints as an unselected one.
         boost::shared_ptr<IGraphModel> hold;
@@ -206,7 +242,12 @@ void PointElementAdapter::paintIn(Painter& painter, boost::shared_ptr<PropertySt
     }
     Matrix const m = painter.matrix();
     painter.resetMatrix();
-    paintMarker(painter, style);
+    // A plain point's paintMarker(), without handing the style over by value: a count up
+    // and down for every point of a big series.
+    if (look && isPlain())
+        drawMarker(painter, *look);
+    else
+        paintMarker(painter, style);
     painter.setMatrix(m, false);
     TextElementAdapter* const text = label();
     if (!text)

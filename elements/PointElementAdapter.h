@@ -2,6 +2,7 @@
 #pragma once
 
 #include "elements/IElementAdapter.h"
+#include "elements/MarkerLook.h"
 #include "elements/PointElement.h"
 #include "elements/VertexState.h"
 #include "host/Point.h"
@@ -11,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 class IGraphModel;
@@ -50,6 +52,10 @@ public:
     /// paint() with `style` as the resolved style it reads (a view over the point's own
     /// effective style, which compact vertices sharing one resolve once a paint).
     void paintIn(Painter& painter, boost::shared_ptr<PropertyStyle> const& style);
+    /// paintIn() with what `style` says already read into `look`: points sharing one
+    /// style read it once (MarkerLook::of) for all of them.
+    void paintIn(Painter& painter, boost::shared_ptr<PropertyStyle> const& style,
+                 MarkerLook const& look);
     int toolTipAt(Point const& devicePos, boost::any& result) override;
     int selectAt(Point const& devicePos, boost::any& result, int mode) override;
     int selectIn(Region const& region, int mode) override;
@@ -116,6 +122,16 @@ protected:
 
     static constexpr int kDefaultLabelPosition = 7;
 
+private:
+    /// paintIn() once the colour is set: `look` is what the style says, or null to read it.
+    void paintSelectedAndMarker(Painter& painter, boost::shared_ptr<PropertyStyle> const& style,
+                                MarkerLook const* look);
+    /// Whether this is exactly a PointElementAdapter, whose paintMarker() is its own.
+    bool isPlain() const { return typeid(*this) == typeid(PointElementAdapter); }
+    /// The marker of paintMarker(), with the size and shape of `look` (its colour unused).
+    void drawMarker(Painter& painter, MarkerLook const& look);
+
+protected:
     /// What only labelled points (free labels, axis ticks) and visitor-drawn ones carry,
     /// kept apart so that the million plain points of a big series stay small.
     struct Extras {

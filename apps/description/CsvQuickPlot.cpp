@@ -41,8 +41,12 @@ struct XColumn {
     std::size_t column = 0;
     Mode mode = Mode::Numbers;
     TextList labels;
-    /// The x value of every row.
+    /// The x value of every row placed by number or date (categories stand at their row).
     std::vector<std::optional<double>> values;
+
+    std::optional<double> valueOf(std::size_t row) const {
+        return mode == Mode::Categories ? std::optional<double>(double(row)) : values[row];
+    }
 };
 
 void placeByCategory(CsvTable const& table, XColumn& x) {
@@ -52,11 +56,8 @@ void placeByCategory(CsvTable const& table, XColumn& x) {
     for (std::size_t r = 0; r < table.rowCount(); ++r)
         bytes += table.field(r, x.column).size();
     x.labels.reserve(table.rowCount(), bytes);
-    x.values.reserve(table.rowCount());
-    for (std::size_t r = 0; r < table.rowCount(); ++r) {
+    for (std::size_t r = 0; r < table.rowCount(); ++r)
         x.labels.push_back(wide(table.field(r, x.column)));
-        x.values.push_back(double(r));
-    }
 }
 
 void placeByNumber(CsvTable const& table, XColumn& x, XColumn::Mode mode) {
@@ -96,12 +97,13 @@ std::vector<DataRow> rowsOf(CsvTable const& table, std::size_t column, XColumn c
     for (std::size_t r = 0; r < table.rowCount(); ++r) {
         std::optional<double> y = table.number(r, column);
         progress.advance(done + r);
-        if (!x.values[r] || !y) {
+        std::optional<double> const at = x.valueOf(r);
+        if (!at || !y) {
             rows.push_back(DataRow::emptyCell());
             continue;
         }
         DataRow row;
-        row.x = *x.values[r];
+        row.x = *at;
         row.y = *y;
         rows.push_back(std::move(row));
     }

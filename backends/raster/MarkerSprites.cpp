@@ -37,14 +37,20 @@ bool MarkerSprites::supports(QImage const& image) {
            image.devicePixelRatio() == 1.0;
 }
 
-MarkerSprites::Set& MarkerSprites::prepare(Style const& style) {
+MarkerSprites::Set* MarkerSprites::find(Style const& style) {
     for (std::size_t i = 0; i < m_sets.size(); ++i) {
         if (m_sets[i]->style == style) {
             if (i != 0)
                 std::swap(m_sets[i], m_sets[0]);
-            return *m_sets[0];
+            return m_sets[0].get();
         }
     }
+    return nullptr;
+}
+
+MarkerSprites::Set& MarkerSprites::prepare(Style const& style) {
+    if (Set* kept = find(style))
+        return *kept;
     auto set = std::make_unique<Set>();
     set->style = style;
     set->margin = int(std::ceil(style.pen.widthF() / 2)) + 2;
@@ -69,12 +75,12 @@ namespace {
 // Two quads at once in the 256-bit lanes. A quad that a row's last group moved back over
 // its neighbour has that overlap blank, so storing the later quad of a pair first leaves
 // the earlier one's pixels to the earlier one, as blending one after the other would.
-__attribute__((target("avx2"))) void blendQuadPairs(std::uint32_t* corner,
+__attribute__((target("avx2"))) void blendQuadPairs(std::uint32_t* bits, std::ptrdiff_t corner,
                                                     std::uint32_t const* quad, std::size_t count) {
     std::size_t i = 0;
     for (; i + 1 < count; i += 2, quad += 10) {
-        auto* first = reinterpret_cast<__m128i*>(corner + quad[0]);
-        auto* second = reinterpret_cast<__m128i*>(corner + quad[5]);
+        auto* first = reinterpret_cast<__m128i*>(bits + (corner + std::ptrdiff_t(quad[0])));
+        auto* second = reinterpret_cast<__m128i*>(bits + (corner + std::ptrdiff_t(quad[5])));
         __m256i const dst = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(first)),
                                                     _mm_loadu_si128(second), 1);
         __m256i const src = _mm256_inserti128_si256(
@@ -85,7 +91,7 @@ __attribute__((target("avx2"))) void blendQuadPairs(std::uint32_t* corner,
         _mm_storeu_si128(first, _mm256_castsi256_si128(out));
     }
     if (i < count)
-        sourceOver4(corner + quad[0], quad + 1);
+        sourceOver4(bits + (corner + std::ptrdiff_t(quad[0])), quad + 1);
 }
 
 } // namespace
@@ -137,18 +143,21 @@ void MarkerSprites::render(Set const& set, int phaseX, int phaseY, Sprite& sprit
         }
     }
     makeQuads(set, image, sprite);
+    sprite.side = set.size;
     sprite.ready = true;
 }
 
 void MarkerSprites::makeQuads(Set const& set, QImage const& image, Sprite& sprite) {
     sprite.quads.clear();
     sprite.whole.clear();
+    sprite.rowQuads.clear();
     sprite.stride = 0;
     // A row's inked extent in steps of four; a last quad that would leave the sprite moves
     // back inside it (the sprite is at least four wide: margins on both sides), its lanes
     // already covered left blank.
     int const size = set.size;
     for (int y = 0; y < size; ++y) {
+        sprite.rowQuads.push_back(std::uint32_t(sprite.quads.size()));
         auto const* row = reinterpret_cast<std::uint32_t const*>(image.constScanLine(y));
         int first = 0, last = size - 1;
         while (first < size && row[first] == 0)
@@ -169,71 +178,139 @@ void MarkerSprites::makeQuads(Set const& set, QImage const& image, Sprite& sprit
             sprite.whole.insert(sprite.whole.end(), lanes, lanes + 4);
         }
     }
+    sprite.rowQuads.push_back(std::uint32_t(sprite.quads.size()));
 }
 
-void MarkerSprites::stampWhole(Sprite& sprite, std::uint32_t* corner, qsizetype pixelsPerLine) {
+void MarkerSprites::fitToLines(Sprite& sprite, qsizetype pixelsPerLine) {
     std::uint32_t* quad = sprite.whole.data();
-    std::size_t const count = sprite.quads.size();
-    if (sprite.stride != pixelsPerLine) {
-        for (std::size_t i = 0; i < count; ++i)
-            quad[5 * i] =
-                std::uint32_t(sprite.quads[i].row * pixelsPerLine + sprite.quads[i].column);
-        sprite.stride = pixelsPerLine;
-    }
+    for (std::size_t i = 0; i < sprite.quads.size(); ++i)
+        quad[5 * i] = std::uint32_t(sprite.quads[i].row * pixelsPerLine + sprite.quads[i].column);
+    sprite.stride = pixelsPerLine;
+}
+
+void MarkerSprites::stampWhole(Sprite const& sprite, std::uint32_t* bits, std::ptrdiff_t corner,
+                               std::size_t from, std::size_t to) {
+    std::uint32_t const* quad = sprite.whole.data() + 5 * from;
+    std::size_t const count = to - from;
     // Every quad is blended, blank lanes included: whether a quad would change its pixels
     // (where markers pile up, many are already the solid colour) is no better than a coin
     // toss, and the mispredicted branch costs more than the blend it saves.
 #if defined(CHARTPLUG_HAVE_SOURCE_OVER_8)
     if (hasSourceOver8()) {
-        blendQuadPairs(corner, quad, count);
+        blendQuadPairs(bits, corner, quad, count);
         return;
     }
 #endif
     for (std::size_t i = 0; i < count; ++i, quad += 5)
-        sourceOver4(corner + quad[0], quad + 1);
+        sourceOver4(bits + (corner + std::ptrdiff_t(quad[0])), quad + 1);
 }
 
-void MarkerSprites::stamp(Set& set, QImage& image, QRect const& clip, double left, double top) {
-    // The corner splits into a whole pixel and a phase in 1/kPhases steps.
-    double const fx = std::floor(left), fy = std::floor(top);
-    int px = int((left - fx) * kPhases + 0.5), py = int((top - fy) * kPhases + 0.5);
-    int x0 = int(fx), y0 = int(fy);
-    if (px == kPhases)
-        px = 0, ++x0;
-    if (py == kPhases)
-        py = 0, ++y0;
-    Sprite& sprite = set.sprites[std::size_t(py * kPhases + px)];
-    if (!sprite.ready)
-        render(set, px, py, sprite);
+QRect MarkerSprites::drawableArea(QImage const& image, QRect const& clip) {
+    return QRect(QPoint(std::max(clip.left(), 0), std::max(clip.top(), 0)),
+                 QPoint(std::min(clip.right(), image.width() - 1),
+                        std::min(clip.bottom(), image.height() - 1)));
+}
 
-    x0 -= set.margin;
-    y0 -= set.margin;
-    // The drawable area: the clip within the image.
-    int const left0 = std::max(clip.left(), 0), top0 = std::max(clip.top(), 0);
-    int const right0 = std::min(clip.right(), image.width() - 1);
-    int const bottom0 = std::min(clip.bottom(), image.height() - 1);
-    if (x0 > right0 || y0 > bottom0 || x0 + set.size <= left0 || y0 + set.size <= top0)
+namespace {
+
+// A corner coordinate split into a whole pixel and a phase in 1/kPhases steps.
+struct Split {
+    int pixel;
+    int phase;
+};
+Split split(double v, int phases) {
+    double const whole = std::floor(v);
+    Split s{int(whole), int((v - whole) * phases + 0.5)};
+    if (s.phase == phases)
+        s.phase = 0, ++s.pixel;
+    return s;
+}
+
+bool meets(QRect const& area, int x0, int y0, int size) {
+    return !area.isEmpty() && x0 <= area.right() && y0 <= area.bottom() &&
+           x0 + size > area.left() && y0 + size > area.top();
+}
+
+} // namespace
+
+bool MarkerSprites::place(Set& set, qsizetype pixelsPerLine, QRect const& area, double left,
+                          double top, Placed& placed) {
+    Split const x = split(left, kPhases), y = split(top, kPhases);
+    Sprite& sprite = set.sprites[std::size_t(y.phase * kPhases + x.phase)];
+    if (!sprite.ready)
+        render(set, x.phase, y.phase, sprite);
+    if (sprite.stride != pixelsPerLine)
+        fitToLines(sprite, pixelsPerLine);
+    int const x0 = x.pixel - set.margin, y0 = y.pixel - set.margin;
+    if (!meets(area, x0, y0, set.size))
+        return false;
+    placed = Placed{&sprite, x0, y0};
+    return true;
+}
+
+void MarkerSprites::makeEveryPhase(Set& set, qsizetype pixelsPerLine) {
+    for (int py = 0; py < kPhases; ++py) {
+        for (int px = 0; px < kPhases; ++px) {
+            Sprite& sprite = set.sprites[std::size_t(py * kPhases + px)];
+            if (!sprite.ready)
+                render(set, px, py, sprite);
+            if (sprite.stride != pixelsPerLine)
+                fitToLines(sprite, pixelsPerLine);
+        }
+    }
+    set.everyPhaseFor = pixelsPerLine;
+}
+
+int MarkerSprites::topRow(Set const& set, double top) {
+    return split(top, kPhases).pixel - set.margin;
+}
+
+bool MarkerSprites::placeMade(Set const& set, QRect const& area, double left, double top,
+                              Placed& placed) {
+    Split const x = split(left, kPhases), y = split(top, kPhases);
+    int const x0 = x.pixel - set.margin, y0 = y.pixel - set.margin;
+    if (!meets(area, x0, y0, set.size))
+        return false;
+    placed = Placed{&set.sprites[std::size_t(y.phase * kPhases + x.phase)], x0, y0};
+    return true;
+}
+
+void MarkerSprites::blend(Placed const& placed, std::uint32_t* bits, qsizetype pixelsPerLine,
+                          QRect const& area, int rowFrom, int rowTo) {
+    Sprite const& sprite = *placed.sprite;
+    int const x0 = placed.x, y0 = placed.y, size = sprite.side;
+    int const from = std::max({rowFrom, y0, area.top()});
+    int const to = std::min({rowTo, y0 + size, area.bottom() + 1}); // rows [from, to)
+    if (from >= to)
         return;
-    bool const inside =
-        x0 >= left0 && y0 >= top0 && x0 + set.size - 1 <= right0 && y0 + set.size - 1 <= bottom0;
-    // Written through the painter's own buffer (constBits does not detach), as Qt would.
-    auto* bits = const_cast<uchar*>(image.constBits());
-    qsizetype const stride = image.bytesPerLine();
-    if (inside) {
-        stampWhole(sprite, reinterpret_cast<std::uint32_t*>(bits + y0 * stride) + x0, stride / 4);
+    if (x0 >= area.left() && x0 + size - 1 <= area.right()) {
+        // Whole rows: their quads (a blank lane blends to the pixel as it was).
+        stampWhole(sprite, bits, y0 * pixelsPerLine + x0, sprite.rowQuads[std::size_t(from - y0)],
+                   sprite.rowQuads[std::size_t(to - y0)]);
         return;
     }
     for (Span const& span : sprite.spans) {
         int const y = y0 + span.row;
-        if (y < top0 || y > bottom0)
+        if (y < from || y >= to)
             continue;
-        int const from = std::max(x0 + span.column, left0);
-        int const to = std::min(x0 + span.column + span.length, right0 + 1); // [from, to)
-        auto* row = reinterpret_cast<std::uint32_t*>(bits + y * stride);
-        std::uint32_t const* src = sprite.pixels.data() + span.first + (from - x0 - span.column);
-        for (int x = from; x < to; ++x, ++src)
+        int const first = std::max(x0 + span.column, area.left());
+        int const end = std::min(x0 + span.column + span.length, area.right() + 1);
+        std::uint32_t* row = bits + y * pixelsPerLine;
+        std::uint32_t const* src = sprite.pixels.data() + span.first + (first - x0 - span.column);
+        for (int x = first; x < end; ++x, ++src)
             row[x] = sourceOver(row[x], *src);
     }
+}
+
+void MarkerSprites::stamp(Set& set, QImage& image, QRect const& clip, double left, double top) {
+    QRect const area = drawableArea(image, clip);
+    qsizetype const pixelsPerLine = image.bytesPerLine() / 4;
+    Placed placed;
+    if (!place(set, pixelsPerLine, area, left, top, placed))
+        return;
+    // Written through the painter's own buffer (constBits does not detach), as Qt would.
+    auto* bits = reinterpret_cast<std::uint32_t*>(const_cast<uchar*>(image.constBits()));
+    blend(placed, bits, pixelsPerLine, area, area.top(), area.bottom() + 1);
 }
 
 } // namespace chartplug

@@ -4,6 +4,7 @@
 #include "backends/qt/QtConversion.h"
 #include "backends/raster/LineRasterWorker.h"
 #include "backends/raster/MarkerSprites.h"
+#include "backends/raster/MarkerStampWorker.h"
 
 #include <QImage>
 #include <QPaintDevice>
@@ -48,7 +49,9 @@ namespace chartplug {
 
 struct RasterPainter::Shortcuts {
     explicit Shortcuts(RasterPainterOptions const& options)
-        : raster(options.lineThreadThreshold, options.lineThreads, options.lineStripeWidth) {}
+        : raster(options.lineThreadThreshold, options.lineThreads, options.lineStripeWidth),
+          stamps(options.markerThreadThreshold, options.markerThreads, options.markerStripeHeight) {
+    }
 
     LineRasterWorker raster;
     QPen pen;
@@ -61,6 +64,8 @@ struct RasterPainter::Shortcuts {
     std::vector<QPointF> device; // a subpath in device coordinates
 
     MarkerSprites sprites;
+    // Destroyed before the sprites it stamps.
+    MarkerStampWorker stamps;
     // The sprites of the last stamped style, while pen, brush and hints stay as they were.
     MarkerSprites::Set* stampSet = nullptr;
     MarkerSprites::Shape stampShape = MarkerSprites::Ellipse;
@@ -77,6 +82,17 @@ unsigned RasterPainterOptions::defaultLineThreads() {
     }
     unsigned const processors = std::thread::hardware_concurrency();
     return processors >= 8 ? 4 : processors >= 4 ? 2 : 1;
+}
+
+unsigned RasterPainterOptions::defaultMarkerThreads() {
+    // CHARTPLUG_MARKER_THREADS=N overrides the default (0: none), to compare.
+    if (char const* wanted = std::getenv("CHARTPLUG_MARKER_THREADS"); wanted && *wanted) {
+        char* end = nullptr;
+        unsigned long const n = std::strtoul(wanted, &end, 10);
+        if (*end == '\0' && n <= 64)
+            return unsigned(n);
+    }
+    return defaultLineThreads();
 }
 
 RasterPainter::RasterPainter(QImage* image, RasterPainterOptions const& options)
@@ -143,6 +159,7 @@ void RasterPainter::adoptPainterState() {
                       m_painter->compositionMode() == QPainter::CompositionMode_SourceOver &&
                       m_painter->opacity() == 1.0;
     }
+    m_fast->stamps.setTarget(m_stampable ? m_image : nullptr);
 }
 
 void RasterPainter::resumeIfLent() {
@@ -168,6 +185,7 @@ QPainter& RasterPainter::qpainter() {
 }
 
 void RasterPainter::flush() {
+    flushStamps();
     flushLine();
 }
 
@@ -196,6 +214,7 @@ void RasterPainter::applyState() {
 
 void RasterPainter::prepareDirect() {
     resumeIfLent();
+    flushStamps();
     flushLine();
     applyState();
 }
@@ -380,6 +399,7 @@ bool RasterPainter::rasterReady() {
 }
 
 void RasterPainter::rasterPolyline(QPointF const* points, std::size_t count) {
+    flushStamps(); // the markers before go under the line
     m_fast->raster.drawPolyline(points, count);
 }
 
@@ -431,6 +451,10 @@ void RasterPainter::flushLine() {
     m_fast->raster.flush();
 }
 
+void RasterPainter::flushStamps() {
+    m_fast->stamps.flush();
+}
+
 // --- markers ---
 
 bool RasterPainter::tryStamp(int shapeCode, Rect const& r) {
@@ -451,8 +475,15 @@ bool RasterPainter::tryStamp(int shapeCode, Rect const& r) {
         style.pen = m_qpen;
         style.brush = m_qbrush;
         style.antialiased = m_state.antialiased;
-        m_fast->stampSet =
-            MarkerSprites::accepts(style) ? &m_fast->sprites.prepare(style) : nullptr;
+        m_fast->stampSet = nullptr;
+        if (MarkerSprites::accepts(style)) {
+            m_fast->stampSet = m_fast->sprites.find(style);
+            if (!m_fast->stampSet) {
+                // Making a set may drop another, whose markers must be blended first.
+                flushStamps();
+                m_fast->stampSet = &m_fast->sprites.prepare(style);
+            }
+        }
         m_fast->stampShape = shape;
         m_fast->stampWidth = r.width();
         m_fast->stampHeight = r.height();
@@ -463,7 +494,7 @@ bool RasterPainter::tryStamp(int shapeCode, Rect const& r) {
     }
     flushLine();
     QRect const clip = m_state.clip == RectClip ? m_state.clipRect : m_imageRect;
-    m_fast->sprites.stamp(*m_fast->stampSet, *m_image, clip, left, top);
+    m_fast->stamps.stamp(*m_fast->stampSet, clip, left, top);
     return true;
 }
 

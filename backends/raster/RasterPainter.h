@@ -30,6 +30,16 @@ struct RasterPainterOptions {
     unsigned lineThreads = defaultLineThreads();
     int lineStripeWidth = 32;
     static unsigned defaultLineThreads();
+
+    // Markers stamped between two flushes past which other threads blend them while the
+    // caller goes on (MarkerStampWorker); the same picture.
+    std::size_t markerThreadThreshold = 4096;
+    // How many: 0 stamps every marker on the caller's thread and starts none. By default
+    // as many as line threads, or what the environment's CHARTPLUG_MARKER_THREADS says;
+    // each blends stripes of `markerStripeHeight` rows (a power of two).
+    unsigned markerThreads = defaultMarkerThreads();
+    int markerStripeHeight = 32;
+    static unsigned defaultMarkerThreads();
 };
 
 // Draws into an image through a QPainter, its own or a borrowed one, with shortcuts of
@@ -115,6 +125,8 @@ private:
     void applyState();
     void matrixChanged();
     void flushLine();
+    // Blends the markers handed to the marker threads: the image is up to date.
+    void flushStamps();
     // Flushes batches and applies the state: the QPainter is ready for a direct draw.
     void prepareDirect();
     void setQPen(Pen const& pen);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -189,6 +190,48 @@ void piecesBetweenStateChanges(Painter& p) {
     polylinePieces(p); // the restored clip, the pieces' own pen
 }
 
+// Thousands of markers, as a big scatter plot stamps them, piled up where many overlap:
+// across the image's edges and the stripes of rows, in more styles than the sprites keep,
+// under changing clips, with lines and text drawn over some of them.
+void manyMarkers(Painter& p) {
+    p.setRenderHint(RenderHintAntialiasing, true);
+    std::uint64_t state = 7;
+    auto const next = [&state] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return double(state >> 11) / double(std::uint64_t(1) << 53);
+    };
+    for (int i = 0; i < 4000; ++i) {
+        if (i == 1500)
+            p.setClipRect(Rect(20.5, 10, 100, 90));
+        if (i == 2500)
+            p.setClipRect(Rect(0, 0, 160, 120));
+        // Mostly one style; now and then one of twelve others, as selected points are.
+        int const style = i % 61 == 0 ? 1 + (i / 61) % 12 : 0;
+        Color const colour(20 * style, 119, style % 3 ? 180 : 60, style % 4 == 3 ? 150 : 255);
+        if (style % 2)
+            p.setBrush(colour);
+        else
+            p.setBrush(BrushTypeNone);
+        p.setPen(colour);
+        double const s = 2 + style % 3;
+        double const x = i < 3000 ? -8 + next() * 176 : 70 + next() * 6;
+        double const y = i < 3000 ? -8 + next() * 136 : 50 + next() * 6;
+        Matrix const m = p.matrix();
+        p.resetMatrix();
+        if (i % 3 == 0)
+            p.drawRect(Rect(x - s, y - s, 2 * s, 2 * s));
+        else
+            p.drawEllipse(Rect(x - s, y - s, 2 * s, 2 * s));
+        p.setMatrix(m, false);
+        if (i % 700 == 350) {
+            p.setPen(Pen(Color(200, 30, 30), 1.0));
+            p.drawLine(Point(0, y), Point(160, 120 - y));
+        }
+        if (i == 3500)
+            p.drawText(Point(60, 60), String(L"over"));
+    }
+}
+
 } // namespace
 
 class RasterBackend : public ::testing::Test {
@@ -361,4 +404,40 @@ TEST_F(RasterBackend, LendingThePainterKeepsTheOrder) {
     }
     EXPECT_EQ(img.pixel(32, 2), qRgb(255, 0, 0));
     EXPECT_EQ(img.pixel(52, 32), qRgb(0, 0, 255));
+}
+
+// Markers blended on threads, each writing its own stripes of rows, leave every pixel
+// as stamping all of them on the drawing thread does, bit for bit.
+TEST_F(RasterBackend, TheMarkerThreadsStampTheSamePicture) {
+    struct Threads {
+        std::size_t threshold;
+        unsigned threads;
+        int stripeHeight;
+    };
+    Threads const variants[] = {{1, 1, 32}, {1, 2, 1}, {1, 3, 4}, {1000, 4, 32}, {1, 4, 8}};
+    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        RasterPainterOptions inline_;
+        inline_.markerThreads = 0;
+        QImage const picture = render(manyMarkers, inline_, format);
+        for (Threads const& variant : variants) {
+            RasterPainterOptions threaded;
+            threaded.markerThreadThreshold = variant.threshold;
+            threaded.markerThreads = variant.threads;
+            threaded.markerStripeHeight = variant.stripeHeight;
+            EXPECT_EQ(render(manyMarkers, threaded, format), picture)
+                << "format " << format << ", " << variant.threads << " threads of "
+                << variant.stripeHeight << " rows from marker " << variant.threshold;
+        }
+    }
+}
+
+// No marker threads: every marker is stamped on the caller's thread, and none is started.
+TEST_F(RasterBackend, NoMarkerThreadsStartsNone) {
+    RasterPainterOptions none;
+    none.markerThreadThreshold = 1;
+    none.markerThreads = 0;
+    int const before = threadsOfThisProcess();
+    QImage const picture = render(manyMarkers, none);
+    EXPECT_EQ(threadsOfThisProcess(), before);
+    EXPECT_NE(picture.pixel(73, 53), qRgb(255, 255, 255));
 }
