@@ -1,6 +1,7 @@
 // GraphAdapterWalk: the graph's one walk over its series elements and compact runs.
 #pragma once
 
+#include "elements/CompactPoints.h"
 #include "elements/CompactRun.h"
 #include "elements/IElementAdapter.h"
 #include "graph/GraphAdapter.h"
@@ -64,5 +65,11 @@ bool GraphAdapter::walkRun(PointRun const& run, Element element, Compact compact
 
 template <class Ask> bool GraphAdapter::askSeriesElements(Ask ask) {
     std::function<bool(IElementAdapter&)> const question = std::ref(ask);
-    return walkSeries(ask, [&](CompactRun& run) { return run.ask(question); });
+    return walkSeries(ask, [&](CompactRun& run) {
+        // Plain points are the common big run: asked through their own walk, the question
+        // is inlined into it (a tenth off a hit test over a million of them).
+        if (auto* const points = dynamic_cast<CompactPoints*>(&run))
+            return points->visit(ask);
+        return run.ask(question);
+    });
 }
