@@ -119,21 +119,26 @@ void LineRasterWorker::appendToBlock(QPointF const* points, std::size_t count) {
         m_block.lowX = HUGE_VAL;
         m_block.highX = -HUGE_VAL;
     }
-    // A piece that starts where the last one ended keeps only its further points; its
-    // first point still widens the block's span.
-    bool const joined = m_filling.points.size > 0 && points[0] == m_lastAppended;
+    // A piece that starts exactly where the last one ended (QPointF's == is fuzzy) keeps
+    // only its further points; its first point still widens the block's span.
+    bool const joined = m_filling.points.size > 0 && points[0].x() == m_lastAppended.x() &&
+                        points[0].y() == m_lastAppended.y();
     std::uint32_t const run = std::uint32_t(count) | (joined ? kJoined : 0u);
     if (run != m_run.points) {
         closeRun();
         m_run.points = run;
     }
     ++m_run.polylines;
+    // The span in registers: stored and loaded again at once, it would stall the loads.
+    double low = m_block.lowX, high = m_block.highX;
     if (joined) {
-        m_block.lowX = std::min(m_block.lowX, points[0].x());
-        m_block.highX = std::max(m_block.highX, points[0].x());
+        low = std::min(low, points[0].x());
+        high = std::max(high, points[0].x());
     }
     std::size_t const stored = count - std::size_t(joined);
-    m_filling.points.append(points + joined, stored, m_block.lowX, m_block.highX);
+    m_filling.points.append(points + joined, stored, low, high);
+    m_block.lowX = low;
+    m_block.highX = high;
     m_lastAppended = points[count - 1];
     m_block.points += stored;
     if (++m_block.polylines == kBlockPolylines)

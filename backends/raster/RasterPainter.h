@@ -33,7 +33,7 @@ struct RasterPainterOptions {
 
     // Markers stamped between two flushes past which other threads blend them while the
     // caller goes on (MarkerStampWorker); the same picture.
-    std::size_t markerThreadThreshold = 4096;
+    std::size_t markerThreadThreshold = 16384;
     // How many: 0 stamps every marker on the caller's thread and starts none. By default
     // as many as line threads, or what the environment's CHARTPLUG_MARKER_THREADS says;
     // each blends stripes of `markerStripeHeight` rows (a power of two).

@@ -124,6 +124,22 @@ void denseInParts(Painter& p) {
     }
 }
 
+// Pieces that each start a hair's breadth from where the last one ended: the same point to
+// QPointF's fuzzy ==, not in the rasteriser's fixed point (the ends lie on its steps). Each
+// piece is drawn from its own first point, on whichever thread.
+void nearlyJoinedPieces(Painter& p) {
+    p.setRenderHint(RenderHintAntialiasing, true);
+    p.setPen(Pen(Color(31, 119, 180), 1.0));
+    for (int i = 0; i < 240; ++i) {
+        double const x = 5 + i * 0.5;
+        PainterPath piece;
+        piece.moveTo(x - 1e-11, 30 + (i % 7) * 5);
+        piece.lineTo(x + 0.25, 90 - (i % 5) * 9);
+        piece.lineTo(x + 0.5, 30 + ((i + 1) % 7) * 5);
+        p.drawPath(piece);
+    }
+}
+
 // Dense pieces interrupted by points that are not finite (such a segment draws nothing but
 // ends the run it cuts) and by pieces far off in other columns, after which the dense
 // pieces go on from where they were: the run ends there on every thread alike, whether
@@ -310,7 +326,8 @@ QImage expectTheLineThreadsDrawTheSame(Scene const& scene, QImage::Format format
 // Every pixel sees the same strokes in the same order on whichever threads, so the
 // pictures are identical.
 TEST_F(RasterBackend, TheLineThreadsDrawTheSamePicture) {
-    Scene const scenes[] = {polylinePieces, denseInParts, decorations, [](Painter& p) {
+    Scene const scenes[] = {polylinePieces, denseInParts, nearlyJoinedPieces, decorations,
+                            [](Painter& p) {
                                 p.setRenderHint(RenderHintAntialiasing, true);
                                 decorations(p);
                                 p.setClipRegion(Region(Rect(0, 40, 120, 60)));
