@@ -7,9 +7,17 @@
 #include <boost/shared_ptr.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 namespace {
+
+bool sameBits(double a, double b) {
+    std::uint64_t x = 0, y = 0;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
+}
 
 template <typename Map> void eraseFrom(Map& map, int first) {
     for (auto it = map.begin(); it != map.end();)
@@ -29,13 +37,53 @@ void TableModel::resizeSeries(Series& s) {
     std::size_t const n = std::size_t(m_points);
     if (s.flags.size() <= n)
         return;
-    s.xs.resize(n);
+    if (!s.evenlySpaced)
+        s.xs.resize(n);
     s.ys.resize(n);
     s.flags.resize(n);
     // Sparse entries beyond the new end go with their cells.
     eraseFrom(s.texts, m_points);
     eraseFrom(s.foreign, m_points);
+    if (n == 0) { // nothing stored: the next x values may be evenly spaced again
+        s.xs = std::vector<double>();
+        s.evenlySpaced = true;
+        s.stepsFixed = 0;
+    }
     recount(s);
+}
+
+bool TableModel::fitsSteps(Series& s, std::size_t i, double x) {
+    if (s.stepsFixed == 2 || i < std::size_t(s.stepsFixed))
+        return sameBits(s.evenX(i), x);
+    if (i != std::size_t(s.stepsFixed) || i > 1)
+        return false; // beyond the cells that fix the steps, before they are fixed
+    // Cell 0 fixes x0, cell 1 dx: taken only when every cell so far reads back as written.
+    double const x0 = i == 0 ? x : s.x0;
+    double const dx = i == 0 ? 0.0 : x - s.x0;
+    if (!sameBits(stepX(x0, dx, i), x) || (i == 1 && !sameBits(stepX(x0, dx, 0), s.x0)))
+        return false;
+    s.x0 = x0;
+    s.dx = dx;
+    s.stepsFixed = int(i) + 1;
+    return true;
+}
+
+void TableModel::spreadX(Series& s) {
+    std::vector<double> xs;
+    xs.reserve(s.ys.capacity());
+    for (std::size_t i = 0; i < s.flags.size(); ++i)
+        xs.push_back(s.evenX(i));
+    s.xs.swap(xs);
+    s.evenlySpaced = false;
+}
+
+void TableModel::storeX(Series& s, std::size_t i, double x) {
+    if (s.evenlySpaced) {
+        if (fitsSteps(s, i, x))
+            return;
+        spreadX(s);
+    }
+    s.xs[i] = x;
 }
 
 void TableModel::recount(Series& s) {
@@ -62,7 +110,8 @@ void TableModel::setFlags(Series& s, std::size_t point, std::uint8_t flags) {
 void TableModel::reserveCells(int series, int points) {
     if (Series* s = seriesAt(series, 0)) {
         std::size_t const n = std::size_t(std::min(std::max(points, 0), m_points));
-        s->xs.reserve(n);
+        if (!s->evenlySpaced)
+            s->xs.reserve(n);
         s->ys.reserve(n);
         s->flags.reserve(n);
     }
@@ -75,7 +124,8 @@ std::uint8_t TableModel::flagsOf(Series const& s, int point) {
 void TableModel::store(Series& s, int point) {
     std::size_t const n = std::size_t(point) + 1;
     if (s.flags.size() < n) {
-        s.xs.resize(n);
+        if (!s.evenlySpaced)
+            s.xs.resize(n);
         s.ys.resize(n);
         s.flags.resize(n, 0);
     }
@@ -116,7 +166,11 @@ void TableModel::setCell(int series, int point, double x, double y, std::wstring
     std::size_t const i = std::size_t(point);
     if (i == s->flags.size() && text.empty()) {
         // The next cell of a series filled in order (reserveCells makes room for them).
-        s->xs.push_back(x);
+        if (!s->evenlySpaced || !fitsSteps(*s, i, x)) {
+            if (s->evenlySpaced)
+                spreadX(*s);
+            s->xs.push_back(x);
+        }
         s->ys.push_back(y);
         s->flags.push_back(Present);
         ++s->present;
@@ -124,7 +178,7 @@ void TableModel::setCell(int series, int point, double x, double y, std::wstring
     }
     dropValue(*s, point);
     store(*s, point);
-    s->xs[i] = x;
+    storeX(*s, i, x);
     s->ys[i] = y;
     std::uint8_t f = std::uint8_t(s->flags[i] | Present);
     if (!text.empty()) {
@@ -191,7 +245,7 @@ int TableModel::addSeries(int kind, std::vector<Point> const& points,
     if (!points.empty())
         store(series, int(points.size()) - 1);
     for (std::size_t i = 0; i < points.size(); ++i) {
-        series.xs[i] = points[i].x();
+        storeX(series, i, points[i].x());
         series.ys[i] = points[i].y();
         series.flags[i] = Present;
     }
@@ -231,12 +285,12 @@ void TableModel::cell(boost::any& out, int series, int point) {
     auto* held = boost::any_cast<boost::shared_ptr<Cell>>(&out);
     if (held && m_lastCell && *held == m_lastCell && m_lastCell.use_count() == 2) {
         if (f & HasText)
-            m_lastCell->assign(s->xs[i], s->ys[i], s->texts.at(point));
+            m_lastCell->assign(s->x(i), s->ys[i], s->texts.at(point));
         else
-            m_lastCell->assign(s->xs[i], s->ys[i]);
+            m_lastCell->assign(s->x(i), s->ys[i]);
         return;
     }
-    m_lastCell = boost::make_shared<TableCell>(s->xs[i], s->ys[i],
+    m_lastCell = boost::make_shared<TableCell>(s->x(i), s->ys[i],
                                                (f & HasText) ? s->texts.at(point) : std::wstring());
     if (held)
         *held = m_lastCell;

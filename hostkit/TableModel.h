@@ -20,7 +20,8 @@ class TableCell;
 // as it is (hosts that store foreign types make the reader's any_cast fail). Every index
 // outside the table is answered safely: an empty cell, false, kind 0.
 //
-// Stored compactly for series of millions of points: x and y densely, one flag byte per
+// Stored compactly for series of millions of points: x and y densely (x as a start and a
+// step while the x values are evenly spaced, bit for bit), one flag byte per
 // cell, up to the last cell written in each series (the empty cells after it take no
 // room), texts and foreign values only where there are some. Each series counts its
 // selected, unselectable and filled cells, so that the questions a paint asks of every
@@ -71,10 +72,17 @@ private:
         Unselectable = 8, // kept apart so a new cell is selectable by default
         Selected = 16,
     };
+    static double stepX(double x0, double dx, std::size_t i) { return x0 + double(i) * dx; }
     struct Series {
         int kind = 0;
         bool visible = true;
-        std::vector<double> xs;
+        std::vector<double> xs; // empty while the x values are evenly spaced
+        // While every x written is x0 + i * dx for its cell i, bit for bit (a series
+        // sampled at even steps, as most are), the x values are these two numbers.
+        bool evenlySpaced = true;
+        int stepsFixed = 0; // 0: neither yet, 1: x0 (from cell 0), 2: both (cell 1 gave dx)
+        double x0 = 0.0;
+        double dx = 0.0;
         std::vector<double> ys;
         std::vector<std::uint8_t> flags;
         std::unordered_map<int, std::wstring> texts;
@@ -86,6 +94,8 @@ private:
 
         // Every stored cell holds a value and may be selected.
         bool allSelectable() const { return unselectable == 0 && present == flags.size(); }
+        double evenX(std::size_t i) const { return stepX(x0, dx, i); }
+        double x(std::size_t i) const { return evenlySpaced ? evenX(i) : xs[i]; }
     };
 
     // The series that holds (series, point), or null outside the table.
@@ -95,6 +105,12 @@ private:
     static std::uint8_t flagsOf(Series const& s, int point);
     // Stores the series up to `point`: its cells from here on are empty.
     static void store(Series& s, int point);
+    // Keeps x as stored cell i's x.
+    static void storeX(Series& s, std::size_t i, double x);
+    // Whether x is what the even steps give for cell i (fixing the steps with cells 0, 1).
+    static bool fitsSteps(Series& s, std::size_t i, double x);
+    // The x values from the even steps into xs, for a series that leaves them.
+    static void spreadX(Series& s);
     // Writes a stored cell's flags, keeping the series' counts.
     static void setFlags(Series& s, std::size_t point, std::uint8_t flags);
     static void recount(Series& s);

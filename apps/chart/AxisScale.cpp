@@ -60,7 +60,7 @@ std::wstring AxisScale::text(double value, double resolution) const {
     if (!m_positionLabels.empty() && std::isfinite(value)) {
         double const nearest = std::round(value);
         if (nearest >= 0.0 && nearest < double(m_positionLabels.size()) &&
-            !m_positionLabels.view(std::size_t(nearest)).empty())
+            !m_positionLabels.isEmptyAt(std::size_t(nearest)))
             return m_positionLabels[std::size_t(nearest)];
     }
     return QLocale().toString(value, 'g', 6).toStdWString();

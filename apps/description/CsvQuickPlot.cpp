@@ -21,6 +21,23 @@ std::wstring wide(std::string_view s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size())).trimmed().toStdWString();
 }
 
+/// A field's text with the blanks around it trimmed as wide() trims them, in UTF-8.
+void pushTrimmed(TextList& labels, std::string_view s) {
+    bool const ascii = std::all_of(s.begin(), s.end(), [](char c) { return (c & 0x80) == 0; });
+    if (!ascii) {
+        QByteArray const text = QString::fromUtf8(s.data(), qsizetype(s.size())).trimmed().toUtf8();
+        labels.pushUtf8(std::string_view(text.constData(), std::size_t(text.size())));
+        return;
+    }
+    // The blanks QString::trimmed takes off, among ASCII characters.
+    auto const blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!s.empty() && blank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && blank(s.back()))
+        s.remove_suffix(1);
+    labels.pushUtf8(s);
+}
+
 /// The row of a column's first field that is not a gap, when that field is text (neither a
 /// number nor a date): the column is then one of text. A column of numbers with text
 /// further down is refused where the text is.
@@ -51,13 +68,13 @@ struct XColumn {
 
 void placeByCategory(CsvTable const& table, XColumn& x) {
     x.mode = XColumn::Mode::Categories;
-    // A field's bytes are at least its characters: room for all without regrowing.
+    // Room for every field whole: trimmed, each takes at most its bytes.
     std::size_t bytes = 0;
     for (std::size_t r = 0; r < table.rowCount(); ++r)
         bytes += table.field(r, x.column).size();
     x.labels.reserve(table.rowCount(), bytes);
     for (std::size_t r = 0; r < table.rowCount(); ++r)
-        x.labels.push_back(wide(table.field(r, x.column)));
+        pushTrimmed(x.labels, table.field(r, x.column));
 }
 
 void placeByNumber(CsvTable const& table, XColumn& x, XColumn::Mode mode) {

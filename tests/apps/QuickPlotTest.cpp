@@ -108,9 +108,11 @@ TEST(QuickPlot, TextColumnsAreLeftOutWithOneWarningUnlessChosen) {
     EXPECT_EQ(failure("t,v\n1,2\n2,oops\n", {}), "d.csv:3: column 'v': 'oops' is not a number");
 
     // An x column of text places the rows in order, labelled by their texts.
-    ChartDescription named =
-        CsvQuickPlot::describeText("name,score\nann,3\nbob,5\n", "d.csv", {}, &warnings);
-    EXPECT_EQ(named.axes.at(0).textLabels.toVector(), (std::vector<std::wstring>{L"ann", L"bob"}));
+    // Blanks around a label go, in any script.
+    ChartDescription named = CsvQuickPlot::describeText(
+        "name,score\nann,3\n\t bob \v,5\n \u00e9t\u00e9\u00a0,1\n,2\n", "d.csv", {}, &warnings);
+    EXPECT_EQ(named.axes.at(0).textLabels.toVector(),
+              (std::vector<std::wstring>{L"ann", L"bob", L"\u00e9t\u00e9", L""}));
     EXPECT_DOUBLE_EQ(named.series.at(0).rows.at(1).x, 1.0);
 }
 

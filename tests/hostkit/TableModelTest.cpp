@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -290,5 +291,84 @@ TEST(HostTableModel, AnswersForAWholeSeriesFollowEachCellsChange) {
         }
         EXPECT_EQ(m.selectedCount(), int(std::count(selected.begin(), selected.end(), true)))
             << step.name;
+    }
+}
+
+// Evenly spaced x values are kept as a start and a step: whatever a host writes, in any
+// order, each cell reads back the x it was given last, bit for bit (signed zeros, NaN and
+// infinities included), through the first write that leaves the steps and after it.
+TEST(HostTableModel, XValuesReadBackAsWrittenWhateverTheirSpacing) {
+    double const inf = std::numeric_limits<double>::infinity();
+    double const nan = std::numeric_limits<double>::quiet_NaN();
+    struct Write {
+        int point;
+        double x;
+    };
+    struct Case {
+        char const* name;
+        std::vector<Write> writes;
+    };
+    std::vector<Case> cases = {
+        {"even", {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}}},
+        {"steps that do not add up",
+         {{0, 0.1}, {1, 0.2}, {2, 0.30000000000000004 + 1e-17}, {3, 0.4}}},
+        {"negative zero first", {{0, -0.0}, {1, 1}, {2, 2}}},
+        {"infinite second", {{0, 1}, {1, inf}, {2, inf}}},
+        {"not a number", {{0, 2}, {1, nan}, {2, 3}}},
+        {"a middle cell rewritten", {{0, 0}, {1, 2}, {2, 4}, {3, 6}, {2, 5}}},
+        {"a cell rewritten with its own x", {{0, 0}, {1, 2}, {2, 4}, {1, 2}, {3, 6}}},
+        {"out of order", {{5, 10}, {0, 0}, {1, 2}, {3, 6}, {2, 4}, {4, 8}}},
+        {"a gap", {{0, 1}, {1, 2}, {3, 4}, {5, 7}}},
+    };
+    for (Case const& c : cases) {
+        TableModel m(1, 6);
+        m.reserveCells(0, 6);
+        std::vector<double> written(6, 0.0);
+        std::vector<bool> present(6, false);
+        for (Write const& w : c.writes) {
+            m.setCell(0, w.point, w.x, -w.x);
+            written[std::size_t(w.point)] = w.x;
+            present[std::size_t(w.point)] = true;
+        }
+        boost::any out;
+        for (int j = 0; j < 6; ++j) {
+            m.cell(out, 0, j);
+            ASSERT_EQ(!out.empty(), present[std::size_t(j)]) << c.name << " cell " << j;
+            if (out.empty())
+                continue;
+            auto const& cell = *boost::any_cast<boost::shared_ptr<Cell>>(&out);
+            double const x = cell->x(), expected = written[std::size_t(j)];
+            EXPECT_EQ(std::memcmp(&x, &expected, sizeof x), 0)
+                << c.name << " cell " << j << ": " << x << " for " << expected;
+        }
+    }
+}
+
+// Shrinking a table and writing its cells again, or adding a series, starts the x values
+// afresh: new steps, or none.
+TEST(HostTableModel, XValuesAfterShrinkingAndAddingSeries) {
+    TableModel m(1, 4);
+    for (int j = 0; j < 4; ++j)
+        m.setCell(0, j, j, 0);
+    m.resize(1, 1);
+    m.resize(1, 4);
+    m.setCell(0, 1, 7, 0); // against the old steps
+    m.setCell(0, 2, 9, 0);
+    m.resize(1, 0);
+    m.resize(1, 3);
+    for (int j = 0; j < 3; ++j)
+        m.setCell(0, j, 10 + 3 * j, 0);
+    int const added = m.addSeries(1, {Point(1, 0), Point(4, 0), Point(5, 0)});
+    struct Row {
+        int series, point;
+        double x;
+    };
+    for (Row const& r : {Row{0, 0, 10}, Row{0, 1, 13}, Row{0, 2, 16}, Row{added, 0, 1},
+                         Row{added, 1, 4}, Row{added, 2, 5}}) {
+        boost::any out;
+        m.cell(out, r.series, r.point);
+        ASSERT_FALSE(out.empty()) << r.series << "," << r.point;
+        EXPECT_EQ(boost::any_cast<boost::shared_ptr<Cell>>(out)->x(), r.x)
+            << r.series << "," << r.point;
     }
 }
