@@ -25,6 +25,8 @@ std::size_t const kBatchSegments = 16384;
 std::size_t const kMaxReady = 32;
 // Polylines per block: a few pixels of a dense line, a check per block for the threads.
 std::size_t const kBlockPolylines = 64;
+// Batches kept for the next workers: as many as one may have in flight.
+std::size_t const kKeptBatches = kMaxReady + 2;
 
 } // namespace
 
@@ -47,6 +49,12 @@ LineRasterWorker::~LineRasterWorker() {
     // The threads go back to the parked ones; none may still be in run() when this ends.
     std::unique_lock<std::mutex> lock(m_mutex);
     m_done.wait(lock, [this] { return m_running == 0; });
+    lock.unlock();
+    for (Queued& queued : m_ready)
+        m_spare.push_back(std::move(queued.batch)); // left by a failure; reserved below
+    if (m_filling.points.capacity > 0)
+        m_spare.push_back(std::move(m_filling));
+    keepForLater(m_spare);
 }
 
 void LineRasterWorker::setTarget(QImage* image, QRect const& clip) {
@@ -72,6 +80,8 @@ void LineRasterWorker::drawPolyline(QPointF const* points, std::size_t count) {
             m_rasters.front().drawPolyline(points, count);
             return;
         }
+        if (m_filling.points.capacity == 0)
+            m_filling = freshBatch();
     }
     appendToBlock(points, count);
     m_fillingSegments += count - 1;
@@ -81,7 +91,7 @@ void LineRasterWorker::drawPolyline(QPointF const* points, std::size_t count) {
 
 void LineRasterWorker::PointBlock::grow(std::size_t points) {
     std::size_t const grown = std::max({2 * capacity, points, std::size_t(4096)});
-    std::unique_ptr<QPointF[]> bigger(new QPointF[grown]);
+    std::unique_ptr<QPointF[], FreeStorage> bigger(storage(grown));
     std::copy(data.get(), data.get() + size, bigger.get());
     data = std::move(bigger);
     capacity = grown;
@@ -206,13 +216,50 @@ void LineRasterWorker::drawBatch(ThinLineRasterizer& raster, Batch const& batch)
     }
 }
 
+struct LineRasterWorker::Kept {
+    std::mutex mutex;
+    std::vector<Batch> batches;
+};
+
+LineRasterWorker::Kept& LineRasterWorker::kept() {
+    // Never destroyed: a worker may end after the statics do.
+    static Kept& kept = *new Kept;
+    return kept;
+}
+
+void LineRasterWorker::keepForLater(std::vector<Batch>& batches) noexcept {
+    Kept& shelf = kept();
+    std::lock_guard<std::mutex> lock(shelf.mutex);
+    try {
+        shelf.batches.reserve(kKeptBatches);
+        for (Batch& batch : batches) {
+            if (shelf.batches.size() == kKeptBatches)
+                break;
+            clear(batch);
+            shelf.batches.push_back(std::move(batch));
+        }
+    } catch (...) {
+        // Without room to keep them the batches are freed: the next worker makes its own.
+    }
+    batches.clear();
+}
+
 LineRasterWorker::Batch LineRasterWorker::freshBatch() {
+    {
+        Kept& shelf = kept();
+        std::lock_guard<std::mutex> lock(shelf.mutex);
+        if (!shelf.batches.empty()) {
+            Batch batch = std::move(shelf.batches.back());
+            shelf.batches.pop_back();
+            return batch;
+        }
+    }
     // Room for a whole batch of short polylines at once: grown step by step, the big
     // buffers would be mapped and unmapped again and again, and every unmapping
     // interrupts the threads drawing.
     Batch batch;
     batch.points.capacity = 2 * kBatchSegments;
-    batch.points.data.reset(new QPointF[batch.points.capacity]);
+    batch.points.data.reset(PointBlock::storage(batch.points.capacity));
     batch.runs.reserve(kBatchSegments / kBlockPolylines + 1);
     batch.blocks.reserve(kBatchSegments / kBlockPolylines + 1);
     return batch;

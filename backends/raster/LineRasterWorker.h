@@ -15,6 +15,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <vector>
 
 namespace chartplug {
@@ -69,7 +70,15 @@ private:
     // drawing thread's cache before each write: that transfer, not the copy, was the cost
     // of handing a short polyline over).
     struct PointBlock {
-        std::unique_ptr<QPointF[]> data;
+        // Storage only: a point is written before it is read, so none is made on allocating
+        // (zeroing half a megabyte would fault in every page of it on the drawing thread).
+        struct FreeStorage {
+            void operator()(QPointF* p) const { ::operator delete(p); }
+        };
+        static QPointF* storage(std::size_t points) {
+            return static_cast<QPointF*>(::operator new(points * sizeof(QPointF)));
+        }
+        std::unique_ptr<QPointF[], FreeStorage> data;
         std::size_t size = 0;
         std::size_t capacity = 0;
         // Appends the points, widening [low, high] to their x.
@@ -97,7 +106,13 @@ private:
     // The polylines of the batch that may draw in the rasteriser's share; one that may not
     // ends the run, as reaching it would.
     static void drawBatch(ThinLineRasterizer& raster, Batch const& batch);
+    // A batch kept from a worker gone, or a new one.
     static Batch freshBatch();
+    // Gives the batches to the next workers (a painter a frame would otherwise map and fault
+    // in the memory of its batches every frame), up to a few dozen in all.
+    static void keepForLater(std::vector<Batch>& batches) noexcept;
+    struct Kept;
+    static Kept& kept();
     static void clear(Batch& batch);
     void appendToBlock(QPointF const* points, std::size_t count);
     void closeRun();
