@@ -142,6 +142,9 @@ private:
     // The same under the identity matrix, from the path's own points.
     void rasterUnmappedPolylines(PainterPath const& path);
     bool tryStamp(int shape, Rect const& r);
+    // A bar narrower than a pixel, gathered with its neighbours (DenseBarColumns).
+    bool tryDenseBar(PainterPath const& path);
+    void flushBars();
 
     QPointF const* toQPoints(Point const* points, std::size_t count);
 
