@@ -109,7 +109,7 @@ void CompactPoints::appendRun(int series, int firstPoint, Point const* data, std
                       m_data.capacity() - m_data.size() >= count - k &&
                       m_restState == m_initialState;
     if (next) {
-        m_data.insert(m_data.end(), data + k, data + count);
+        m_data.append(data + k, count - k);
         return;
     }
     for (; k < count; ++k)

@@ -3,6 +3,7 @@
 
 #include "elements/CompactRun.h"
 #include "elements/MarkerLook.h"
+#include "elements/PointColumns.h"
 #include "elements/PointElementAdapter.h"
 #include "elements/VertexState.h"
 #include "host/Matrix.h"
@@ -19,8 +20,9 @@ class Painter;
 class PropertyStyle;
 
 /// Plain point elements of one series (a line's vertices), kept as a data point each (and
-/// a point number where it is not the vertex's position) instead of an element each: some
-/// 16 bytes a vertex where an element with its count costs well over a hundred.
+/// a point number where it is not the vertex's position) instead of an element each: 8 to
+/// 16 bytes a vertex (PointColumns) where an element with its count costs well over a
+/// hundred.
 ///
 /// Each vertex still behaves exactly as the PointElementAdapter it stands for. An
 /// operation on vertex i runs on a cursor element loaded with i's state (load), and what
@@ -60,8 +62,9 @@ public:
     void appendRun(int series, int firstPoint, Point const* data, std::size_t count);
     void clear();
 
-    Point const* dataPoints() const { return m_data.data(); }
-    Point const& dataPoint(std::size_t i) const { return m_data[i]; }
+    Point dataPoint(std::size_t i) const { return m_data[i]; }
+    /// f(view) with a view of the data points, view[i] giving vertex i's (PointColumns).
+    template <class F> decltype(auto) withDataPoints(F f) const { return m_data.withPoints(f); }
 
     /// What transform(dataToDevice) does to every vertex.
     void transform(Matrix const& dataToDevice) override;
@@ -148,7 +151,7 @@ private:
     GraphAdapter* m_graph;
     PointElementAdapter m_cursor;
     VertexState const m_initialState;
-    std::vector<Point> m_data;
+    PointColumns m_data;
     bool m_pointsArePositions = true; // every vertex stands for the point at its position
     std::vector<int> m_points;        // the point numbers, once they are not
     int m_series = -1;

@@ -57,13 +57,13 @@ void LineElementAdapter::update() {
 namespace {
 
 /// A move to the first point and lines to the others.
-void assignPolyline(PainterPath& path, Point const* points, int count) {
+template <typename Points> void assignPolyline(PainterPath& path, Points points, int count) {
     path = PainterPath();
     for (int i = 0; i < count; ++i) {
         if (i == 0)
-            path.moveTo(points[i]);
+            path.moveTo(points[0]);
         else
-            path.lineTo(points[i]);
+            path.lineTo(points[std::size_t(i)]);
     }
 }
 
@@ -107,9 +107,9 @@ bool liesOutside(PainterPath const& path, Bounds const& b) {
         path.elementCount(), [&](int i) { return path.elementAt(i).point(); }, b);
 }
 
-bool liesOutside(Point const* points, int count, Bounds const& b) {
+template <typename Points> bool liesOutside(Points const& points, int count, Bounds const& b) {
     return liesOutside(
-        count, [&](int i) { return points[i]; }, b);
+        count, [&](int i) { return points[std::size_t(i)]; }, b);
 }
 
 // The pieces of a polyline through n vertices: the first ends at the fourth vertex, every
@@ -124,22 +124,25 @@ std::size_t restStart(std::size_t n) {
     return pieces == 0 ? 0 : 2 * pieces + 1;
 }
 
-/// Calls f(first vertex, vertex count) for every finished piece over `points`.
-template <typename F> void forEachPiece(Point const* points, std::size_t n, F f) {
+constexpr int kLongestPiece = 4; // the first piece; every later one has 3 points
+
+/// Calls f(first vertex, vertex count) for every finished piece over `points` (a
+/// `Point const*` or a view indexed and offset as one).
+template <typename Points, typename F> void forEachPiece(Points points, std::size_t n, F f) {
     std::size_t const pieces = finishedPieces(n);
     for (std::size_t k = 0; k < pieces; ++k) {
         if (k == 0)
-            f(points, 4);
+            f(points, kLongestPiece);
         else
             f(points + 2 * k + 1, 3);
     }
 }
 
 /// The finished pieces over `points`, each its own path.
-std::vector<PainterPath> piecesThrough(Point const* points, std::size_t n) {
+template <typename Points> std::vector<PainterPath> piecesThrough(Points points, std::size_t n) {
     std::vector<PainterPath> pieces;
     pieces.reserve(finishedPieces(n));
-    forEachPiece(points, n, [&](Point const* first, int count) {
+    forEachPiece(points, n, [&](auto const& first, int count) {
         pieces.emplace_back();
         assignPolyline(pieces.back(), first, count);
     });
@@ -147,7 +150,7 @@ std::vector<PainterPath> piecesThrough(Point const* points, std::size_t n) {
 }
 
 /// The unfinished rest after the pieces over `points`.
-void assignRest(PainterPath& path, Point const* points, std::size_t n) {
+template <typename Points> void assignRest(PainterPath& path, Points points, std::size_t n) {
     std::size_t const rest = restStart(n);
     assignPolyline(path, points + rest, int(n - rest));
 }
@@ -176,26 +179,34 @@ void LineElementAdapter::buildCompactPolyline() {
     m_pieces.clear();
     m_piecesCompact = true;
     m_pieceVertices = m_compact.size();
-    assignRest(m_path, m_compact.dataPoints(), m_pieceVertices);
+    m_compact.withDataPoints(
+        [&](auto const& points) { assignRest(m_path, points, m_pieceVertices); });
     m_dirty = false;
 }
 
-Point const* LineElementAdapter::pieceData() const {
-    return m_retainedPieceData.empty() ? m_compact.dataPoints() : m_retainedPieceData.data();
+template <typename F> void LineElementAdapter::withPieceData(F f) const {
+    if (m_retainedPieceData.empty())
+        m_compact.withDataPoints(f);
+    else
+        f(static_cast<Point const*>(m_retainedPieceData.data()));
 }
 
 void LineElementAdapter::freezePieces() {
     if (!m_piecesCompact)
         return;
-    m_pieces = piecesThrough(pieceData(), m_pieceVertices);
+    withPieceData([&](auto const& points) { m_pieces = piecesThrough(points, m_pieceVertices); });
     m_piecesCompact = false;
     m_retainedPieceData = std::vector<Point>();
 }
 
 void LineElementAdapter::dropCompactPoints() {
-    if (m_piecesCompact && m_retainedPieceData.empty() && m_pieceVertices > 0)
-        m_retainedPieceData.assign(m_compact.dataPoints(),
-                                   m_compact.dataPoints() + m_pieceVertices);
+    if (m_piecesCompact && m_retainedPieceData.empty() && m_pieceVertices > 0) {
+        m_compact.withDataPoints([&](auto const& points) {
+            m_retainedPieceData.reserve(m_pieceVertices);
+            for (std::size_t i = 0; i < m_pieceVertices; ++i)
+                m_retainedPieceData.push_back(points[i]);
+        });
+    }
     m_compact.clear();
 }
 
@@ -300,21 +311,26 @@ void LineElementAdapter::strokePolyline(Painter& painter, double penWidth) {
         // Every piece but the first has as many points as the one before: the path drawn
         // last takes the next piece's device points in place, as mapping a path does.
         PainterPath polyline;
-        forEachPiece(pieceData(), m_pieceVertices, [&](Point const* first, int count) {
-            if (cull && liesOutside(first, count, keep))
-                return;
-            if (polyline.elementCount() == count) {
-                for (int i = 0; i < count; ++i) {
-                    Point const p = m.map(first[i]);
-                    polyline.setElementPosition(i, p.x(), p.y());
+        withPieceData([&](auto const& points) {
+            forEachPiece(points, m_pieceVertices, [&](auto const& first, int count) {
+                if (cull && liesOutside(first, count, keep))
+                    return;
+                // Mapped before any is written: the path's writes could alias the
+                // matrix and the points, which would then be read again after each one.
+                Point device[kLongestPiece];
+                for (int i = 0; i < count; ++i)
+                    device[i] = m.map(first[std::size_t(i)]);
+                if (polyline.elementCount() == count) {
+                    for (int i = 0; i < count; ++i)
+                        polyline.setElementPosition(i, device[i].x(), device[i].y());
+                } else {
+                    polyline = none;
+                    polyline.moveTo(device[0]);
+                    for (int i = 1; i < count; ++i)
+                        polyline.lineTo(device[i]);
                 }
-            } else {
-                polyline = none;
-                polyline.moveTo(m.map(first[0]));
-                for (int i = 1; i < count; ++i)
-                    polyline.lineTo(m.map(first[i]));
-            }
-            painter.drawPath(polyline);
+                painter.drawPath(polyline);
+            });
         });
     }
     for (PainterPath const& made : m_pieces)

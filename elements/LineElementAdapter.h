@@ -100,9 +100,9 @@ private:
     void dropCompactPoints();
     /// The pieces of the last rebuild over compact vertices, made into m_pieces.
     void freezePieces();
-    /// The points the pieces of the last rebuild run through, while they are made on
-    /// the fly (m_piecesCompact).
-    Point const* pieceData() const;
+    /// f(points) with the points the pieces of the last rebuild run through, while they
+    /// are made on the fly (m_piecesCompact): a `Point const*` or a view indexed as one.
+    template <typename F> void withPieceData(F f) const;
     /// The rebuild over compact vertices: only the unfinished rest is kept as a path.
     void buildCompactPolyline();
     /// The one walk over the vertices, in order: compact(m_compact) for the compact ones
@@ -114,7 +114,7 @@ private:
     template <typename Ask> bool askVertices(Ask ask);
 
     CompactPoints m_compact;
-    bool m_piecesCompact = false;    // the pieces run through pieceData() and are made when drawn
-    std::size_t m_pieceVertices = 0; // how many points of pieceData() they cover
-    std::vector<Point> m_retainedPieceData; // pieceData() once the compact vertices went
+    bool m_piecesCompact = false;    // the pieces run through the piece data, made when drawn
+    std::size_t m_pieceVertices = 0; // how many points of the piece data they cover
+    std::vector<Point> m_retainedPieceData; // the piece data once the compact vertices went
 };

@@ -11,7 +11,6 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#include <system_error>
 
 namespace chartplug {
 
@@ -118,10 +117,11 @@ void MarkerStampWorker::startThreads() {
         try {
             // A thread may start after the first batches were handed over: from the next.
             ParkedThreads::shared().run([this, share, first = m_handed] { run(share, first); });
-        } catch (std::system_error const&) {
+        } catch (...) {
+            // No thread (or no room to hand it the job): those started share the rows.
             std::lock_guard<std::mutex> lock(m_mutex);
             --m_running;
-            break; // the threads started share the rows
+            break;
         }
         // Read by the threads only once a batch is handed over, after this loop.
         ++m_shares;
