@@ -104,6 +104,17 @@ public:
                 return false;
         return true;
     }
+    // A move and then lines only, no texts: one polyline through all the points (a series'
+    // piece), which a backend may take in one step.
+    bool isOnePolyline() const {
+        int const n = elementCount();
+        if (n == 0 || hasTexts() || elementTypeAt(0) != MoveTo)
+            return false;
+        for (int i = 1; i < n; ++i)
+            if (elementTypeAt(i) != LineTo)
+                return false;
+        return true;
+    }
     // Box of all points (control points included) and of the texts' logical boxes.
     Rect boundingRect() const;
     // Empties the path; its storage stays for reuse.

@@ -21,8 +21,9 @@ std::size_t const kBatchSegments = 16384;
 // Batches in flight before the drawing thread waits for the threads. A line of ten million
 // points gives each stripe of columns a couple of dozen batches in a row, all for one
 // thread: only a queue that reaches past the stripes of the others lets every thread find
-// work (8 left three of four idle: pan frame 1e7 202 -> 163 ms, at up to 16 MB of batches).
-std::size_t const kMaxReady = 32;
+// work (pan frame 1e7: 8 batches 202 ms, 32 163 ms; after the drawing thread got faster, 32
+// 126-136 ms, 64 117-125, 128 128-143; 64 hold up to 16 MB of points).
+std::size_t const kMaxReady = 64;
 // Polylines per block: a few pixels of a dense line, a check per block for the threads.
 std::size_t const kBlockPolylines = 64;
 // Batches kept for the next workers: as many as one may have in flight.

@@ -447,10 +447,14 @@ void RasterPainter::rasterPolylines(PainterPath const& path) {
     rasterPolyline(device + start, std::size_t(n - start));
 }
 
-void RasterPainter::rasterUnmappedPolylines(PainterPath const& path) {
+QPointF const* RasterPainter::pathPoints(PainterPath const& path) {
     // The path keeps its points as x, y pairs, the layout of QPointF.
     static_assert(sizeof(QPointF) == 2 * sizeof(double));
-    auto const* points = reinterpret_cast<QPointF const*>(path.coordinates());
+    return reinterpret_cast<QPointF const*>(path.coordinates());
+}
+
+void RasterPainter::rasterUnmappedPolylines(PainterPath const& path) {
+    QPointF const* points = pathPoints(path);
     int const n = path.elementCount();
     int start = 0;
     for (int i = 1; i < n; ++i) {
@@ -460,6 +464,20 @@ void RasterPainter::rasterUnmappedPolylines(PainterPath const& path) {
         }
     }
     rasterPolyline(points + start, std::size_t(n - start));
+}
+
+bool RasterPainter::rasterPath(PainterPath const& path) {
+    if (path.isOnePolyline() && m_state.matrix.isIdentity()) {
+        // A series' piece, in device units already: its points go on as the path holds them.
+        if (!rasterReady())
+            return false;
+        rasterPolyline(pathPoints(path), std::size_t(path.elementCount()));
+        return true;
+    }
+    if (!path.isPolylines() || !rasterReady())
+        return false;
+    rasterPolylines(path);
+    return true;
 }
 
 void RasterPainter::flushLine() {
@@ -566,10 +584,8 @@ void RasterPainter::drawLine(Point const& from, Point const& to) {
 
 void RasterPainter::drawPath(PainterPath const& path) {
     resumeIfLent();
-    if (m_state.brushType == BrushTypeNone && path.isPolylines() && rasterReady()) {
-        rasterPolylines(path);
+    if (m_state.brushType == BrushTypeNone && rasterPath(path))
         return;
-    }
     if (tryDenseBar(path))
         return;
     prepareDirect();

@@ -141,6 +141,9 @@ private:
     void rasterPolylines(PainterPath const& path);
     // The same under the identity matrix, from the path's own points.
     void rasterUnmappedPolylines(PainterPath const& path);
+    static QPointF const* pathPoints(PainterPath const& path);
+    // Strokes a path of moves and lines with the rasteriser, if it can (unfilled).
+    bool rasterPath(PainterPath const& path);
     bool tryStamp(int shape, Rect const& r);
     // A bar narrower than a pixel, gathered with its neighbours (DenseBarColumns).
     bool tryDenseBar(PainterPath const& path);

@@ -261,7 +261,8 @@ protected:
         for (std::size_t i = 0; i < a.size(); ++i) {
             SCOPED_TRACE(i);
             ASSERT_TRUE(a[i] && b[i]);
-            ASSERT_TRUE(typeid(*a[i]) == typeid(*b[i]));
+            GraphElement const &first = *a[i], &second = *b[i];
+            ASSERT_TRUE(typeid(first) == typeid(second));
             auto* x = dynamic_cast<IElementAdapter*>(a[i].get());
             auto* y = dynamic_cast<IElementAdapter*>(b[i].get());
             ASSERT_TRUE(x && y);

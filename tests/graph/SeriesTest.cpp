@@ -60,8 +60,10 @@ TEST_F(SeriesTest, LinesAndPointsInCreationOrder) {
     ASSERT_EQ(graph.elements().size(), 5u);
     EXPECT_NE(element<LineElementAdapter>(0), nullptr);
     EXPECT_NE(element<LineElementAdapter>(1), nullptr);
-    for (std::size_t i = 2; i < 5; ++i)
-        EXPECT_EQ(typeid(*graph.elements()[i]), typeid(PointElementAdapter));
+    for (std::size_t i = 2; i < 5; ++i) {
+        GraphElement const& e = *graph.elements()[i];
+        EXPECT_EQ(typeid(e), typeid(PointElementAdapter));
+    }
     EXPECT_EQ(graph.elementIndex(),
               (Index{{{0, -1}, 0}, {{1, -1}, 1}, {{2, 0}, 2}, {{2, 1}, 3}, {{2, 2}, 4}}));
     expectIndexConsistent();
@@ -89,8 +91,10 @@ TEST_P(KindTest, CreatesTheElementsOfTheKind) {
     addPointSeries(c.modelKind, 2, 1);
     graph.loadSeries(c.defaultKind, 1, 2);
     ASSERT_EQ(graph.elements().size(), c.count);
-    for (auto const& e : graph.elements())
-        EXPECT_EQ(std::string(typeid(*e).name()), std::string(c.type));
+    for (auto const& e : graph.elements()) {
+        GraphElement const& made = *e;
+        EXPECT_EQ(std::string(typeid(made).name()), std::string(c.type));
+    }
     expectIndexConsistent();
 }
 
@@ -143,8 +147,10 @@ TEST_F(SeriesTest, DefaultKindSeriesIsNeverTheErrorValueSeries) {
     addPointSeries(8, 2, 2);
     graph.loadSeries(7, 2, 2);
     ASSERT_EQ(graph.elements().size(), 2u);
-    for (auto const& e : graph.elements())
-        EXPECT_EQ(typeid(*e), typeid(PointElementAdapter));
+    for (auto const& e : graph.elements()) {
+        GraphElement const& made = *e;
+        EXPECT_EQ(typeid(made), typeid(PointElementAdapter));
+    }
 }
 
 TEST_F(SeriesTest, HugeErrorMagnitudeSaturates) {

@@ -221,16 +221,27 @@ TEST(HostPainterPath, OnlyMovesAndLinesArePolylines) {
     curve.cubicTo(Point(4, 0), Point(5, 1), Point(6, 0));
     PainterPath text = lines;
     text.addText(0, 0, Font(), String(std::wstring(L"a")));
+    PainterPath piece;
+    piece.moveTo(0, 0);
+    piece.lineTo(1, 1);
+    piece.lineTo(2, 0);
+    PainterPath pieceWithText = piece;
+    pieceWithText.addText(0, 0, Font(), String(std::wstring(L"a")));
     struct Case {
         char const* name;
         PainterPath const& path;
         bool polylines;
+        bool onePolyline;
     } const cases[] = {
-        {"empty", empty, true},
-        {"moves and lines", lines, true},
-        {"with a curve", curve, false},
-        {"with a text", text, false},
+        {"empty", empty, true, false},
+        {"moves and lines", lines, true, false},
+        {"one move and lines", piece, true, true},
+        {"with a curve", curve, false, false},
+        {"with a text", text, false, false},
+        {"one polyline with a text", pieceWithText, false, false},
     };
-    for (Case const& c : cases)
+    for (Case const& c : cases) {
         EXPECT_EQ(c.path.isPolylines(), c.polylines) << c.name;
+        EXPECT_EQ(c.path.isOnePolyline(), c.onePolyline) << c.name;
+    }
 }
