@@ -187,6 +187,8 @@ QPainter& RasterPainter::qpainter() {
     resumeIfLent();
     flush();
     applyState();
+    // The borrower may change anything a restore brings back.
+    savePainterLevels();
     m_lent = true;
     return *m_painter;
 }
@@ -230,15 +232,24 @@ void RasterPainter::prepareDirect() {
 
 // --- state ---
 
+// Saving draws nothing: a run of dense bars, each drawn between a save and a restore, goes
+// on across it. The QPainter saves only once something it keeps and this backend does not
+// (hints, clip, font) is about to change, or it is lent: a save and restore around drawing
+// of our own never reach it.
 void RasterPainter::save() {
-    // Saving draws nothing: a run of dense bars, each drawn between a save and a restore,
-    // goes on across it.
     resumeIfLent();
     flushStamps();
     flushLine();
-    applyState();
     m_saved.push_back(m_state);
-    m_painter->save();
+}
+
+void RasterPainter::savePainterLevels() {
+    if (m_painterSaves == m_saved.size())
+        return;
+    // Hints, clip and font have not changed since the saves that are still ours alone.
+    applyState();
+    for (; m_painterSaves < m_saved.size(); ++m_painterSaves)
+        m_painter->save();
 }
 
 void RasterPainter::restore() {
@@ -247,15 +258,22 @@ void RasterPainter::restore() {
     if (m_saved.empty())
         return;
     flushLine();
+    bool const painterSaved = m_saved.size() <= m_painterSaves;
     m_state = m_saved.back();
     m_saved.pop_back();
-    m_painter->restore();
-    // The painter is back in the state it had at save(), which was applied then.
+    if (painterSaved) {
+        m_painter->restore();
+        --m_painterSaves;
+    }
     setQPen(m_state.pen);
     setQBrush();
     m_fast->stampSet = nullptr;
     m_fast->lineReady = false;
-    m_penApplied = m_brushApplied = m_matrixApplied = m_fontApplied = true;
+    // The QPainter holds what was applied when it saved, or since; the font is the one
+    // restored either way (a font set in between made it save first).
+    m_penApplied = m_brushApplied = m_matrixApplied = false;
+    if (painterSaved)
+        m_fontApplied = true;
 }
 
 // The matrix is kept here, as the plain backend keeps it, so that both hand QPainter the
@@ -330,6 +348,7 @@ void RasterPainter::setFont(Font const& font) {
     resumeIfLent();
     if (font == m_state.font && m_state.fontSet)
         return;
+    savePainterLevels();
     m_state.fontSet = true;
     m_state.font = font;
     m_fontApplied = false;
@@ -340,6 +359,7 @@ void RasterPainter::setRenderHint(int hint, bool on) {
     QPainter::RenderHint const q = toQtHint(hint);
     if (m_painter->testRenderHint(q) == on)
         return;
+    savePainterLevels();
     flushLine(); // the joined line takes the hints it was started with
     m_painter->setRenderHint(q, on);
     if (q == QPainter::Antialiasing)
@@ -371,12 +391,14 @@ void RasterPainter::trackClipRect(Rect const& r, enClipOperation op) {
 
 void RasterPainter::setClipRect(Rect const& r, enClipOperation op) {
     prepareDirect();
+    savePainterLevels();
     trackClipRect(r, op);
     m_painter->setClipRect(toQRect(r), toQtClip(op));
 }
 
 void RasterPainter::setClipRegion(Region const& region, enClipOperation op) {
     prepareDirect();
+    savePainterLevels();
     m_state.clip = OtherClip;
     m_fast->lineReady = false;
     // A path keeps double precision (QRegion would round to whole pixels).

@@ -129,6 +129,8 @@ private:
     void flushStamps();
     // Flushes batches and applies the state: the QPainter is ready for a direct draw.
     void prepareDirect();
+    // Saves on the QPainter the levels saved here alone (see save()).
+    void savePainterLevels();
     void setQPen(Pen const& pen);
     void setQBrush();
     void trackClipRect(Rect const& r, enClipOperation op);
@@ -156,7 +158,8 @@ private:
     QPainter* m_painter = nullptr;
     State m_state;
     std::vector<State> m_saved;
-    std::vector<QPointF> m_buffer; // reused by the batch operations
+    std::size_t m_painterSaves = 0; // the outermost levels of m_saved, saved on the QPainter too
+    std::vector<QPointF> m_buffer;  // reused by the batch operations
 
     // What the QPainter has, when it differs from m_state.
     bool m_penApplied = true;

@@ -441,3 +441,52 @@ TEST_F(RasterBackend, NoMarkerThreadsStartsNone) {
     EXPECT_EQ(threadsOfThisProcess(), before);
     EXPECT_NE(picture.pixel(73, 53), qRgb(255, 255, 255));
 }
+
+// Saves that reach the QPainter only when a clip, a hint or a font changes inside them, or
+// when the painter is lent: every restore still brings back what the plain backend brings
+// back, nested or not.
+TEST_F(RasterBackend, RestoresBringBackClipHintsAndFont) {
+    auto scene = [](Painter& p, QPainter& (*lend)(Painter&)) {
+        p.setRenderHint(RenderHintAntialiasing, true);
+        p.setPen(Pen(Color(0, 0, 0), 1.0));
+        auto across = [&p](double y) { p.drawLine(Point(2, y), Point(158, y + 7.3)); };
+        p.save();
+        p.setBrush(Color(200, 30, 30));
+        p.save();
+        p.setClipRect(Rect(20, 10, 50, 30));
+        p.drawRect(Rect(10, 5, 100, 50));
+        p.restore();
+        across(20.5); // unclipped again, the brush still red
+        p.drawRect(Rect(120, 5, 20, 10));
+        p.restore();
+        p.drawRect(Rect(120, 20, 20, 10)); // no brush
+        p.save();
+        p.setRenderHint(RenderHintAntialiasing, false);
+        across(40.3);
+        p.restore();
+        across(50.3);
+        p.save();
+        Font big;
+        big.setPointSize(20);
+        p.setFont(big);
+        p.drawText(Point(10, 80), String(L"big"));
+        p.restore();
+        p.drawText(Point(80, 80), String(L"small"));
+        p.save();
+        lend(p).setClipRect(QRect(0, 0, 30, 30));
+        p.restore();
+        across(90.5);
+    };
+    QImage plain(160, 120, QImage::Format_RGB32), optimised(160, 120, QImage::Format_RGB32);
+    plain.fill(Qt::white);
+    optimised.fill(Qt::white);
+    {
+        QtPainter p(&plain);
+        scene(p, [](Painter& q) -> QPainter& { return static_cast<QtPainter&>(q).qpainter(); });
+    }
+    {
+        RasterPainter p(&optimised);
+        scene(p, [](Painter& q) -> QPainter& { return static_cast<RasterPainter&>(q).qpainter(); });
+    }
+    EXPECT_EQ(maxChannelDifference(plain, optimised), 0);
+}
