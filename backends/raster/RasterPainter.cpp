@@ -2,6 +2,7 @@
 #include "backends/raster/RasterPainter.h"
 
 #include "backends/qt/QtConversion.h"
+#include "backends/raster/DenseBarColumns.h"
 #include "backends/raster/LineRasterWorker.h"
 #include "backends/raster/MarkerSprites.h"
 #include "backends/raster/MarkerStampWorker.h"
@@ -70,6 +71,12 @@ struct RasterPainter::Shortcuts {
     MarkerSprites::Set* stampSet = nullptr;
     MarkerSprites::Shape stampShape = MarkerSprites::Ellipse;
     double stampWidth = -1.0, stampHeight = -1.0;
+
+    // Bars narrower than a pixel, and the clip they were set up for.
+    DenseBarColumns bars;
+    QRect barClip;
+    bool barsSet = false;
+    QPointF barCorners[5];
 };
 
 unsigned RasterPainterOptions::defaultLineThreads() {
@@ -185,6 +192,7 @@ QPainter& RasterPainter::qpainter() {
 }
 
 void RasterPainter::flush() {
+    flushBars();
     flushStamps();
     flushLine();
 }
@@ -214,6 +222,7 @@ void RasterPainter::applyState() {
 
 void RasterPainter::prepareDirect() {
     resumeIfLent();
+    flushBars();
     flushStamps();
     flushLine();
     applyState();
@@ -222,7 +231,12 @@ void RasterPainter::prepareDirect() {
 // --- state ---
 
 void RasterPainter::save() {
-    prepareDirect();
+    // Saving draws nothing: a run of dense bars, each drawn between a save and a restore,
+    // goes on across it.
+    resumeIfLent();
+    flushStamps();
+    flushLine();
+    applyState();
     m_saved.push_back(m_state);
     m_painter->save();
 }
@@ -399,6 +413,7 @@ bool RasterPainter::rasterReady() {
 }
 
 void RasterPainter::rasterPolyline(QPointF const* points, std::size_t count) {
+    flushBars();
     flushStamps(); // the markers before go under the line
     m_fast->raster.drawPolyline(points, count);
 }
@@ -510,10 +525,46 @@ bool RasterPainter::tryStamp(int shapeCode, Rect const& r) {
             return false;
         }
     }
+    flushBars();
     flushLine();
     QRect const clip = m_state.clip == RectClip ? m_state.clipRect : m_imageRect;
     m_fast->stamps.stamp(*m_fast->stampSet, clip, left, top);
     return true;
+}
+
+// --- bars narrower than a pixel ---
+
+bool RasterPainter::tryDenseBar(PainterPath const& path) {
+    // What DenseBarColumns does is the raster engine's antialiased fill and cosmetic
+    // hairline under a rectangular clip; everything else goes to QPainter.
+    Pen const& pen = m_state.pen;
+    bool const stroked = pen.penStyle() != PenStyleNone;
+    if (!m_stampable || !m_state.antialiased || m_state.clip == OtherClip ||
+        m_state.brushType != BrushTypeSolid || m_pixelRatio != 1.0 ||
+        (stroked && (pen.penStyle() != PenStyleSolid || !(pen.widthF() <= 1.0))))
+        return false;
+    QPointF* corners = m_fast->barCorners;
+    int const count =
+        DenseBarColumns::deviceRectangle(path, m_state.matrix, QRectF(m_imageRect), corners);
+    if (count == 0)
+        return false;
+    QRect const clip = m_state.clip == RectClip ? m_state.clipRect : m_imageRect;
+    if (!m_fast->barsSet || clip != m_fast->barClip) {
+        m_fast->bars.setTarget(m_image, clip);
+        m_fast->barClip = clip;
+        m_fast->barsSet = true;
+    }
+    // The line and the markers before go under the bars.
+    flushStamps();
+    flushLine();
+    m_fast->bars.setStyle(m_qbrush.color().rgba64(), stroked, m_qpen.color().rgba64(),
+                          m_qpen.widthF(), m_qpen.capStyle() != Qt::FlatCap);
+    m_fast->bars.draw(corners, count);
+    return true;
+}
+
+void RasterPainter::flushBars() {
+    m_fast->bars.flush();
 }
 
 // --- drawing ---
@@ -534,6 +585,8 @@ void RasterPainter::drawLine(Point const& from, Point const& to) {
 void RasterPainter::drawPath(PainterPath const& path) {
     resumeIfLent();
     if (m_state.brushType == BrushTypeNone && rasterPath(path))
+        return;
+    if (tryDenseBar(path))
         return;
     prepareDirect();
     m_painter->drawPath(toQPath(path));

@@ -145,6 +145,9 @@ private:
     // Strokes a path of moves and lines with the rasteriser, if it can (unfilled).
     bool rasterPath(PainterPath const& path);
     bool tryStamp(int shape, Rect const& r);
+    // A bar narrower than a pixel, gathered with its neighbours (DenseBarColumns).
+    bool tryDenseBar(PainterPath const& path);
+    void flushBars();
 
     QPointF const* toQPoints(Point const* points, std::size_t count);
 

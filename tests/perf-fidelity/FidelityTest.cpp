@@ -74,8 +74,13 @@ Difference compare(QImage const& a, QImage const& b) {
     return d;
 }
 
-QImage render(std::size_t n, bool scatter, bool plain) {
+enum class Kind { Line, Scatter, Bars };
+
+QImage render(std::size_t n, Kind kind, bool plain) {
+    bool const scatter = kind == Kind::Scatter;
     chartplug::bench::ChartData data = chartplug::bench::makeChartData(n, scatter);
+    if (kind == Kind::Bars)
+        data.model->setSeriesKind(0, 3);
     std::unique_ptr<IGraphAdapter> graph(GetGraph());
     chartplug::bench::setUpChart(*graph, data, scatter);
     QImage image(chartplug::bench::kWidth, chartplug::bench::kHeight, QImage::Format_RGB32);
@@ -92,7 +97,7 @@ QImage render(std::size_t n, bool scatter, bool plain) {
 
 struct Chart {
     char const* name;
-    bool scatter;
+    Kind kind;
     std::size_t points; // 0: the default size of the dense charts
 };
 
@@ -111,8 +116,8 @@ TEST_P(Fidelity, OptimisedBackendKeepsThePicture) {
     std::size_t n = chart.points ? chart.points : 100000;
     if (char const* points = std::getenv("CHARTPLUG_FIDELITY_POINTS"); points && !chart.points)
         n = std::size_t(std::strtoull(points, nullptr, 10));
-    QImage const plain = render(n, chart.scatter, true);
-    QImage const optimised = render(n, chart.scatter, false);
+    QImage const plain = render(n, chart.kind, true);
+    QImage const optimised = render(n, chart.kind, false);
     Difference const d = compare(plain, optimised);
     EXPECT_LE(d.unmatched, kUnmatchedLimit) << chart.name << ", largest " << d.largest;
     EXPECT_LE(d.mean, kMeanDifferenceLimit) << chart.name;
@@ -125,10 +130,10 @@ TEST_P(Fidelity, OptimisedBackendKeepsThePicture) {
     EXPECT_GT(inked, expected) << chart.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(BenchCharts, Fidelity,
-                         // The sparse line: each piece is visible, so a dropped one shows.
-                         ::testing::Values(Chart{"line", false, 0}, Chart{"scatter", true, 0},
-                                           Chart{"sparse_line", false, 2000}),
-                         [](::testing::TestParamInfo<Chart> const& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    BenchCharts, Fidelity,
+    // The sparse line: each piece is visible, so a dropped one shows.
+    // The bars: each a sliver of a pixel, filled and outlined.
+    ::testing::Values(Chart{"line", Kind::Line, 0}, Chart{"scatter", Kind::Scatter, 0},
+                      Chart{"sparse_line", Kind::Line, 2000}, Chart{"bars", Kind::Bars, 0}),
+    [](::testing::TestParamInfo<Chart> const& info) { return std::string(info.param.name); });
