@@ -229,20 +229,26 @@ LineRasterWorker::Kept& LineRasterWorker::kept() {
 }
 
 void LineRasterWorker::keepForLater(std::vector<Batch>& batches) noexcept {
-    Kept& shelf = kept();
-    std::lock_guard<std::mutex> lock(shelf.mutex);
-    try {
-        shelf.batches.reserve(kKeptBatches);
-        for (Batch& batch : batches) {
-            if (shelf.batches.size() == kKeptBatches)
-                break;
-            clear(batch);
-            shelf.batches.push_back(std::move(batch));
+    {
+        Kept& shelf = kept();
+        std::lock_guard<std::mutex> lock(shelf.mutex);
+        try {
+            shelf.batches.reserve(kKeptBatches);
+            for (Batch& batch : batches) {
+                if (shelf.batches.size() == kKeptBatches)
+                    break;
+                // One grown for a polyline longer than a batch is not kept: its memory would
+                // stay with the process for good.
+                if (batch.points.capacity > 2 * kBatchSegments)
+                    continue;
+                clear(batch);
+                shelf.batches.push_back(std::move(batch));
+            }
+        } catch (...) {
+            // Without room to keep them the batches are freed: the next worker makes its own.
         }
-    } catch (...) {
-        // Without room to keep them the batches are freed: the next worker makes its own.
     }
-    batches.clear();
+    batches.clear(); // those not kept, freed outside the lock
 }
 
 LineRasterWorker::Batch LineRasterWorker::freshBatch() {
