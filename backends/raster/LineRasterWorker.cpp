@@ -51,10 +51,14 @@ LineRasterWorker::~LineRasterWorker() {
     std::unique_lock<std::mutex> lock(m_mutex);
     m_done.wait(lock, [this] { return m_running == 0; });
     lock.unlock();
-    for (Queued& queued : m_ready)
-        m_spare.push_back(std::move(queued.batch)); // left by a failure; reserved below
-    if (m_filling.points.capacity > 0)
-        m_spare.push_back(std::move(m_filling));
+    try {
+        for (Queued& queued : m_ready)
+            m_spare.push_back(std::move(queued.batch)); // left by a failure
+        if (m_filling.points.capacity > 0)
+            m_spare.push_back(std::move(m_filling));
+    } catch (...) {
+        // Without room for them in the list, those batches are freed with the worker.
+    }
     keepForLater(m_spare);
 }
 
@@ -103,7 +107,7 @@ void LineRasterWorker::PointBlock::stream(QPointF* to, QPointF const* points, st
     // A NaN is passed over (it draws nothing), an infinity widens the span to everything.
     double lo = low, hi = high;
 #if defined(__SSE2__)
-    // QPointF is two doubles, so new[] places each on 16 bytes.
+    // QPointF is two doubles and operator new aligns to 16 bytes: each point is aligned.
     static_assert(sizeof(QPointF) == 16);
     auto* out = reinterpret_cast<double*>(to);
     auto const* in = reinterpret_cast<double const*>(points);
