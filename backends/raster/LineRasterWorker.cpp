@@ -51,10 +51,14 @@ LineRasterWorker::~LineRasterWorker() {
     std::unique_lock<std::mutex> lock(m_mutex);
     m_done.wait(lock, [this] { return m_running == 0; });
     lock.unlock();
-    for (Queued& queued : m_ready)
-        m_spare.push_back(std::move(queued.batch)); // left by a failure; reserved below
-    if (m_filling.points.capacity > 0)
-        m_spare.push_back(std::move(m_filling));
+    try {
+        for (Queued& queued : m_ready)
+            m_spare.push_back(std::move(queued.batch)); // left by a failure
+        if (m_filling.points.capacity > 0)
+            m_spare.push_back(std::move(m_filling));
+    } catch (...) {
+        // Without room for them in the list, those batches are freed with the worker.
+    }
     keepForLater(m_spare);
 }
 
@@ -103,7 +107,7 @@ void LineRasterWorker::PointBlock::stream(QPointF* to, QPointF const* points, st
     // A NaN is passed over (it draws nothing), an infinity widens the span to everything.
     double lo = low, hi = high;
 #if defined(__SSE2__)
-    // QPointF is two doubles, so new[] places each on 16 bytes.
+    // QPointF is two doubles and operator new aligns to 16 bytes: each point is aligned.
     static_assert(sizeof(QPointF) == 16);
     auto* out = reinterpret_cast<double*>(to);
     auto const* in = reinterpret_cast<double const*>(points);
@@ -229,20 +233,26 @@ LineRasterWorker::Kept& LineRasterWorker::kept() {
 }
 
 void LineRasterWorker::keepForLater(std::vector<Batch>& batches) noexcept {
-    Kept& shelf = kept();
-    std::lock_guard<std::mutex> lock(shelf.mutex);
-    try {
-        shelf.batches.reserve(kKeptBatches);
-        for (Batch& batch : batches) {
-            if (shelf.batches.size() == kKeptBatches)
-                break;
-            clear(batch);
-            shelf.batches.push_back(std::move(batch));
+    {
+        Kept& shelf = kept();
+        std::lock_guard<std::mutex> lock(shelf.mutex);
+        try {
+            shelf.batches.reserve(kKeptBatches);
+            for (Batch& batch : batches) {
+                if (shelf.batches.size() == kKeptBatches)
+                    break;
+                // One grown for a polyline longer than a batch is not kept: its memory would
+                // stay with the process for good.
+                if (batch.points.capacity > 2 * kBatchSegments)
+                    continue;
+                clear(batch);
+                shelf.batches.push_back(std::move(batch));
+            }
+        } catch (...) {
+            // Without room to keep them the batches are freed: the next worker makes its own.
         }
-    } catch (...) {
-        // Without room to keep them the batches are freed: the next worker makes its own.
     }
-    batches.clear();
+    batches.clear(); // those not kept, freed outside the lock
 }
 
 LineRasterWorker::Batch LineRasterWorker::freshBatch() {
