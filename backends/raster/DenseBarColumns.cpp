@@ -16,7 +16,7 @@ namespace {
 
 // A pass that covers a pixel completely leaves this much of what was under it, in log
 // terms: nothing that 8 bits can show.
-float const kLogFloor = -32.0f;
+double const kLogFloor = -32.0;
 
 enum Caps { NoCaps = 0, CapBegin = 1, CapEnd = 2 };
 
@@ -117,8 +117,8 @@ void DenseBarColumns::setTarget(QImage* image, QRect const& clip) {
     if (m_height != image->height()) {
         m_height = image->height();
         for (Column& column : m_columns)
-            for (std::vector<float>& log : column.log)
-                log.assign(std::size_t(m_height) + 1, 0.0f);
+            for (std::vector<double>& log : column.log)
+                log.assign(std::size_t(m_height) + 1, 0.0);
     }
 }
 
@@ -153,7 +153,7 @@ void DenseBarColumns::setStyle(QRgba64 fill, bool stroked, QRgba64 pen, double p
         m_opaque[pass] = (alpha ? qUnpremultiply(colors[pass]) : 0u) | 0xff000000u;
         for (int coverage = 0; coverage < 256; ++coverage) {
             double const t = 1.0 - double(alpha) * coverage / (255.0 * 255.0);
-            m_logTransmission[pass][coverage] = t > 0.0 ? float(std::log(t)) : kLogFloor;
+            m_logTransmission[pass][coverage] = t > 0.0 ? std::log(t) : kLogFloor;
         }
     }
 }
@@ -258,7 +258,7 @@ void DenseBarColumns::addRows(Pass pass, int x, int from, int to, int coverage) 
             *p = sourceOver(*p, source);
         return;
     }
-    float const w = m_logTransmission[pass][coverage];
+    double const w = m_logTransmission[pass][coverage];
     column->log[pass][std::size_t(from)] += w;
     column->log[pass][std::size_t(to)] -= w;
     column->firstRow = std::min(column->firstRow, from);
@@ -287,15 +287,15 @@ void DenseBarColumns::flush() {
 void DenseBarColumns::resolve(Column& column) {
     if (column.lastRow < column.firstRow)
         return;
-    std::vector<float>& fills = column.log[FillPass];
-    std::vector<float>& pens = column.log[PenPass];
+    std::vector<double>& fills = column.log[FillPass];
+    std::vector<double>& pens = column.log[PenPass];
     std::uint32_t const fillColor = m_opaque[FillPass], penColor = m_opaque[PenPass];
     double fillSum = 0.0, penSum = 0.0;
     for (int y = column.firstRow; y <= column.lastRow; ++y) {
         fillSum += fills[std::size_t(y)];
         penSum += pens[std::size_t(y)];
-        fills[std::size_t(y)] = 0.0f;
-        pens[std::size_t(y)] = 0.0f;
+        fills[std::size_t(y)] = 0.0;
+        pens[std::size_t(y)] = 0.0;
         double const total = fillSum + penSum;
         int const coverage = total < 0.0 ? int(std::lround(255.0 * (1.0 - std::exp(total)))) : 0;
         if (coverage <= 0)
@@ -313,8 +313,8 @@ void DenseBarColumns::resolve(Column& column) {
         std::uint32_t& p = m_pixels[std::ptrdiff_t(y) * m_stride + column.x];
         p = sourceOver(p, byteMul(color, std::uint32_t(coverage)));
     }
-    fills[std::size_t(column.lastRow) + 1] = 0.0f;
-    pens[std::size_t(column.lastRow) + 1] = 0.0f;
+    fills[std::size_t(column.lastRow) + 1] = 0.0;
+    pens[std::size_t(column.lastRow) + 1] = 0.0;
     column.firstRow = kNoRow;
     column.lastRow = -1;
     column.x = kNoColumn;

@@ -69,8 +69,9 @@ private:
     struct Column {
         int x = kNoColumn;
         int firstRow = kNoRow, lastRow = -1;
-        // Difference arrays over rows of the log transmission of each pass.
-        std::vector<float> log[2];
+        // Difference arrays over rows of the log transmission of each pass (in double: a
+        // column of a dense chart sums thousands of passes at its baseline).
+        std::vector<double> log[2];
     };
 
     void fill(QPointF const& a, QPointF const& b, QPointF const& c);
@@ -89,9 +90,9 @@ private:
     double m_penWidth = -1.0;
     bool m_stroked = false;
     bool m_caps = true;
-    std::uint32_t m_color[2] = {0, 0};       // each pass's colour, premultiplied
-    std::uint32_t m_opaque[2] = {0, 0};      // the same at full alpha
-    float m_logTransmission[2][256] = {{0}}; // ln(1 - alpha * coverage) per coverage
+    std::uint32_t m_color[2] = {0, 0};        // each pass's colour, premultiplied
+    std::uint32_t m_opaque[2] = {0, 0};       // the same at full alpha
+    double m_logTransmission[2][256] = {{0}}; // ln(1 - alpha * coverage) per coverage
     Column m_columns[kSlots];
     // The bars so far whose left edges lie in one pixel column, and whether the current
     // one is blended as it comes.
