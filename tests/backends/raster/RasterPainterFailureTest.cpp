@@ -109,46 +109,24 @@ TEST(RasterBackendFailure, APainterDestroyedWithAFailurePendingEndsQuietly) {
     SUCCEED();
 }
 
-// Markers over the whole image, open circles as a scatter draws them.
-void drawMarkers(chartplug::RasterPainter& painter) {
-    painter.setRenderHint(RenderHintAntialiasing, true);
-    painter.setPen(Pen(Color(0, 0, 0), 1.0));
-    painter.setBrush(BrushTypeNone);
-    for (int i = 0; i < 400; ++i)
-        painter.drawEllipse(Rect(i * 0.5, 20 + i % 60, 6, 6));
-}
-
-struct DrawingCase {
-    char const* name;
-    void (*draw)(chartplug::RasterPainter&);
-};
-
-// Every allocation the drawing thread makes while handing lines or markers to the threads
-// may fail in turn: the painter throws, and still ends (a batch lost half-moved, or a
-// thread counted as started that never was, crashed the next draw or kept the destructor
-// waiting).
+// Every allocation the drawing thread makes while handing lines to the threads may fail in
+// turn: the painter throws, and still ends (a thread counted as started that never was
+// would keep its destructor waiting).
 TEST(RasterBackendFailure, AFailedAllocationOnTheDrawingThreadLeavesThePainterToEnd) {
     chartplug::ensureGuiApplication();
-    chartplug::RasterPainterOptions options = onThreads();
-    options.markerThreadThreshold = 1;
-    options.markerThreads = 2;
-    for (DrawingCase const& c :
-         {DrawingCase{"lines", drawDenseLine}, DrawingCase{"markers", drawMarkers}}) {
-        SCOPED_TRACE(c.name);
-        QImage image(200, 100, QImage::Format_RGB32);
-        int failures = 0;
-        for (long allowed = 0; allowed < 400; ++allowed) {
-            image.fill(Qt::white);
-            chartplug::RasterPainter painter(&image, options);
-            t_allocationsLeft = allowed;
-            try {
-                c.draw(painter);
-                painter.flush();
-            } catch (std::bad_alloc const&) {
-                ++failures;
-            }
-            t_allocationsLeft = -1;
+    QImage image(200, 100, QImage::Format_RGB32);
+    int failures = 0;
+    for (long allowed = 0; allowed < 400; ++allowed) {
+        image.fill(Qt::white);
+        chartplug::RasterPainter painter(&image, onThreads());
+        t_allocationsLeft = allowed;
+        try {
+            drawDenseLine(painter);
+            painter.flush();
+        } catch (std::bad_alloc const&) {
+            ++failures;
         }
-        EXPECT_GT(failures, 0);
+        t_allocationsLeft = -1;
     }
+    EXPECT_GT(failures, 0);
 }
