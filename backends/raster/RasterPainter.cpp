@@ -76,6 +76,9 @@ struct RasterPainter::Shortcuts {
     DenseBarColumns bars;
     QRect barClip;
     bool barsSet = false;
+    // Bars drawn since the last flush: a line's every piece flushes the bars before it,
+    // and looking through empty columns each time cost more than the piece itself.
+    bool barsGathered = false;
     QPointF barCorners[5];
 };
 
@@ -582,11 +585,15 @@ bool RasterPainter::tryDenseBar(PainterPath const& path) {
     m_fast->bars.setStyle(m_qbrush.color().rgba64(), stroked, m_qpen.color().rgba64(),
                           m_qpen.widthF(), m_qpen.capStyle() != Qt::FlatCap);
     m_fast->bars.draw(corners, count);
+    m_fast->barsGathered = true;
     return true;
 }
 
 void RasterPainter::flushBars() {
+    if (!m_fast->barsGathered)
+        return;
     m_fast->bars.flush();
+    m_fast->barsGathered = false;
 }
 
 // --- drawing ---
