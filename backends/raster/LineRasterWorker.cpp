@@ -294,7 +294,9 @@ void LineRasterWorker::startThreads() {
         }
         try {
             ParkedThreads::shared().run([this, share] { run(share); });
-        } catch (std::system_error const&) {
+        } catch (...) {
+            // No thread (system_error) or no room for the job (bad_alloc): either way it
+            // will not run, and must not be waited for.
             std::lock_guard<std::mutex> lock(m_mutex);
             --m_running;
             break; // the threads started share the columns
@@ -342,20 +344,25 @@ void LineRasterWorker::handOver() {
 #endif
     std::unique_lock<std::mutex> lock(m_mutex);
     m_done.wait(lock, [this] { return m_ready.size() < kMaxReady || m_failure; });
-    m_ready.push_back(Queued{std::move(m_filling), skipped, skips});
+    // The batch moves only once its place in the queue is made: a failed allocation
+    // leaves it filling, whole.
+    m_ready.push_back(Queued{Batch{}, skipped, skips});
+    m_ready.back().batch = std::move(m_filling);
+    m_fillingSegments = 0;
     dropDrawnBatches();
     if (!m_spare.empty()) {
         m_filling = std::move(m_spare.back());
         m_spare.pop_back();
-    } else {
-        m_filling = freshBatch();
     }
-    m_fillingSegments = 0;
     lock.unlock();
     for (std::size_t share = 0; share < m_rasters.size(); ++share) {
         if (!skips[share])
             m_wake[share].notify_one();
     }
+    // After the threads have their batch; without room for a new one, the next points
+    // grow the empty one left filling.
+    if (m_filling.points.capacity == 0)
+        m_filling = freshBatch();
 }
 
 void LineRasterWorker::dropDrawnBatches() {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace chartplug {
@@ -81,6 +82,15 @@ private:
         std::unique_ptr<QPointF[], FreeStorage> data;
         std::size_t size = 0;
         std::size_t capacity = 0;
+        PointBlock() = default;
+        // A block moved from is empty, so that appending to it allocates anew.
+        PointBlock(PointBlock&& other) noexcept { *this = std::move(other); }
+        PointBlock& operator=(PointBlock&& other) noexcept {
+            data = std::move(other.data);
+            size = std::exchange(other.size, 0);
+            capacity = std::exchange(other.capacity, 0);
+            return *this;
+        }
         // Appends the points, widening [low, high] to their x.
         void append(QPointF const* points, std::size_t count, double& low, double& high) {
             if (size + count > capacity)

@@ -18,7 +18,14 @@ namespace {
 std::atomic<bool> g_armed{false};
 std::thread::id g_armingThread;
 
+// While set, the drawing thread's allocations succeed this many more times, then fail.
+thread_local long t_allocationsLeft = -1;
+
 bool failsHere() {
+    if (t_allocationsLeft == 0)
+        return true;
+    if (t_allocationsLeft > 0)
+        --t_allocationsLeft;
     return g_armed.load(std::memory_order_acquire) && std::this_thread::get_id() != g_armingThread;
 }
 
@@ -100,4 +107,26 @@ TEST(RasterBackendFailure, APainterDestroyedWithAFailurePendingEndsQuietly) {
         drawDenseLine(painter);
     } // flushes: the failure cannot leave a destructor, and must not end the process
     SUCCEED();
+}
+
+// Every allocation the drawing thread makes while handing lines to the threads may fail in
+// turn: the painter throws, and still ends (a thread counted as started that never was
+// would keep its destructor waiting).
+TEST(RasterBackendFailure, AFailedAllocationOnTheDrawingThreadLeavesThePainterToEnd) {
+    chartplug::ensureGuiApplication();
+    QImage image(200, 100, QImage::Format_RGB32);
+    int failures = 0;
+    for (long allowed = 0; allowed < 400; ++allowed) {
+        image.fill(Qt::white);
+        chartplug::RasterPainter painter(&image, onThreads());
+        t_allocationsLeft = allowed;
+        try {
+            drawDenseLine(painter);
+            painter.flush();
+        } catch (std::bad_alloc const&) {
+            ++failures;
+        }
+        t_allocationsLeft = -1;
+    }
+    EXPECT_GT(failures, 0);
 }
