@@ -156,6 +156,7 @@ void RasterPainter::adoptPainterState() {
     m_fast->stampSet = nullptr;
     m_fast->lineReady = false;
     m_state.matrix = fromQTransform(m_painter->worldTransform());
+    m_state.identity = m_state.matrix.isIdentity();
     m_state.antialiased = m_painter->testRenderHint(QPainter::Antialiasing);
     // A clip set by whoever else drew on the painter has an unknown shape.
     m_state.clip = m_painter->hasClipping() ? OtherClip : NoClip;
@@ -290,6 +291,7 @@ Matrix RasterPainter::matrix() const {
 
 void RasterPainter::matrixChanged() {
     m_matrixApplied = false;
+    m_state.identity = m_state.matrix.isIdentity();
 }
 
 void RasterPainter::setMatrix(Matrix const& m, bool combine) {
@@ -446,7 +448,7 @@ void RasterPainter::rasterPolyline(QPointF const* points, std::size_t count) {
 void RasterPainter::rasterPolylines(PainterPath const& path) {
     // A series' pieces come in device units, the matrix reset: their points go on as the
     // path holds them.
-    if (m_state.matrix.isIdentity()) {
+    if (m_state.identity) {
         rasterUnmappedPolylines(path);
         return;
     }
@@ -492,7 +494,7 @@ void RasterPainter::rasterUnmappedPolylines(PainterPath const& path) {
 }
 
 bool RasterPainter::rasterPath(PainterPath const& path) {
-    if (path.isOnePolyline() && m_state.matrix.isIdentity()) {
+    if (m_state.identity && path.isOnePolyline()) {
         // A series' piece, in device units already: its points go on as the path holds them.
         if (!rasterReady())
             return false;

@@ -112,6 +112,8 @@ private:
         Color brushColor;
         enBrushType brushType = BrushTypeNone;
         Matrix matrix;
+        // Whether `matrix` is the identity, kept with it: a series' every piece asks.
+        bool identity = true;
         bool antialiased = false;
         ClipKind clip = NoClip;
         QRect clipRect; // device pixels, for RectClip

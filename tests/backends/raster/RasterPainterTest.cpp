@@ -188,6 +188,11 @@ void piecesBetweenStateChanges(Painter& p) {
     p.restore();
     p.translate(0, 7);
     polylinePieces(p); // the restored clip, the pieces' own pen
+    p.save();
+    p.resetMatrix();
+    polylinePieces(p);
+    p.restore();
+    polylinePieces(p); // moved again by the restored matrix
 }
 
 // Thousands of markers, as a big scatter plot stamps them, piled up where many overlap:
