@@ -4,7 +4,6 @@
 #include "graph/GraphAdapter.h"
 #include "support/PooledShared.h"
 
-#include <algorithm>
 
 CompactBars::CompactBars(GraphAdapter* graph, int barsPerGroup) : m_cursor(graph, barsPerGroup) {}
 
@@ -16,27 +15,12 @@ void CompactBars::append(int series, int point, Point const& data) {
         m_cursor.place(data, point);
         m_cursor.setDataIndex(series, point);
     }
-    if (m_pointsArePositions && point != int(position)) {
-        m_points.reserve(m_data.capacity());
-        for (std::size_t i = 0; i < position; ++i)
-            m_points.push_back(int(i));
-        m_pointsArePositions = false;
-    }
     m_data.push_back(data);
-    if (!m_pointsArePositions)
-        m_points.push_back(point);
+    m_numbers.append(position, point, m_data.capacity());
 }
 
 bool CompactBars::find(int point, std::size_t& i) const {
-    if (m_pointsArePositions) {
-        i = std::size_t(point);
-        return point >= 0 && i < size();
-    }
-    auto const at = std::lower_bound(m_points.begin(), m_points.end(), point);
-    if (at == m_points.end() || *at != point)
-        return false;
-    i = std::size_t(at - m_points.begin());
-    return true;
+    return m_numbers.find(point, size(), i);
 }
 
 void CompactBars::setStyle(StyleHandle const& style, bool shared) {

@@ -3,6 +3,7 @@
 
 #include "elements/BarElementAdapter.h"
 #include "elements/CompactRun.h"
+#include "elements/PointNumbers.h"
 #include "host/Point.h"
 
 #include <boost/shared_ptr.hpp>
@@ -34,9 +35,7 @@ public:
     void append(int series, int point, Point const& data);
 
     std::size_t size() const override { return m_data.size(); }
-    int pointOf(std::size_t i) const override {
-        return m_pointsArePositions ? int(i) : m_points[i];
-    }
+    int pointOf(std::size_t i) const override { return m_numbers.of(i); }
     bool find(int point, std::size_t& i) const override;
 
     void transform(Matrix const&) override {} // bars read the graph's transform as they go
@@ -56,6 +55,5 @@ private:
 
     BarElementAdapter m_cursor;
     std::vector<Point> m_data;
-    bool m_pointsArePositions = true; // every bar stands for the point at its position
-    std::vector<int> m_points;        // the point numbers, once they are not
+    PointNumbers m_numbers;
 };

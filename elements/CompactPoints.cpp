@@ -81,17 +81,10 @@ void CompactPoints::appendAny(int series, int point, Point const& data) {
         m_series = series;
     }
     std::size_t const position = m_data.size();
-    if (m_pointsArePositions && point != int(position)) {
-        m_points.reserve(m_data.capacity());
-        for (std::size_t i = 0; i < position; ++i)
-            m_points.push_back(int(i));
-        m_pointsArePositions = false;
-    }
     if (m_states.empty() && (m_frontCount > 0 || m_restState != m_initialState))
         spreadStates(); // the new vertex starts in the initial state, unlike the others
     m_data.push_back(data);
-    if (!m_pointsArePositions)
-        m_points.push_back(point);
+    m_numbers.append(position, point, m_data.capacity());
     if (!m_states.empty())
         m_states.push_back(m_initialState);
 }
@@ -104,9 +97,9 @@ void CompactPoints::appendRun(int series, int firstPoint, Point const* data, std
     }
     // The points of a series loaded in order, no vertex changed yet and room reserved:
     // copied in one go, as append would take them one by one.
-    bool const next = !empty() && m_pointsArePositions && std::size_t(firstPoint) + k == size() &&
-                      m_states.empty() && m_frontCount == 0 &&
-                      m_data.capacity() - m_data.size() >= count - k &&
+    bool const next = !empty() && m_numbers.arePositions() &&
+                      std::size_t(firstPoint) + k == size() && m_states.empty() &&
+                      m_frontCount == 0 && m_data.capacity() - m_data.size() >= count - k &&
                       m_restState == m_initialState;
     if (next) {
         m_data.append(data + k, count - k);
@@ -117,15 +110,7 @@ void CompactPoints::appendRun(int series, int firstPoint, Point const* data, std
 }
 
 bool CompactPoints::find(int point, std::size_t& i) const {
-    if (m_pointsArePositions) {
-        i = std::size_t(point);
-        return point >= 0 && i < size();
-    }
-    auto const at = std::lower_bound(m_points.begin(), m_points.end(), point);
-    if (at == m_points.end() || *at != point)
-        return false;
-    i = std::size_t(at - m_points.begin());
-    return true;
+    return m_numbers.find(point, size(), i);
 }
 
 void CompactPoints::spreadStates() {
@@ -138,8 +123,7 @@ void CompactPoints::spreadStates() {
 
 void CompactPoints::clear() {
     m_data.clear();
-    m_points.clear();
-    m_pointsArePositions = true;
+    m_numbers.clear();
     m_states.clear();
     m_frontCount = 0;
     m_frontState = m_restState = m_initialState;

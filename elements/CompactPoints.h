@@ -5,6 +5,7 @@
 #include "elements/MarkerLook.h"
 #include "elements/PointColumns.h"
 #include "elements/PointElementAdapter.h"
+#include "elements/PointNumbers.h"
 #include "elements/VertexState.h"
 #include "host/Matrix.h"
 #include "host/Point.h"
@@ -50,7 +51,7 @@ public:
     void append(int series, int point, Point const& data) {
         // The common case, inline: a series loading its next point in order, no vertex
         // changed yet and room reserved.
-        bool const next = !empty() && m_pointsArePositions && std::size_t(point) == size() &&
+        bool const next = !empty() && m_numbers.arePositions() && std::size_t(point) == size() &&
                           m_states.empty() && m_frontCount == 0 &&
                           m_data.size() < m_data.capacity() && m_restState == m_initialState;
         if (next)
@@ -110,9 +111,7 @@ public:
     boost::shared_ptr<GraphElement> element(std::size_t i) const override { return toElement(i); }
 
     /// The point number vertex i stands for.
-    int pointOf(std::size_t i) const override {
-        return m_pointsArePositions ? int(i) : m_points[i];
-    }
+    int pointOf(std::size_t i) const override { return m_numbers.of(i); }
     /// The vertex standing for `point`, when one does (point numbers ascend, as series
     /// loading appends them).
     bool find(int point, std::size_t& i) const override;
@@ -152,8 +151,7 @@ private:
     PointElementAdapter m_cursor;
     VertexState const m_initialState;
     PointColumns m_data;
-    bool m_pointsArePositions = true; // every vertex stands for the point at its position
-    std::vector<int> m_points;        // the point numbers, once they are not
+    PointNumbers m_numbers;
     int m_series = -1;
     Matrix m_dataToDevice;
     std::size_t m_transformed = 0; // vertices [0, m_transformed) have a device position
