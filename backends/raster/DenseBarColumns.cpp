@@ -137,16 +137,8 @@ void DenseBarColumns::setStyle(QRgba64 fill, bool stroked, QRgba64 pen, double p
     // The brush as the engine blends it; the pen thinner than a pixel drawn one pixel wide
     // at proportionally less opacity, as its hairline does.
     std::uint32_t colors[2] = {fill.premultiplied().toArgb32(), 0};
-    if (stroked) {
-        int opacity = penWidth == 0.0 ? 256 : int(256 * penWidth);
-        opacity = std::max(0, std::min(256, opacity));
-        QRgba64 c = pen.premultiplied();
-        c.setRed(quint16((c.red() * opacity) >> 8));
-        c.setGreen(quint16((c.green() * opacity) >> 8));
-        c.setBlue(quint16((c.blue() * opacity) >> 8));
-        c.setAlpha(quint16((c.alpha() * opacity) >> 8));
-        colors[PenPass] = c.toArgb32();
-    }
+    if (stroked)
+        colors[PenPass] = thinPenColor(pen, penWidth);
     for (int pass = 0; pass < 2; ++pass) {
         m_color[pass] = colors[pass];
         std::uint32_t const alpha = colors[pass] >> 24;

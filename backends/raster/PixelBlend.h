@@ -1,6 +1,9 @@
 // PixelBlend: the raster engine's 8-bit channel arithmetic, shared by the fast backends.
 #pragma once
 
+#include <QRgba64>
+
+#include <algorithm>
 #include <cstdint>
 
 #if defined(__SSE2__)
@@ -12,6 +15,20 @@
 #endif
 
 namespace chartplug {
+
+/// The premultiplied colour a pen of `width` draws its one-pixel-wide line in: a pen
+/// thinner than a pixel at proportionally less opacity, as the engine's hairline does
+/// (width 0 is the cosmetic pen, at full opacity).
+inline std::uint32_t thinPenColor(QRgba64 color, double width) {
+    int opacity = width == 0.0 ? 256 : int(256 * width);
+    opacity = std::max(0, std::min(256, opacity));
+    QRgba64 c = color.premultiplied();
+    c.setRed(quint16((c.red() * opacity) >> 8));
+    c.setGreen(quint16((c.green() * opacity) >> 8));
+    c.setBlue(quint16((c.blue() * opacity) >> 8));
+    c.setAlpha(quint16((c.alpha() * opacity) >> 8));
+    return c.toArgb32();
+}
 
 /// The raster engine's rounding multiply of the four 8-bit channels of x by a / 255.
 inline std::uint32_t byteMul(std::uint32_t x, std::uint32_t a) {

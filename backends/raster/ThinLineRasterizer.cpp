@@ -144,15 +144,7 @@ void ThinLineRasterizer::setTarget(QImage* image, QRect const& clip) {
 
 void ThinLineRasterizer::setPen(QRgba64 color, double width, bool caps) {
     flush();
-    // A pen thinner than a pixel is drawn one pixel wide at proportionally less opacity.
-    int opacity = width == 0.0 ? 256 : int(256 * width);
-    opacity = std::max(0, std::min(256, opacity));
-    QRgba64 c = color.premultiplied();
-    c.setRed(quint16((c.red() * opacity) >> 8));
-    c.setGreen(quint16((c.green() * opacity) >> 8));
-    c.setBlue(quint16((c.blue() * opacity) >> 8));
-    c.setAlpha(quint16((c.alpha() * opacity) >> 8));
-    m_color = c.toArgb32();
+    m_color = thinPenColor(color, width);
     m_colorAlpha = m_color >> 24;
     QRgb const straight = m_colorAlpha ? qUnpremultiply(m_color) : 0u;
     m_opaque = straight | 0xff000000u;
