@@ -4,7 +4,6 @@
 #include "graph/GraphAdapter.h"
 #include "support/PooledShared.h"
 
-
 CompactBars::CompactBars(GraphAdapter* graph, int barsPerGroup) : m_cursor(graph, barsPerGroup) {}
 
 void CompactBars::append(int series, int point, Point const& data) {
