@@ -12,6 +12,7 @@
 namespace {
 
 using chartplug::testsupport::inkedPixels;
+using chartplug::testsupport::meanChannelDifference;
 
 using chartplug::test::runRender;
 using chartplug::test::Scratch;
@@ -50,18 +51,6 @@ TEST(RenderOutput, TheCommandLineSizeWins) {
     EXPECT_EQ(image.size(), QSize(321, 123));
 }
 
-// Mean difference of the colour channels, 0..255.
-double meanDifference(QImage const& a, QImage const& b) {
-    double sum = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
-            sum += std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) +
-                   std::abs(p.blue() - q.blue());
-        }
-    return sum / (3.0 * a.width() * a.height());
-}
-
 // Twice the pixels, and everything twice as large: shrunk back, the picture is the one
 // at scale 1. Thin lines or small text in the large one would leave it paler.
 TEST(RenderOutput, AScaledChartIsTheSameChartAtMorePixels) {
@@ -83,8 +72,8 @@ TEST(RenderOutput, AScaledChartIsTheSameChartAtMorePixels) {
     EXPECT_GT(inkRatio, 3.3);
     EXPECT_LT(inkRatio, 4.7);
     QImage shrunk = large.scaled(small.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    EXPECT_LT(meanDifference(shrunk.convertToFormat(QImage::Format_RGB32),
-                             small.convertToFormat(QImage::Format_RGB32)),
+    EXPECT_LT(meanChannelDifference(shrunk.convertToFormat(QImage::Format_RGB32),
+                                    small.convertToFormat(QImage::Format_RGB32)),
               6.0);
 }
 

@@ -21,6 +21,18 @@ inline int maxChannelDifference(QImage const& a, QImage const& b) {
     return worst;
 }
 
+/// The mean difference of the red, green and blue channels over the image, 0..255.
+inline double meanChannelDifference(QImage const& a, QImage const& b) {
+    double sum = 0.0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            QRgb const p = a.pixel(x, y), q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                   std::abs(qBlue(p) - qBlue(q));
+        }
+    return sum / (3.0 * a.width() * a.height());
+}
+
 /// How many pixels are not white: ink on a page, for tests that a chart drew something.
 inline long inkedPixels(QImage const& image) {
     long n = 0;

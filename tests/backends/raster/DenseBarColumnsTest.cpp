@@ -17,6 +17,7 @@
 
 using chartplug::DenseBarColumns;
 using chartplug::testsupport::maxChannelDifference;
+using chartplug::testsupport::meanChannelDifference;
 
 namespace {
 
@@ -33,18 +34,6 @@ QImage render(Scene const& scene, bool plain, QImage::Format format) {
         scene(painter);
     }
     return image;
-}
-
-// Mean over the image of the channels' differences.
-double meanDifference(QImage const& a, QImage const& b) {
-    double sum = 0.0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            QRgb const p = a.pixel(x, y), q = b.pixel(x, y);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
-                   std::abs(qBlue(p) - qBlue(q));
-        }
-    return sum / (3.0 * a.width() * a.height());
 }
 
 // A bar as the bar series draws it: saved state, brush, pen, its outline open along the
@@ -173,7 +162,7 @@ TEST_F(DenseBars, GatheredBarsKeepThePicture) {
     QImage const plain = render(scene, true, QImage::Format_RGB32);
     QImage const optimised = render(scene, false, QImage::Format_RGB32);
     EXPECT_LE(maxChannelDifference(plain, optimised), 12);
-    EXPECT_LE(meanDifference(plain, optimised), 0.5);
+    EXPECT_LE(meanChannelDifference(plain, optimised), 0.5);
     // The line, drawn after the bars on its left, lies over them; the bars on its right,
     // drawn after it, over the line.
     for (QImage const* image : {&plain, &optimised}) {
